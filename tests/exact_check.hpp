@@ -1,0 +1,74 @@
+// An independent check of one exercise in exact integer arithmetic: every printed number a
+// nonzero whole number within the bounds, the directions not parallel, the lines not meeting,
+// and their distance |d|.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "search/geometry.hpp"
+
+namespace windschief::testing {
+
+__extension__ using Int128 = __int128;
+
+struct IntVec {
+    Int128 x[3];
+};
+
+inline IntVec cross(const IntVec& s, const IntVec& t)
+{
+    return {{s.x[1] * t.x[2] - s.x[2] * t.x[1], s.x[2] * t.x[0] - s.x[0] * t.x[2],
+             s.x[0] * t.x[1] - s.x[1] * t.x[0]}};
+}
+
+inline Int128 dot(const IntVec& s, const IntVec& t)
+{
+    return s.x[0] * t.x[0] + s.x[1] * t.x[1] + s.x[2] * t.x[2];
+}
+
+// Empty when the exercise is right, otherwise what is wrong with it.
+inline std::string exactProblem(const LinePair& t, const SearchBounds& bounds)
+{
+    bool printable = true;
+    auto take = [&](double v) {
+        if (v != std::trunc(v) || v < bounds.lower || v > bounds.upper || v == 0) {
+            printable = false;
+            return Int128{0};
+        }
+        return Int128{static_cast<std::int64_t>(v)};
+    };
+    const IntVec a{{take(t.a.x1), take(t.a.x2), take(t.a.x3)}};
+    const IntVec u{{take(t.u.x1), take(t.u.x2), take(t.u.x3)}};
+    const IntVec b{{take(t.b.x1), take(t.b.x2), take(t.b.x3)}};
+    const IntVec w{{take(t.w.x1), take(t.w.x2), take(t.w.x3)}};
+    if (!printable) {
+        return "a printed number is not a nonzero whole number within the bounds";
+    }
+    const IntVec n = cross(u, w);
+    if (dot(n, n) == 0) {
+        return "the directions are parallel";
+    }
+    const IntVec ab{{b.x[0] - a.x[0], b.x[1] - a.x[1], b.x[2] - a.x[2]}};
+    const Int128 s = dot(ab, n);
+    if (s == 0) {
+        return "the lines meet";
+    }
+    // distance = |ab*n| / |n|, so distance^2 * |n|^2 = (ab*n)^2.
+    const Int128 d1 = static_cast<std::int64_t>(t.d.x1);
+    const Int128 d2 = static_cast<std::int64_t>(t.d.x2);
+    const Int128 d3 = static_cast<std::int64_t>(t.d.x3);
+    const Int128 dd = d1 * d1 + d2 * d2 + d3 * d3;
+    if (dd * dot(n, n) != s * s) {
+        return "the distance of the lines is not |d|";
+    }
+    // The printed distance has six decimals: it must be sqrt(dd) rounded there.
+    const long double exact = std::sqrt(static_cast<long double>(dd));
+    if (std::fabs(static_cast<long double>(t.distance) - exact) > 1e-9L) {
+        return "the distance is not the length of d";
+    }
+    return {};
+}
+
+}  // namespace windschief::testing
