@@ -1,12 +1,6 @@
-#include <cstdint>
-#include <cstdio>
-
-#include "search/search.hpp"
+#include "dialogue/dialogue.hpp"
 
 int main()
 {
-    std::int64_t count = 0;
-    windschief::searchExercises(windschief::SearchBounds{}, [&](const windschief::LinePair&) { ++count; });
-    std::printf("Es gibt %lld Aufgaben zum Ueben\n", static_cast<long long>(count));
-    return 0;
+    return windschief::runDialogue();
 }
