@@ -19,8 +19,7 @@ set(CPACK_PACKAGE_DESCRIPTION
     "windschief is a German-language console program for school mathematics. It searches all \
 pairs of skew lines in space whose parametric forms consist of small nonzero whole numbers and \
 shows each pair as an exercise, with the distance of the lines as its solution.")
-set(CPACK_PACKAGE_INSTALL_DIRECTORY "windschief")
-# Everything the install rules name, and nothing else: the tests and benchmarks install nothing.
+# The packaged binary carries no symbol table.
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_PACKAGE_NAME "windschief")
