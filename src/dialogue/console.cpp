@@ -97,8 +97,8 @@ bool readWholeNumber(InputReader& in, std::int32_t& value)
 {
     for (;;) {
         if (in.begin == in.end && !fill(in)) return false;
+        in.inLine = in.buffer[in.begin] != '\n';
         if (!isSpace(in.buffer[in.begin])) break;
-        in.midLine = in.buffer[in.begin] != '\n';
         ++in.begin;
     }
     const char sign = in.buffer[in.begin];
@@ -117,7 +117,6 @@ bool readWholeNumber(InputReader& in, std::int32_t& value)
         magnitude = std::min(cap, magnitude * 10 + (c - '0'));
         ++in.begin;
     }
-    in.midLine = true;
     value = sign == '-' ? static_cast<std::int32_t>(-magnitude)
                         : static_cast<std::int32_t>(std::min(magnitude, cap - 1));
     return true;
@@ -126,16 +125,15 @@ bool readWholeNumber(InputReader& in, std::int32_t& value)
 void discardLine(InputReader& in)
 {
     for (;;) {
-        if (in.begin == in.end && (!in.midLine || !fill(in))) return;
+        if (!in.inLine || (in.begin == in.end && !fill(in))) return;
         const char* first = in.buffer.data() + in.begin;
         const void* lineBreak = std::memchr(first, '\n', in.end - in.begin);
         if (lineBreak) {
             in.begin += static_cast<std::size_t>(static_cast<const char*>(lineBreak) - first) + 1;
-            in.midLine = false;
+            in.inLine = false;
             return;
         }
         in.begin = in.end;
-        in.midLine = true;
     }
 }
 

@@ -38,7 +38,9 @@ struct InputReader {
     std::size_t begin = 0;  // what has arrived and is not yet taken: buffer[begin, end)
     std::size_t end = 0;
     bool ended = false;    // the end of input has been seen
-    bool midLine = false;  // the last character taken was not a line break
+    // A character of the current line (after the last line break taken) has been taken or
+    // looked at: that line has arrived, and a discard drops the rest of it.
+    bool inLine = false;
 };
 
 inline constexpr std::size_t outputCapacity = std::size_t{1} << 20;
@@ -83,7 +85,7 @@ inline int readChar(InputReader& in)
 {
     if (in.begin == in.end && !fill(in)) return -1;
     const auto c = static_cast<unsigned char>(in.buffer[in.begin++]);
-    in.midLine = c != '\n';
+    in.inLine = c != '\n';
     return c;
 }
 
@@ -93,8 +95,10 @@ inline int readChar(InputReader& in)
 bool readWholeNumber(InputReader& in, std::int32_t& value);
 
 // Drops the rest of the current line, its line break included. It never waits for a new line:
-// when nothing of the current line is pending and the last character taken ended a line, there
-// is nothing to drop. Memory stays bounded however long the line is.
+// when no character after the last line break taken has been read or looked at, there is no
+// current line to drop. A script read from a pipe or a file thus behaves as the same lines
+// typed at a terminal, where input arrives a line at a time. Memory stays bounded however long
+// the line is.
 void discardLine(InputReader& in);
 
 // The standard input and output of this process.
