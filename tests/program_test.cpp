@@ -143,5 +143,38 @@ TEST(Program, ClosedStandardInputCountsAsItsEnd)
     EXPECT_EQ(run.out, expected);
 }
 
+TEST(Program, EndsQuietlyWhenItsReaderGoesAway)
+{
+    const testing::ProgramRun run = runProgram("", 1000);
+    EXPECT_EQ(run.signal, SIGPIPE);
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(Program, ReportsOutputThatCannotBeWritten)
+{
+    struct Case {
+        const char* name;
+        testing::Stdout out;
+        bool ignoreSigpipe;
+        std::size_t limit;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"full disk", testing::Stdout::DevFull, false, std::string::npos,
+         "windschief: Ausgabe fehlgeschlagen: No space left on device\n"},
+        {"closed output", testing::Stdout::Closed, false, std::string::npos,
+         "windschief: Ausgabe fehlgeschlagen: Bad file descriptor\n"},
+        {"reader gone, SIGPIPE ignored", testing::Stdout::Pipe, true, 1000,
+         "windschief: Ausgabe fehlgeschlagen: Broken pipe\n"},
+    };
+    for (const Case& c : cases) {
+        // The default bounds with no input would print for a long time: this ends at once.
+        const testing::ProgramRun run =
+            runProgram("", c.limit, testing::Stdin::Text, c.out, c.ignoreSigpipe);
+        EXPECT_EQ(run.status, 1) << c.name;
+        EXPECT_EQ(run.err, c.message) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace windschief

@@ -68,8 +68,7 @@ ProgramRun runProgram(std::string_view input, std::size_t limit, Stdin in, Stdou
 
     ProgramRun run;
     run.out = readAll(outPipe[0], limit);
-    if (run.out.size() >= limit) ::kill(child, SIGKILL);
-    ::close(outPipe[0]);
+    ::close(outPipe[0]);  // a program still writing now finds that its reader has gone
     run.err = readAll(errPipe[0], std::string::npos);
     ::close(errPipe[0]);
     int status = 0;

@@ -21,7 +21,8 @@ enum class Stdin { Text, Closed };
 enum class Stdout { Pipe, DevFull, Closed };
 
 // Runs the program with `input` as its standard input (a file, so it ends where the text ends).
-// With a limit, it stops reading after that many bytes of output and kills the program.
+// With a limit, it stops reading after that many bytes of output and closes its end of the
+// pipe, as a reader such as head does.
 ProgramRun runProgram(std::string_view input, std::size_t limit = std::string::npos,
                       Stdin in = Stdin::Text, Stdout out = Stdout::Pipe,
                       bool ignoreSigpipe = false);
