@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 
@@ -63,10 +64,20 @@ inline std::string exactProblem(const LinePair& t, const SearchBounds& bounds)
     if (dd * dot(n, n) != s * s) {
         return "the distance of the lines is not |d|";
     }
-    // The printed distance has six decimals: it must be sqrt(dd) rounded there.
-    const long double exact = std::sqrt(static_cast<long double>(dd));
-    if (std::fabs(static_cast<long double>(t.distance) - exact) > 1e-9L) {
-        return "the distance is not the length of d";
+    // The distance is printed with six decimals: that text must be sqrt(dd) correctly rounded
+    // to six decimals, decided in integers: m = round(sqrt(dd * 10^12)).
+    const Int128 scaled = dd * 1000000000000;
+    auto r = static_cast<Int128>(std::sqrt(static_cast<long double>(scaled)));
+    while (r * r > scaled) --r;
+    while ((r + 1) * (r + 1) <= scaled) ++r;
+    const Int128 m = (2 * r + 1) * (2 * r + 1) <= 4 * scaled ? r + 1 : r;
+    char printed[400];
+    std::snprintf(printed, sizeof printed, "%f", t.distance);
+    char exact[64];
+    std::snprintf(exact, sizeof exact, "%lld.%06lld", static_cast<long long>(m / 1000000),
+                  static_cast<long long>(m % 1000000));
+    if (std::string(printed) != exact) {
+        return std::string("the distance prints as ") + printed + ", not " + exact;
     }
     return {};
 }

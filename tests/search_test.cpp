@@ -186,7 +186,7 @@ TEST(SearchExercises, DefaultBoundsCountAndFirstPair)
 
 TEST(SearchExercises, EveryPairIsExactlyRight)
 {
-    for (const SearchBounds b : {SearchBounds{-2, 3}, SearchBounds{-4, 1}}) {
+    for (const SearchBounds b : {SearchBounds{-3, 3}, SearchBounds{-4, 1}}) {
         std::int64_t checked = 0;
         searchExercises(b, [&](const LinePair& t) {
             const std::string problem = testing::exactProblem(t, b);
@@ -195,6 +195,27 @@ TEST(SearchExercises, EveryPairIsExactlyRight)
         });
         EXPECT_GT(checked, 0);
     }
+}
+
+// Beyond about 2^26, u1 = (-d2*u2 - d3*u3) / d1 is no longer exact in double arithmetic. Here
+// -d2*u2 - d3*u3 is 2^60 + 1, which rounds to 2^60, so u1 comes out as the whole number 2^30
+// although d*u = -1: the lines would not be at the distance |d|. Such pairs are rejected.
+TEST(IsNiceExercise, RejectsADirectionThatIsOnlyPerpendicularAfterRounding)
+{
+    const SearchBounds widest{-2147483647 - 1, 2147483647};
+    const double big = 1073741824.0;  // 2^30
+    const Candidate c{big, -big, 1, big, -1, big, -2, 1, -1, 1, 1, 2};
+    const LinePair t = buildLinePair(c);
+    EXPECT_EQ(t.u.x1, big);
+    EXPECT_EQ(t.w.x1, big);
+    EXPECT_FALSE(isExactlyPerpendicular(t.d, t.u));
+    EXPECT_FALSE(isNiceExercise(t, widest));
+
+    // The same construction with exact products is accepted.
+    const Candidate exact{4, -4, 1, 4, -16, 4, -32, 1, -1, 1, 1, 2};
+    const LinePair e = buildLinePair(exact);
+    EXPECT_TRUE(isExactlyPerpendicular(e.d, e.u));
+    EXPECT_TRUE(isNiceExercise(e, widest));
 }
 
 }  // namespace
