@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 
@@ -32,6 +34,27 @@ void BM_SearchCounting(benchmark::State& state)
                                                        benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_SearchCounting)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The longest time the search spends between two consecutive exercises (or before the first
+// and after the last) at the default bounds: the user waits that long after a key at most.
+void BM_SearchLongestGap(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    Clock::duration longest{};
+    for (auto _ : state) {
+        Clock::time_point last = Clock::now();
+        longest = {};
+        windschief::searchExercises(SearchBounds{}, [&](const LinePair&) {
+            const Clock::time_point now = Clock::now();
+            longest = std::max(longest, now - last);
+            last = now;
+        });
+        longest = std::max(longest, Clock::now() - last);
+    }
+    state.counters["longest_gap_ms"] =
+        std::chrono::duration<double, std::milli>(longest).count();
+}
+BENCHMARK(BM_SearchLongestGap)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // The whole program, run as a separate process on scripted input.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <ostream>
 #include <string>
 
 #include "reference_text.hpp"
@@ -37,6 +39,11 @@ struct Script {
     std::string prompts;   // what follows the bounds question
     SearchBounds bounds;   // the bounds the search runs with
 };
+
+void PrintTo(const Script& s, std::ostream* os)
+{
+    *os << s.name;
+}
 
 // Scripts whose search is short: the whole output is compared.
 class WholeRun : public ::testing::TestWithParam<Script> {};
