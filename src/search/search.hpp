@@ -5,9 +5,10 @@
 // passes isNiceExercise to the action, in that lexicographic order. That is 11^12 candidates for
 // the bounds -5..5, so the walk below decides each condition at the outermost loop it depends on:
 //
-//   - d1, d2, d3, u2, u3, w2, w3, kg and kh must be nonzero (they are printed, or d is a factor of
-//     the construction whose zero components are rejected), so their zero passes are skipped;
-//   - u1 and w1 depend only on d and the direction's other two components;
+//   - d1, d2, d3, u2, u3, w2, w3, kg and kh must be nonzero (the acceptance test rejects a zero
+//     in any of them), so their zero passes are skipped, the whole slab d1 = 0 among them;
+//   - u1 and w1 depend only on d and the direction's other two components, and are computed in
+//     double arithmetic exactly as the line pair computes them;
 //   - parallelism depends only on u and w;
 //   - a = p + kg*u and b = p + d + kh*w lie within the bounds and are nonzero exactly when each
 //     component p_i lies in an interval given by kg and kh, minus at most two values. The p loops
