@@ -16,9 +16,10 @@ set(CPACK_PACKAGE_VENDOR "windschief")
 set(CPACK_PACKAGE_CONTACT "${WINDSCHIEF_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "practice exercises on skew lines for school mathematics")
 set(CPACK_PACKAGE_DESCRIPTION
-    "windschief is a German-language console program for school mathematics. It searches all \
-pairs of skew lines in space whose parametric forms consist of small nonzero whole numbers and \
-shows each pair as an exercise, with the distance of the lines as its solution.")
+    "windschief is a German-language console program for school mathematics.\n\
+It searches all pairs of skew lines in space whose parametric forms consist\n\
+of small nonzero whole numbers and shows each pair as an exercise, with the\n\
+distance of the two lines as its solution.")
 # The packaged binary carries no symbol table.
 set(CPACK_STRIP_FILES ON)
 
@@ -36,7 +37,7 @@ if(WINDSCHIEF_DPKG_SHLIBDEPS AND WINDSCHIEF_FILE_COMMAND)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6")
 endif()
 
 include(CPack)
