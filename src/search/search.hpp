@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 
 #include "search/geometry.hpp"
@@ -83,10 +84,69 @@ inline bool isExcluded(const FootRange& r, I p)
     return p == r.zeroA || p == r.zeroB;
 }
 
-// The three innermost loops, over the feet p that pass.
+// One value of p_i that passes, with the four coordinates i it gives: p_i, q_i, a_i and b_i.
+struct Foot {
+    double p;
+    double q;
+    double a;
+    double b;
+};
+
+// The most values of a component listed; wider ranges come only with wide bounds.
+inline constexpr I footCapacity = 64;
+
+// Lists the values of component i that pass, in increasing order; returns how many. The range
+// must hold at most footCapacity values.
+inline std::size_t listFeet(const Shifts& s, const FootRange& r, int i, Foot* list)
+{
+    std::size_t n = 0;
+    for (I p = r.lo; p <= r.hi; ++p) {
+        list[n] = {toDouble(p), toDouble(s.d[i] + p), toDouble(s.sa[i] + p), toDouble(s.sb[i] + p)};
+        n += isExcluded(r, p) ? 0u : 1u;
+    }
+    return n;
+}
+
+template <int i>
+inline void putFoot(LinePair& t, const Foot& f)
+{
+    constexpr double Vec3::*c = component[i];
+    t.p.*c = f.p;
+    t.q.*c = f.q;
+    t.a.*c = f.a;
+    t.b.*c = f.b;
+}
+
+inline bool fitsList(const FootRange& r)
+{
+    return r.hi - r.lo < footCapacity;
+}
+
+// The three innermost loops, over the feet p that pass. The values of each component are the
+// same for every value of the outer ones, so they are listed once; wide bounds may give ranges
+// too long for the lists, which take the plain loops.
 template <class Action>
 void walkFeet(LinePair& t, const Shifts& s, const FootRange (&r)[3], Action& action)
 {
+    if (fitsList(r[0]) && fitsList(r[1]) && fitsList(r[2])) {
+        Foot first[footCapacity];
+        Foot second[footCapacity];
+        Foot third[footCapacity];
+        const Foot* const firstEnd = first + listFeet(s, r[0], 0, first);
+        const Foot* const secondEnd = second + listFeet(s, r[1], 1, second);
+        const Foot* const thirdEnd = third + listFeet(s, r[2], 2, third);
+        for (const Foot* f1 = first; f1 != firstEnd; ++f1) {
+            putFoot<0>(t, *f1);
+            for (const Foot* f2 = second; f2 != secondEnd; ++f2) {
+                putFoot<1>(t, *f2);
+                for (const Foot* f3 = third; f3 != thirdEnd; ++f3) {
+                    putFoot<2>(t, *f3);
+                    action(static_cast<const LinePair&>(t));
+                }
+            }
+        }
+        return;
+    }
     for (I p1 = r[0].lo; p1 <= r[0].hi; ++p1) {
         if (isExcluded(r[0], p1)) continue;
         setFoot<0>(t, s, p1);
