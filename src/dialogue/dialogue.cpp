@@ -37,7 +37,10 @@ void askForBounds(SearchBounds& bounds)
 
 void waitForKey()
 {
-    readChar(console().in);
+    static InputReader& in = console().in;
+    // Once the input has ended and nothing is pending, no key will come.
+    if (in.begin == in.end && in.ended) return;
+    readChar(in);
 }
 
 void discardPendingInput()
@@ -48,7 +51,8 @@ void discardPendingInput()
 void printExercise(const LinePair& pair)
 {
     static ExerciseText block;
-    put(console().out, renderExercise(block, pair));
+    static OutputWriter& out = console().out;
+    appendExercise(out, block, pair);
 }
 
 int runDialogue()
@@ -61,7 +65,8 @@ int runDialogue()
     askForBounds(bounds);
     put(out, "Bitte warten ........\n");
     flush(out);
-    searchExercises(bounds, [&](const LinePair& pair) {
+    // The search calls this for every exercise: printing it and waiting for a key are inlined.
+    searchExercises(bounds, [&](const LinePair& pair) __attribute__((flatten)) {
         ++exerciseCount;
         printExercise(pair);
         waitForKey();
