@@ -96,13 +96,18 @@ struct Foot {
 inline constexpr I footCapacity = 64;
 
 // Lists the values of component i that pass, in increasing order; returns how many. The range
-// must hold at most footCapacity values.
+// must hold at most footCapacity values. The four coordinates step by one with p_i; whole
+// numbers this small are exact in double arithmetic, so adding 1 gives the same doubles as
+// converting each value (-1 + 1 is +0, as converting 0 gives).
 inline std::size_t listFeet(const Shifts& s, const FootRange& r, int i, Foot* list)
 {
+    Foot f{toDouble(r.lo), toDouble(s.d[i] + r.lo), toDouble(s.sa[i] + r.lo),
+           toDouble(s.sb[i] + r.lo)};
     std::size_t n = 0;
     for (I p = r.lo; p <= r.hi; ++p) {
-        list[n] = {toDouble(p), toDouble(s.d[i] + p), toDouble(s.sa[i] + p), toDouble(s.sb[i] + p)};
+        list[n] = f;
         n += isExcluded(r, p) ? 0u : 1u;
+        f = {f.p + 1, f.q + 1, f.a + 1, f.b + 1};
     }
     return n;
 }
