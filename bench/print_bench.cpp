@@ -1,0 +1,118 @@
+// How long it takes to append exercise blocks to the output, per block, into a writer whose
+// file is /dev/null.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "dialogue/console.hpp"
+#include "dialogue/exercise_text.hpp"
+#include "search/search.hpp"
+
+namespace {
+
+using windschief::ExerciseText;
+using windschief::LinePair;
+using windschief::OutputWriter;
+using windschief::SearchBounds;
+
+struct EnoughPairs {};
+
+// The first pairs of the search at the default bounds, in order.
+const std::vector<LinePair>& recordedPairs()
+{
+    static const std::vector<LinePair> pairs = [] {
+        constexpr std::size_t count = std::size_t{1} << 15;
+        std::vector<LinePair> v;
+        v.reserve(count);
+        try {
+            windschief::searchExercises(SearchBounds{}, [&](const LinePair& t) {
+                v.push_back(t);
+                if (v.size() == count) throw EnoughPairs{};
+            });
+        } catch (const EnoughPairs&) {
+        }
+        return v;
+    }();
+    return pairs;
+}
+
+struct NullOutput {
+    int fd = ::open("/dev/null", O_WRONLY);
+    OutputWriter out = windschief::makeOutputWriter(fd, false);
+    ~NullOutput() { ::close(fd); }
+};
+
+// Nanoseconds per block, as a counter: blocks per iteration, inverted rate.
+benchmark::Counter perBlock(std::size_t blocks)
+{
+    return benchmark::Counter(static_cast<double>(blocks),
+                              benchmark::Counter::kIsIterationInvariantRate |
+                                  benchmark::Counter::kInvert);
+}
+
+// The blocks of a recorded slice of the default sequence, each pair a record of its own.
+void BM_AppendRecorded(benchmark::State& state)
+{
+    const std::vector<LinePair>& pairs = recordedPairs();
+    NullOutput null;
+    ExerciseText block;
+    for (auto _ : state) {
+        for (const LinePair& t : pairs) windschief::appendExercise(null.out, block, t);
+    }
+    windschief::flush(null.out);
+    state.counters["block"] = perBlock(pairs.size());
+}
+BENCHMARK(BM_AppendRecorded)->Unit(benchmark::kMicrosecond);
+
+// The same slice replayed through one record changed in place, as the search hands it over.
+void BM_AppendInPlace(benchmark::State& state)
+{
+    const std::vector<LinePair>& pairs = recordedPairs();
+    NullOutput null;
+    ExerciseText block;
+    LinePair t;
+    for (auto _ : state) {
+        for (const LinePair& next : pairs) {
+            t.a = next.a;
+            t.b = next.b;
+            t.u = next.u;
+            t.w = next.w;
+            t.distance = next.distance;
+            windschief::appendExercise(null.out, block, t);
+        }
+    }
+    windschief::flush(null.out);
+    state.counters["block"] = perBlock(pairs.size());
+}
+BENCHMARK(BM_AppendInPlace)->Unit(benchmark::kMicrosecond);
+
+// The whole search with every block appended, at the bounds -range..range: what the program
+// does without its dialogue (compare BM_SearchCounting for the search alone).
+void BM_SearchAndAppend(benchmark::State& state)
+{
+    const auto range = static_cast<std::int32_t>(state.range(0));
+    NullOutput null;
+    ExerciseText block;
+    std::int64_t exercises = 0;
+    for (auto _ : state) {
+        std::int64_t count = 0;
+        windschief::searchExercises(SearchBounds{-range, range}, [&](const LinePair& t) {
+            windschief::appendExercise(null.out, block, t);
+            ++count;
+        });
+        exercises = count;
+    }
+    windschief::flush(null.out);
+    state.counters["exercises"] = static_cast<double>(exercises);
+    state.counters["block"] = perBlock(static_cast<std::size_t>(exercises));
+}
+BENCHMARK(BM_SearchAndAppend)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SearchAndAppend)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
