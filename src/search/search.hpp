@@ -129,8 +129,13 @@ inline bool fitsList(const FootRange& r)
 
 // The three innermost loops, over the feet p that pass. The values of each component are the
 // same for every value of the outer ones, so they are listed once; wide bounds may give ranges
-// too long for the lists, which take the plain loops.
+// too long for the lists, which take the plain loops. Everything the action calls is inlined
+// here (where the compiler can), so that an action called for hundreds of millions of pairs
+// costs no calls.
 template <class Action>
+#if defined(__GNUC__)
+__attribute__((flatten))
+#endif
 void walkFeet(LinePair& t, const Shifts& s, const FootRange (&r)[3], Action& action)
 {
     if (fitsList(r[0]) && fitsList(r[1]) && fitsList(r[2])) {
