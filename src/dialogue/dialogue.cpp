@@ -37,9 +37,14 @@ void askForBounds(SearchBounds& bounds)
 
 void waitForKey()
 {
-    static InputReader& in = console().in;
-    // Once the input has ended and nothing is pending, no key will come.
-    if (in.begin == in.end && in.ended) return;
+    // Once the input has ended and nothing of it is pending, no key will ever come.
+    static bool noMoreKeys = false;
+    if (noMoreKeys) return;
+    InputReader& in = console().in;
+    if (in.begin == in.end && in.ended) {
+        noMoreKeys = true;
+        return;
+    }
     readChar(in);
 }
 
@@ -65,8 +70,7 @@ int runDialogue()
     askForBounds(bounds);
     put(out, "Bitte warten ........\n");
     flush(out);
-    // The search calls this for every exercise: printing it and waiting for a key are inlined.
-    searchExercises(bounds, [&](const LinePair& pair) __attribute__((flatten)) {
+    searchExercises(bounds, [&](const LinePair& pair) {
         ++exerciseCount;
         printExercise(pair);
         waitForKey();

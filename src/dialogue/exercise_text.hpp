@@ -79,23 +79,27 @@ inline std::uint64_t freshBitsOf(const double& v)
 
 // The small whole numbers are found by their bit pattern, without converting between floating
 // point and integers: a multiplicative hash of the pattern indexes a table of the patterns
-// themselves (the multiplier is one that gives the 255 numbers 255 different entries), and a
-// pattern that is not the one in its entry is not a small whole number.
+// themselves (the multiplier is one that gives the 255 numbers 255 different entries, and small
+// enough to be an immediate operand), and a pattern that is not the one in its entry is not a
+// small whole number.
 inline constexpr std::size_t smallTableBits = 9;
-inline constexpr std::uint64_t smallHash = 0xa0462025b8b3db3f;
+inline constexpr std::size_t smallTableSize = std::size_t{1} << smallTableBits;
+inline constexpr std::uint64_t smallHash = 0x6c084aff;
 
 inline constexpr std::size_t smallIndex(std::uint64_t bits)
 {
     return static_cast<std::size_t>((bits * smallHash) >> (64 - smallTableBits));
 }
 
-struct SmallNumber {
-    std::uint64_t bits;  // the pattern of the number of this entry
-    Slot slot;           // 0 for an entry of no number
+// The pattern of the number of each entry and its slot (0 for an entry of no number), in two
+// tables, so that an entry is found with an index scaled by eight.
+struct SmallNumbers {
+    std::array<std::uint64_t, smallTableSize> bits{};
+    std::array<Slot, smallTableSize> slots{};
 };
 
-inline constexpr std::array<SmallNumber, std::size_t{1} << smallTableBits> smallNumbers = [] {
-    std::array<SmallNumber, std::size_t{1} << smallTableBits> table{};
+inline constexpr SmallNumbers smallNumbers = [] {
+    SmallNumbers table;
     for (int v = -smallLimit; v <= smallLimit; ++v) {
         std::array<char, 8> bytes{};
         int m = v < 0 ? -v : v;
@@ -110,9 +114,10 @@ inline constexpr std::array<SmallNumber, std::size_t{1} << smallTableBits> small
         while (n > 0) bytes[at++] = digits[--n];
         bytes[7] = static_cast<char>(at);
         const auto bits = std::bit_cast<std::uint64_t>(static_cast<double>(v));
-        SmallNumber& entry = table[smallIndex(bits)];
-        if (entry.slot != 0) throw "two small numbers share an entry";
-        entry = {bits, std::bit_cast<Slot>(bytes)};
+        const std::size_t i = smallIndex(bits);
+        if (table.slots[i] != 0) throw "two small numbers share an entry";
+        table.bits[i] = bits;
+        table.slots[i] = std::bit_cast<Slot>(bytes);
     }
     return table;
 }();
@@ -121,8 +126,8 @@ inline constexpr std::array<SmallNumber, std::size_t{1} << smallTableBits> small
 // -0 is not one (it prints as "-0"), nor is NaN: their patterns are in no entry.
 inline Slot slotOfBits(std::uint64_t bits)
 {
-    const SmallNumber& entry = smallNumbers[smallIndex(bits)];
-    return entry.bits == bits ? entry.slot : 0;
+    const std::size_t i = smallIndex(bits);
+    return smallNumbers.bits[i] == bits ? smallNumbers.slots[i] : 0;
 }
 
 inline Slot slotOf(double v)
@@ -316,17 +321,19 @@ inline void appendExercise(OutputWriter& out, ExerciseText& block, const LinePai
     const std::uint64_t a3 = freshBitsOf(t.a.x3);
     const std::uint64_t b2 = freshBitsOf(t.b.x2);
     const std::uint64_t b3 = freshBitsOf(t.b.x3);
-    const SmallNumber& a2Entry = smallNumbers[smallIndex(a2)];
-    const SmallNumber& a3Entry = smallNumbers[smallIndex(a3)];
-    const SmallNumber& b2Entry = smallNumbers[smallIndex(b2)];
-    const SmallNumber& b3Entry = smallNumbers[smallIndex(b3)];
+    const std::size_t a2Index = smallIndex(a2);
+    const std::size_t a3Index = smallIndex(a3);
+    const std::size_t b2Index = smallIndex(b2);
+    const std::size_t b3Index = smallIndex(b3);
     // Zero when nothing but a2, a3, b2 and b3 changed and all four are small whole numbers.
     const std::uint64_t differs =
         directions[0] | directions[1] | (bitsOf(t.distance) ^ block.distance) | block.stale |
         (freshBitsOf(t.a.x1) ^ block.a1) | (freshBitsOf(t.b.x1) ^ block.b1) |
-        (a2Entry.bits ^ a2) | (a3Entry.bits ^ a3) | (b2Entry.bits ^ b2) | (b3Entry.bits ^ b3);
+        (smallNumbers.bits[a2Index] ^ a2) | (smallNumbers.bits[a3Index] ^ a3) |
+        (smallNumbers.bits[b2Index] ^ b2) | (smallNumbers.bits[b3Index] ^ b3);
     if (differs == 0) [[likely]] {
-        appendAssembled(out, block, a2Entry.slot, a3Entry.slot, b2Entry.slot, b3Entry.slot);
+        appendAssembled(out, block, smallNumbers.slots[a2Index], smallNumbers.slots[a3Index],
+                        smallNumbers.slots[b2Index], smallNumbers.slots[b3Index]);
         return;
     }
     appendExerciseChanged(out, block, t);
