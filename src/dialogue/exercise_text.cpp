@@ -140,7 +140,7 @@ void appendAnew(OutputWriter& out, ExerciseText& block, const LinePair& t)
     const std::size_t tailLength = 5 + slotLength(w3) + distanceHead.size() +
                                    block.distanceLength + lastLines.size();
     if (!allSmall || tailLength > ExerciseText::tailCopy) {
-        block.stale = ~std::uint64_t{0};
+        block.distanceAndStale[1] = ~std::uint64_t{0};
         appendRendered(out, block, t);
         return;
     }
@@ -164,10 +164,9 @@ void appendAnew(OutputWriter& out, ExerciseText& block, const LinePair& t)
     block.directions = {text::pairAt(t, text::directionsAt),
                         text::pairAt(t, text::directionsAt + 16),
                         text::pairAt(t, text::directionsAt + 32)};
-    block.distance = bitsOf(t.distance);
+    block.distanceAndStale = text::Pair{bitsOf(t.distance), 0};
     block.a1 = bitsOf(t.a.x1);
     block.b1 = bitsOf(t.b.x1);
-    block.stale = 0;
     text::appendPieces(out, block, a1, a2, a3, b1, b2, b3);
     append(block.head.data(), headText);
     text::rebuildFirst(block, a1, b1);
@@ -182,8 +181,8 @@ void appendExerciseChanged(OutputWriter& out, ExerciseText& block, const LinePai
     const text::Pair directions = (pairAt(t, text::directionsAt) ^ block.directions[0]) |
                                   (pairAt(t, text::directionsAt + 16) ^ block.directions[1]) |
                                   (pairAt(t, text::directionsAt + 32) ^ block.directions[2]);
-    const std::uint64_t frame = directions[0] | directions[1] |
-                                (bitsOf(t.distance) ^ block.distance) | block.stale;
+    const text::Pair distance = text::Pair{bitsOf(t.distance), 0} ^ block.distanceAndStale;
+    const std::uint64_t frame = directions[0] | directions[1] | distance[0] | distance[1];
     const Slot a1 = slotOf(t.a.x1);
     const Slot a2 = slotOf(t.a.x2);
     const Slot a3 = slotOf(t.a.x3);

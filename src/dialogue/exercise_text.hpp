@@ -137,7 +137,7 @@ inline Slot slotOf(double v)
 
 inline void storeSlot(char* at, Slot s)
 {
-    std::memcpy(at, &s, sizeof s);
+    std::memcpy(at, &s, 4);
 }
 
 // Two neighbouring numbers of a LinePair by bit pattern, compared two at a time.
@@ -176,11 +176,10 @@ struct ExerciseText {
     static constexpr std::size_t room = 64 + 6 * 8 + 4 * pieceCopy + longPieceCopy + tailCopy;
 
     // The directions and the distance the pieces show, by bit pattern (u1 u2, u3 w1, w2 w3 as
-    // they lie in a LinePair). Stale is 0 when the pieces are ready, all ones when the next
-    // block must go the general way.
+    // they lie in a LinePair), the distance with a mark beside it: 0 when the pieces are ready,
+    // all ones when the next block must go the general way.
     std::array<text::Pair, 3> directions{};
-    std::uint64_t distance = 0;
-    std::uint64_t stale = ~std::uint64_t{0};
+    text::Pair distanceAndStale{0, ~std::uint64_t{0}};
 
     // a1 and b1 as last shown, by bit pattern.
     std::uint64_t a1 = 0;
@@ -192,6 +191,9 @@ struct ExerciseText {
     static constexpr std::size_t middleCopy = 48;
     std::size_t headLength = 0;
     std::size_t middleLength = 0;
+    // The lengths of head, the text after a2, middle, the text after b2 and the tail, a byte
+    // each from the lowest, read with one load when a block is put together.
+    std::uint64_t assembledLengths = 0;
     alignas(16) std::array<char, headCopy + pieceCopy> head{};
     alignas(16) std::array<char, middleCopy + pieceCopy> middle{};
 
@@ -257,26 +259,27 @@ inline void appendPieces(OutputWriter& out, const ExerciseText& block, Slot a1, 
 inline void appendAssembled(OutputWriter& out, const ExerciseText& block, Slot a2, Slot a3,
                             Slot b2, Slot b3)
 {
+    const std::uint64_t lengths = block.assembledLengths;
     char* const start = reserve(out, ExerciseText::room);
     char* at = start;
     std::memcpy(at, block.head.data(), ExerciseText::headCopy);
-    at += block.headLength;
+    at += lengths & 0xff;
     storeSlot(at, a2);
     at += slotLength(a2);
     std::memcpy(at, block.afterA2.data(), ExerciseText::pieceCopy);
-    at += block.afterLength[1];
+    at += (lengths >> 8) & 0xff;
     storeSlot(at, a3);
     at += slotLength(a3);
     std::memcpy(at, block.middle.data(), ExerciseText::middleCopy);
-    at += block.middleLength;
+    at += (lengths >> 16) & 0xff;
     storeSlot(at, b2);
     at += slotLength(b2);
     std::memcpy(at, block.afterB2.data(), ExerciseText::pieceCopy);
-    at += block.afterLength[4];
+    at += (lengths >> 24) & 0xff;
     storeSlot(at, b3);
     at += slotLength(b3);
     std::memcpy(at, block.tail.data(), ExerciseText::tailCopy);
-    at += block.afterLength[5];
+    at += lengths >> 32;
     commit(out, static_cast<std::size_t>(at - start));
 }
 
@@ -298,6 +301,9 @@ inline void rebuildFirst(ExerciseText& block, Slot a1, Slot b1)
     std::memcpy(at, block.afterB1.data(), ExerciseText::pieceCopy);
     at += block.afterLength[3];
     block.middleLength = static_cast<std::size_t>(at - block.middle.data());
+    block.assembledLengths = block.headLength | block.afterLength[1] << 8 |
+                             block.middleLength << 16 | block.afterLength[4] << 24 |
+                             std::uint64_t{block.afterLength[5]} << 32;
 }
 
 }  // namespace text
@@ -314,9 +320,10 @@ inline void appendExercise(OutputWriter& out, ExerciseText& block, const LinePai
     // The directions were written long before and are compared sixteen bytes at a time; the
     // coordinates of a and b may have been written just now, one by one, and are read the same
     // way.
-    const Pair directions = (pairAt(t, directionsAt) ^ block.directions[0]) |
-                            (pairAt(t, directionsAt + 16) ^ block.directions[1]) |
-                            (pairAt(t, directionsAt + 32) ^ block.directions[2]);
+    const Pair frame = (pairAt(t, directionsAt) ^ block.directions[0]) |
+                       (pairAt(t, directionsAt + 16) ^ block.directions[1]) |
+                       (pairAt(t, directionsAt + 32) ^ block.directions[2]) |
+                       (Pair{bitsOf(t.distance), 0} ^ block.distanceAndStale);
     const std::uint64_t a2 = freshBitsOf(t.a.x2);
     const std::uint64_t a3 = freshBitsOf(t.a.x3);
     const std::uint64_t b2 = freshBitsOf(t.b.x2);
@@ -327,8 +334,7 @@ inline void appendExercise(OutputWriter& out, ExerciseText& block, const LinePai
     const std::size_t b3Index = smallIndex(b3);
     // Zero when nothing but a2, a3, b2 and b3 changed and all four are small whole numbers.
     const std::uint64_t differs =
-        directions[0] | directions[1] | (bitsOf(t.distance) ^ block.distance) | block.stale |
-        (freshBitsOf(t.a.x1) ^ block.a1) | (freshBitsOf(t.b.x1) ^ block.b1) |
+        frame[0] | frame[1] | (freshBitsOf(t.a.x1) ^ block.a1) | (freshBitsOf(t.b.x1) ^ block.b1) |
         (smallNumbers.bits[a2Index] ^ a2) | (smallNumbers.bits[a3Index] ^ a3) |
         (smallNumbers.bits[b2Index] ^ b2) | (smallNumbers.bits[b3Index] ^ b3);
     if (differs == 0) [[likely]] {
