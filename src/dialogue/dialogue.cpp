@@ -56,8 +56,9 @@ void discardPendingInput()
 void printExercise(const LinePair& pair)
 {
     static ExerciseText block;
-    static OutputWriter& out = console().out;
-    appendExercise(out, block, pair);
+    static OutputWriter* out = nullptr;  // no guard to test for every exercise
+    if (out == nullptr) out = &console().out;
+    appendExercise(*out, block, pair);
 }
 
 int runDialogue()
