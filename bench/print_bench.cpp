@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -21,15 +22,18 @@ using windschief::SearchBounds;
 
 struct EnoughPairs {};
 
-// The first pairs of the search at the default bounds, in order.
+// A slice of the pairs of the search at the default bounds, in order, from its middle.
 const std::vector<LinePair>& recordedPairs()
 {
     static const std::vector<LinePair> pairs = [] {
+        constexpr std::int64_t skip = 150000000;
         constexpr std::size_t count = std::size_t{1} << 15;
         std::vector<LinePair> v;
         v.reserve(count);
+        std::int64_t seen = 0;
         try {
             windschief::searchExercises(SearchBounds{}, [&](const LinePair& t) {
+                if (seen++ < skip) return;
                 v.push_back(t);
                 if (v.size() == count) throw EnoughPairs{};
             });
@@ -68,7 +72,21 @@ void BM_AppendRecorded(benchmark::State& state)
 }
 BENCHMARK(BM_AppendRecorded)->Unit(benchmark::kMicrosecond);
 
-// The same slice replayed through one record changed in place, as the search hands it over.
+// Sets a number of the record when it changed, as the search sets the coordinates it moves.
+void update(double& field, double value)
+{
+    if (std::bit_cast<std::uint64_t>(field) != std::bit_cast<std::uint64_t>(value)) field = value;
+}
+
+void update(windschief::Vec3& field, const windschief::Vec3& value)
+{
+    update(field.x1, value.x1);
+    update(field.x2, value.x2);
+    update(field.x3, value.x3);
+}
+
+// The same slice replayed through one record changed in place, as the search hands it over:
+// only the numbers that changed are written, one at a time.
 void BM_AppendInPlace(benchmark::State& state)
 {
     const std::vector<LinePair>& pairs = recordedPairs();
@@ -77,11 +95,11 @@ void BM_AppendInPlace(benchmark::State& state)
     LinePair t;
     for (auto _ : state) {
         for (const LinePair& next : pairs) {
-            t.a = next.a;
-            t.b = next.b;
-            t.u = next.u;
-            t.w = next.w;
-            t.distance = next.distance;
+            update(t.u, next.u);
+            update(t.w, next.w);
+            update(t.a, next.a);
+            update(t.b, next.b);
+            update(t.distance, next.distance);
             windschief::appendExercise(null.out, block, t);
         }
     }
