@@ -1,0 +1,38 @@
+// Counting the exercises of a pair of bounds, and finding an exercise by its number, without
+// visiting every exercise before it.
+//
+// An exercise's number is its place in search order, counted from 1: the k-th pair that
+// searchExercises hands its action.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "search/geometry.hpp"
+
+namespace windschief {
+
+// Told now and then how far a long count has come: done of total steps (done <= total; the
+// last call has done == total).
+using CountProgress = std::function<void(std::uint64_t done, std::uint64_t total)>;
+
+// The number of exercises of the bounds, exactly as many as searchExercises finds; nothing when
+// that number does not fit 64 bits.
+std::optional<std::uint64_t> countExercises(const SearchBounds& bounds,
+                                            const CountProgress& progress = {});
+
+// The exercise with number k (1-based), exactly the pair searchExercises hands its action at
+// its k-th call; nothing when k lies outside 1..count.
+std::optional<LinePair> exerciseAt(const SearchBounds& bounds, std::uint64_t k,
+                                   const CountProgress& progress = {});
+
+// The exercises with the numbers ks, in the order of ks (repeats allowed), found in one pass
+// over the bounds; nothing when any number lies outside 1..count.
+std::optional<std::vector<LinePair>> exercisesAt(const SearchBounds& bounds,
+                                                 std::span<const std::uint64_t> ks,
+                                                 const CountProgress& progress = {});
+
+}  // namespace windschief
