@@ -106,6 +106,8 @@ TEST_P(SearchAgainstLiteralWalk, SamePairsInSameOrder)
     EXPECT_EQ(actual.hash, expected.hash);
 }
 
+// Among them bounds of one sign (no exercise at all, recognised at the outermost loops) and
+// bounds such as -1..5 and -5..1, where many d leave no room for any direction.
 INSTANTIATE_TEST_SUITE_P(
     Bounds, SearchAgainstLiteralWalk,
     ::testing::Values(WalkCase{-1, 2, 168, false}, WalkCase{-1, 1, 0, false},
@@ -114,7 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
                       WalkCase{-2, 2, 5952, true}, WalkCase{1, 5, 0, true},
                       WalkCase{-5, -1, -1, true}, WalkCase{-2, 3, 123948, true},
                       WalkCase{-3, 2, 123948, true}, WalkCase{-1, 4, -1, true},
-                      WalkCase{-4, 1, -1, true}, WalkCase{-1, 3, -1, true}),
+                      WalkCase{-4, 1, -1, true}, WalkCase{-1, 3, -1, true},
+                      WalkCase{-1, 5, 218526, true}, WalkCase{-5, 1, 202626, true},
+                      WalkCase{-6, -2, 0, true}, WalkCase{0, 4, 0, true}),
     [](const auto& param) {
         auto name = [](std::int32_t v) {
             return (v < 0 ? "m" : "") + std::to_string(v < 0 ? -v : v);

@@ -1,26 +1,144 @@
 #include "search/count.hpp"
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <numeric>
 
 #include "search/search.hpp"
 
 namespace windschief {
 
-// Interim: walks every exercise.
-std::optional<std::uint64_t> countExercises(const SearchBounds& bounds, const CountProgress& progress)
+namespace {
+
+using detail::FootRange;
+using detail::I;
+using detail::Shifts;
+__extension__ using Count = unsigned __int128;
+
+constexpr Count countLimit = ~std::uint64_t{0};
+
+// How many values of one foot component pass: the range without the values that make a_i or
+// b_i zero.
+Count footCount(const FootRange& r)
 {
-    std::uint64_t n = 0;
-    searchExercises(bounds, [&](const LinePair&) { ++n; });
-    if (progress) progress(1, 1);
-    return n;
+    const bool a = r.lo <= r.zeroA && r.zeroA <= r.hi;
+    const bool b = r.zeroB != r.zeroA && r.lo <= r.zeroB && r.zeroB <= r.hi;
+    return static_cast<Count>(r.hi - r.lo + 1 - a - b);
+}
+
+// The three foot components are independent once d, u, w, kg and kh are fixed.
+Count leafCount(const FootRange (&r)[3])
+{
+    return footCount(r[0]) * footCount(r[1]) * footCount(r[2]);
+}
+
+// The j-th value (from 0) of one foot component that passes.
+I nthFoot(const FootRange& r, Count j)
+{
+    I excluded[2] = {r.zeroA, r.zeroB};
+    if (excluded[0] > excluded[1]) std::swap(excluded[0], excluded[1]);
+    I p = r.lo + static_cast<I>(j);
+    for (int e = 0; e < 2; ++e) {
+        const bool counts = (e == 0 || excluded[1] != excluded[0]) && r.lo <= excluded[e] &&
+                            excluded[e] <= r.hi;
+        if (counts && p >= excluded[e]) ++p;
+    }
+    return p;
+}
+
+// The exercises do not change when the three coordinates are permuted: all conditions treat
+// them alike, d*u = 0 and d*w = 0 included. With bounds -n..n they do not change either when
+// one coordinate of d, u, w and p changes its sign. So every d in the orbit of d under these
+// maps has as many exercises as d. The double arithmetic of the acceptance test decides as
+// exact arithmetic would while every number stays well below 2^17.
+struct Symmetry {
+    bool permutations = false;
+    bool signs = false;
+};
+
+Symmetry symmetryOf(const SearchBounds& bounds)
+{
+    constexpr I small = I{1} << 16;
+    const bool fits = -small <= bounds.lower && bounds.upper <= small;
+    return {fits, fits && I{bounds.lower} == -I{bounds.upper}};
+}
+
+using Key = std::array<I, 3>;
+
+// The representative of the orbit of d.
+Key canonical(const I (&d)[3], Symmetry sym)
+{
+    Key k{d[0], d[1], d[2]};
+    if (sym.signs) {
+        for (I& v : k) v = v < 0 ? -v : v;
+    }
+    if (sym.permutations) std::sort(k.begin(), k.end());
+    return k;
+}
+
+// How many d the orbit of a representative holds.
+Count orbitSize(const Key& k, Symmetry sym)
+{
+    Count n = 1;
+    if (sym.permutations) n = k[0] == k[2] ? 1 : (k[0] == k[1] || k[1] == k[2]) ? 3 : 6;
+    return sym.signs ? 8 * n : n;
+}
+
+bool add(Count& sum, Count c)
+{
+    return !__builtin_add_overflow(sum, c, &sum);
+}
+
+// The number of exercises with the common perpendicular d; false on overflow (far beyond 64
+// bits).
+bool countWith(const SearchBounds& bounds, const I (&d)[3], Count& sum)
+{
+    LinePair t;
+    detail::setPerpendicular(t, d);
+    bool fits = true;
+    sum = 0;
+    detail::forEachPairOfDirections(t, bounds, d, [&](const Shifts&, const FootRange (&r)[3]) {
+        fits = add(sum, leafCount(r)) && fits;
+    });
+    return fits;
+}
+
+auto reporter(const CountProgress& progress)
+{
+    return [&progress](std::uint64_t done, std::uint64_t total) {
+        if (progress) progress(done, total);
+    };
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> countExercises(const SearchBounds& bounds,
+                                            const CountProgress& progress)
+{
+    const Symmetry sym = symmetryOf(bounds);
+    Count total = 0;
+    bool fits = true;
+    detail::forEachPerpendicular(
+        bounds,
+        [&](const I (&d)[3]) {
+            const Key k = canonical(d, sym);
+            if (k != Key{d[0], d[1], d[2]}) return true;
+            Count c = 0;
+            fits = countWith(bounds, d, c) && c <= countLimit &&
+                   add(total, c * orbitSize(k, sym)) && total <= countLimit;
+            return fits;
+        },
+        reporter(progress));
+    if (!fits) return std::nullopt;
+    return static_cast<std::uint64_t>(total);
 }
 
 std::optional<LinePair> exerciseAt(const SearchBounds& bounds, std::uint64_t k,
                                    const CountProgress& progress)
 {
     const std::uint64_t one[] = {k};
-    auto found = exercisesAt(bounds, one, progress);
+    std::optional<std::vector<LinePair>> found = exercisesAt(bounds, one, progress);
     if (!found) return std::nullopt;
     return found->front();
 }
@@ -29,18 +147,52 @@ std::optional<std::vector<LinePair>> exercisesAt(const SearchBounds& bounds,
                                                  std::span<const std::uint64_t> ks,
                                                  const CountProgress& progress)
 {
+    if (std::find(ks.begin(), ks.end(), std::uint64_t{0}) != ks.end()) return std::nullopt;
+    if (ks.empty()) return std::vector<LinePair>{};
     std::vector<std::size_t> order(ks.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return ks[x] < ks[y]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t x, std::size_t y) { return ks[x] < ks[y]; });
     std::vector<LinePair> found(ks.size());
-    std::size_t next = 0;
-    std::uint64_t n = 0;
-    searchExercises(bounds, [&](const LinePair& t) {
-        ++n;
-        while (next < order.size() && ks[order[next]] == n) found[order[next++]] = t;
-    });
-    if (progress) progress(1, 1);
-    if (next != order.size()) return std::nullopt;
+    std::size_t next = 0;  // the first of order not found yet
+
+    // The exercises before the current d, and the counts of the representatives seen so far.
+    const Symmetry sym = symmetryOf(bounds);
+    std::map<Key, Count> counts;
+    Count before = 0;
+    detail::forEachPerpendicular(
+        bounds,
+        [&](const I (&d)[3]) {
+            const Key key = canonical(d, sym);
+            if (const auto known = counts.find(key);
+                known != counts.end() && ks[order[next]] > before + known->second) {
+                before += known->second;
+                return true;
+            }
+            // Walk the exercises of d leaf by leaf, counting them, and take the wanted ones.
+            LinePair t;
+            detail::setPerpendicular(t, d);
+            Count within = 0;
+            detail::forEachPairOfDirections(
+                t, bounds, d, [&](const Shifts& s, const FootRange (&r)[3]) {
+                    const Count c = leafCount(r);
+                    while (next < order.size() && ks[order[next]] <= before + within + c) {
+                        const Count j = ks[order[next]] - (before + within) - 1;
+                        const Count n2 = footCount(r[2]);
+                        const Count n12 = footCount(r[1]) * n2;
+                        detail::setFoot<0>(t, s, nthFoot(r[0], j / n12));
+                        detail::setFoot<1>(t, s, nthFoot(r[1], j % n12 / n2));
+                        detail::setFoot<2>(t, s, nthFoot(r[2], j % n2));
+                        found[order[next++]] = t;
+                    }
+                    within += c;
+                });
+            if (sym.permutations) counts.emplace(key, within);
+            before += within;
+            return next < order.size();
+        },
+        reporter(progress));
+    if (next < order.size()) return std::nullopt;
     return found;
 }
 

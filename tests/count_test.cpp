@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "search/count.hpp"
+#include "search/search.hpp"
+
+namespace windschief {
+namespace {
+
+constexpr std::int32_t int32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t int32Max = std::numeric_limits<std::int32_t>::max();
+
+std::uint64_t searchCount(const SearchBounds& b)
+{
+    std::uint64_t n = 0;
+    searchExercises(b, [&](const LinePair&) { ++n; });
+    return n;
+}
+
+std::string name(const SearchBounds& b)
+{
+    return std::to_string(b.lower) + ".." + std::to_string(b.upper);
+}
+
+// Every field, bit for bit (a LinePair is doubles only).
+bool identical(const LinePair& x, const LinePair& y)
+{
+    return std::memcmp(&x, &y, sizeof x) == 0;
+}
+
+TEST(CountExercises, EqualsTheNumberTheSearchFinds)
+{
+    const SearchBounds table[] = {{-1, 2}, {-2, 2},  {-2, 3}, {-3, 3}, {-4, 1}, {-1, 5},
+                                  {-5, 1}, {1, 5},   {0, 0},  {3, -3}, {-1, 1}, {-1, 6},
+                                  {-6, 1}, {-4, 6},  {-6, 4}, {-6, -1}, {2, 2}, {-5, 5}};
+    for (const SearchBounds& b : table) {
+        EXPECT_EQ(countExercises(b), searchCount(b)) << name(b);
+    }
+}
+
+// Bounds of one sign have no exercise (u1 = -(d2*u2 + d3*u3)/d1 always has the wrong sign),
+// however wide they are; both the search and the count must see that at once.
+TEST(CountExercises, BoundsWithoutExercisesAtAnyWidth)
+{
+    const SearchBounds table[] = {{1, 1000},        {1, int32Max}, {int32Min, -1},
+                                  {-1000, -1},      {0, 1000},     {int32Max, int32Max},
+                                  {int32Min, int32Min}, {1, 200},  {-100, -1}};
+    for (const SearchBounds& b : table) {
+        EXPECT_EQ(countExercises(b), std::uint64_t{0}) << name(b);
+        EXPECT_EQ(searchCount(b), 0u) << name(b);
+    }
+}
+
+TEST(CountExercises, KnownCountsOfWiderBounds)
+{
+    EXPECT_EQ(countExercises({-5, 5}), std::uint64_t{297318336});
+    EXPECT_EQ(countExercises({-7, 7}), std::uint64_t{8562816000});
+}
+
+TEST(CountExercises, ReportsProgressOfTheOutermostLoopUpToTheEnd)
+{
+    std::vector<std::uint64_t> done;
+    std::uint64_t total = 0;
+    countExercises({-3, 3}, [&](std::uint64_t d, std::uint64_t t) {
+        done.push_back(d);
+        total = t;
+    });
+    ASSERT_FALSE(done.empty());
+    EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
+    EXPECT_EQ(done.back(), total);
+    EXPECT_EQ(total, 6u);  // d1 = -3..-1 and 1..3
+}
+
+TEST(ExerciseAt, EveryNumberOfSmallBoundsIsTheSearchsPair)
+{
+    for (const SearchBounds b : {SearchBounds{-2, 2}, SearchBounds{-1, 2}}) {
+        std::uint64_t k = 0;
+        searchExercises(b, [&](const LinePair& t) {
+            ++k;
+            const std::optional<LinePair> found = exerciseAt(b, k);
+            ASSERT_TRUE(found.has_value()) << name(b) << " k=" << k;
+            ASSERT_TRUE(identical(*found, t)) << name(b) << " k=" << k;
+        });
+        EXPECT_GT(k, 0u);
+    }
+}
+
+// The first, the last and a few hundred random numbers, found in one pass, in random order and
+// with a repeat, against the pairs the search hands its action.
+TEST(ExercisesAt, RandomNumbersInOnePassAreTheSearchsPairs)
+{
+    for (const SearchBounds b : {SearchBounds{-3, 3}, SearchBounds{-5, 5}}) {
+        const std::uint64_t count = *countExercises(b);
+        std::mt19937_64 random(20261216);
+        std::vector<std::uint64_t> ks = {1, count};
+        for (int i = 0; i < 300; ++i) ks.push_back(random() % count + 1);
+        ks.push_back(ks[5]);
+        std::shuffle(ks.begin(), ks.end(), random);
+
+        std::vector<std::uint64_t> sorted = ks;
+        std::sort(sorted.begin(), sorted.end());
+        std::vector<LinePair> expected;
+        std::uint64_t k = 0;
+        std::size_t at = 0;
+        searchExercises(b, [&](const LinePair& t) {
+            ++k;
+            for (; at < sorted.size() && sorted[at] == k; ++at) expected.push_back(t);
+        });
+        ASSERT_EQ(expected.size(), ks.size());
+
+        const std::optional<std::vector<LinePair>> found = exercisesAt(b, ks);
+        ASSERT_TRUE(found.has_value()) << name(b);
+        ASSERT_EQ(found->size(), ks.size());
+        for (std::size_t i = 0; i < ks.size(); ++i) {
+            const auto place = std::lower_bound(sorted.begin(), sorted.end(), ks[i]) - sorted.begin();
+            EXPECT_TRUE(identical((*found)[i], expected[static_cast<std::size_t>(place)]))
+                << name(b) << " k=" << ks[i];
+        }
+        const std::optional<LinePair> last = exerciseAt(b, count);
+        ASSERT_TRUE(last.has_value());
+        EXPECT_TRUE(identical(*last, expected.back())) << name(b);
+    }
+}
+
+TEST(ExerciseAt, NumbersOutsideTheExercisesAreRefused)
+{
+    struct Case {
+        SearchBounds bounds;
+        std::vector<std::uint64_t> ks;
+    };
+    const Case table[] = {
+        {{-1, 2}, {0}},
+        {{-1, 2}, {169}},
+        {{-1, 2}, {1, 168, 169}},
+        {{-1, 2}, {std::numeric_limits<std::uint64_t>::max()}},
+        {{-2, 2}, {5953, 1}},
+        {{1, 5}, {1}},
+        {{2, -2}, {1}},
+    };
+    for (const Case& c : table) {
+        EXPECT_FALSE(exercisesAt(c.bounds, c.ks).has_value()) << name(c.bounds);
+        if (c.ks.size() == 1) {
+            EXPECT_FALSE(exerciseAt(c.bounds, c.ks[0]).has_value()) << name(c.bounds);
+        }
+    }
+    const std::optional<std::vector<LinePair>> none = exercisesAt({-1, 2}, {});
+    ASSERT_TRUE(none.has_value());
+    EXPECT_TRUE(none->empty());
+}
+
+}  // namespace
+}  // namespace windschief
