@@ -73,8 +73,10 @@ void appendSolution(std::string& out, const WorkedExercise& e)
     out += fmt::format("<tr><td>(II)</td><td>{} = {}</td></tr>\n",
                        linear(t, {{e.uw, "<var>r</var>"}, {-e.ww, "<var>s</var>"}}), number(t, e.e2));
     if (e.uw == 0) {
-        out += fmt::format("<tr><td>aus (I):</td><td><var>r</var> = {}</td></tr>\n", number(t, e.r));
-        out += fmt::format("<tr><td>aus (II):</td><td><var>s</var> = {}</td></tr>\n", number(t, e.s));
+        out += fmt::format("<tr><td>aus (I):</td><td>{} = {}, also <var>r</var> = {}</td></tr>\n",
+                           linear(t, {{e.uu, "<var>r</var>"}}), number(t, e.e1), number(t, e.r));
+        out += fmt::format("<tr><td>aus (II):</td><td>{} = {}, also <var>s</var> = {}</td></tr>\n",
+                           linear(t, {{-e.ww, "<var>s</var>"}}), number(t, e.e2), number(t, e.s));
     } else {
         out += fmt::format("<tr><td>{}·(II){}·(I):</td><td>{} = {}, also <var>s</var> = {}</td></tr>\n",
                            wholeText(e.uu), plusTerm(t, -e.uw, ""), linear(t, {{e.c, "<var>s</var>"}}),

@@ -56,8 +56,10 @@ void appendSolution(std::string& out, const WorkedExercise& e)
     out += fmt::format("\\text{{(I)}} & {} = {} \\\\\n", linear(t, {{e.uu, "r"}, {-e.uw, "s"}}), number(t, e.e1));
     out += fmt::format("\\text{{(II)}} & {} = {} \\\\[1ex]\n", linear(t, {{e.uw, "r"}, {-e.ww, "s"}}), number(t, e.e2));
     if (e.uw == 0) {
-        out += fmt::format("\\text{{aus (I):}} & r = {} \\\\\n", number(t, e.r));
-        out += fmt::format("\\text{{aus (II):}} & s = {}\n", number(t, e.s));
+        out += fmt::format("\\text{{aus (I):}} & {} = {},\\ r = {} \\\\\n", linear(t, {{e.uu, "r"}}),
+                           number(t, e.e1), number(t, e.r));
+        out += fmt::format("\\text{{aus (II):}} & {} = {},\\ s = {}\n", linear(t, {{-e.ww, "s"}}),
+                           number(t, e.e2), number(t, e.s));
     } else {
         out += fmt::format("{}\\cdot\\text{{(II)}}{}\\cdot\\text{{(I)}}: & {} = {},\\ s = {} \\\\\n",
                            wholeText(e.uu), plusTerm(t, -e.uw, ""), linear(t, {{e.c, "s"}}),

@@ -79,8 +79,10 @@ void appendSolution(std::string& out, const WorkedExercise& e)
     out += fmt::format("    (I)   {} = {}\n", linear(t, {{e.uu, "r"}, {-e.uw, "s"}}), number(t, e.e1));
     out += fmt::format("    (II)  {} = {}\n", linear(t, {{e.uw, "r"}, {-e.ww, "s"}}), number(t, e.e2));
     if (e.uw == 0) {
-        out += fmt::format("    aus (I):   r = {}\n", number(t, e.r));
-        out += fmt::format("    aus (II):  s = {}\n", number(t, e.s));
+        out += fmt::format("    aus (I):   {} = {}, also r = {}\n", linear(t, {{e.uu, "r"}}),
+                           number(t, e.e1), number(t, e.r));
+        out += fmt::format("    aus (II):  {} = {}, also s = {}\n", linear(t, {{-e.ww, "s"}}),
+                           number(t, e.e2), number(t, e.s));
     } else {
         out += fmt::format("    {}·(II){}·(I):  {} = {}, also s = {}\n", wholeText(e.uu),
                            plusTerm(t, -e.uw, ""), linear(t, {{e.c, "s"}}), number(t, e.f),
@@ -122,8 +124,8 @@ std::string renderText(const Sheet& sheet)
         out += "Aufgaben nach Nummer gewählt\n";
     }
     out += fmt::format("Dasselbe Blatt noch einmal:\n  {}\n\n", sheet.command);
-    out += "Zeigen Sie jeweils, dass die Geraden g und h windschief sind. Berechnen Sie ihren\n"
-           "Abstand und die Fußpunkte F_g auf g und F_h auf h ihres gemeinsamen Lots.\n\n";
+    out += "Zeigen Sie jeweils, dass die Geraden g und h windschief sind. Berechnen Sie\n"
+           "ihren Abstand und die Fußpunkte F_g auf g und F_h auf h ihres gemeinsamen Lots.\n\n";
     for (const WorkedExercise& e : sheet.exercises) appendExercise(out, e);
     if (sheet.solutions) {
         out += "Lösungen\n\n";
