@@ -78,8 +78,8 @@ void appendSolution(std::string& out, const WorkedExercise& e)
         out += fmt::format("<tr><td>aus (II):</td><td>{} = {}, also <var>s</var> = {}</td></tr>\n",
                            linear(t, {{-e.ww, "<var>s</var>"}}), number(t, e.e2), number(t, e.s));
     } else {
-        out += fmt::format("<tr><td>{}·(II){}·(I):</td><td>{} = {}, also <var>s</var> = {}</td></tr>\n",
-                           wholeText(e.uu), plusTerm(t, -e.uw, ""), linear(t, {{e.c, "<var>s</var>"}}),
+        out += fmt::format("<tr><td>{}:</td><td>{} = {}, also <var>s</var> = {}</td></tr>\n",
+                           linear(t, {{e.uu, "(II)"}, {-e.uw, "(I)"}}), linear(t, {{e.c, "<var>s</var>"}}),
                            number(t, e.f), number(t, e.s));
         out += fmt::format("<tr><td>in (I):</td><td>{} = {}{}·{} = {}, also <var>r</var> = {}</td></tr>\n",
                            linear(t, {{e.uu, "<var>r</var>"}}), number(t, e.e1), plusTerm(t, e.uw, ""),
@@ -120,7 +120,10 @@ std::string renderHtml(const Sheet& sheet)
         "<title>Windschiefe Geraden – Arbeitsblatt</title>\n"
         "<style>\n"
         "body { font-family: serif; max-width: 46em; margin: 2em auto; padding: 0 1em; line-height: 1.4; }\n"
-        "math { font-size: 1.1em; }\n"
+        "math { font-size: 1.05em; }\n"
+        "h3 { margin: 1em 0 0.3em; }\n"
+        ".loesung p { margin: 0.4em 0; }\n"
+        "table.rechnung { border-spacing: 0; }\n"
         "h3 small { font-weight: normal; }\n"
         "p.geraden { display: flex; flex-wrap: wrap; gap: 1em 3em; }\n"
         "table.rechnung td { padding: 0.1em 1em 0.1em 0; }\n"
@@ -128,7 +131,7 @@ std::string renderHtml(const Sheet& sheet)
         ".aufgabe, .loesung { break-inside: avoid; page-break-inside: avoid; }\n"
         ".loesungen { break-before: page; page-break-before: always; }\n"
         "@page { size: A4; margin: 2cm; }\n"
-        "@media print { body { max-width: none; margin: 0; padding: 0; font-size: 11pt; } }\n"
+        "@media print { body { max-width: none; margin: 0; padding: 0; font-size: 10.5pt; } }\n"
         "</style>\n"
         "</head>\n"
         "<body>\n"

@@ -61,9 +61,9 @@ void appendSolution(std::string& out, const WorkedExercise& e)
         out += fmt::format("\\text{{aus (II):}} & {} = {},\\ s = {}\n", linear(t, {{-e.ww, "s"}}),
                            number(t, e.e2), number(t, e.s));
     } else {
-        out += fmt::format("{}\\cdot\\text{{(II)}}{}\\cdot\\text{{(I)}}: & {} = {},\\ s = {} \\\\\n",
-                           wholeText(e.uu), plusTerm(t, -e.uw, ""), linear(t, {{e.c, "s"}}),
-                           number(t, e.f), number(t, e.s));
+        out += fmt::format("{}: & {} = {},\\ s = {} \\\\\n",
+                           linear(t, {{e.uu, "\\text{(II)}"}, {-e.uw, "\\text{(I)}"}}),
+                           linear(t, {{e.c, "s"}}), number(t, e.f), number(t, e.s));
         out += fmt::format("\\text{{in (I):}} & {} = {}{}\\cdot {} = {},\\ r = {}\n",
                            linear(t, {{e.uu, "r"}}), number(t, e.e1), plusTerm(t, e.uw, ""),
                            factor(t, e.s), number(t, e.uu * e.r), number(t, e.r));

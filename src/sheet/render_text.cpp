@@ -84,9 +84,8 @@ void appendSolution(std::string& out, const WorkedExercise& e)
         out += fmt::format("    aus (II):  {} = {}, also s = {}\n", linear(t, {{-e.ww, "s"}}),
                            number(t, e.e2), number(t, e.s));
     } else {
-        out += fmt::format("    {}·(II){}·(I):  {} = {}, also s = {}\n", wholeText(e.uu),
-                           plusTerm(t, -e.uw, ""), linear(t, {{e.c, "s"}}), number(t, e.f),
-                           number(t, e.s));
+        out += fmt::format("    {}:  {} = {}, also s = {}\n", linear(t, {{e.uu, "(II)"}, {-e.uw, "(I)"}}),
+                           linear(t, {{e.c, "s"}}), number(t, e.f), number(t, e.s));
         out += fmt::format("    in (I):  {} = {}{}·{} = {}, also r = {}\n", linear(t, {{e.uu, "r"}}),
                            number(t, e.e1), plusTerm(t, e.uw, ""), factor(t, e.s),
                            number(t, e.uu * e.r), number(t, e.r));
