@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "search/search.hpp"
 #include "sheet/draw.hpp"
 #include "sheet/options.hpp"
 #include "sheet/progress.hpp"
@@ -131,6 +133,35 @@ TEST(SheetWork, SimplifiesRoots)
         EXPECT_EQ(r.outside, c.outside) << c.value;
         EXPECT_EQ(r.inside, c.inside) << c.value;
     }
+}
+
+// The numbers each written solution shows hold for every exercise of -2..2: the elimination
+// gives s, (I) then gives r, the two components compared show that u and w are not multiples,
+// n is nFactor times a vector without a common factor, and the simplified root is the root.
+TEST(SheetWork, EveryStepOfTheSolutionsOfSmallBoundsHolds)
+{
+    std::uint64_t number = 0;
+    std::uint64_t decoupled = 0;
+    searchExercises(SearchBounds{-2, 2}, [&](const LinePair& pair) {
+        const WorkedExercise e = workExercise(1, ++number, pair);
+        ASSERT_EQ(e.c * e.s, e.f) << number;
+        ASSERT_NE(e.c, 0) << number;
+        ASSERT_EQ(e.uu * e.r, e.e1 + e.uw * e.s) << number;
+        ASSERT_EQ(e.uw * e.r - e.ww * e.s, e.e2) << number;
+        if (e.uw == 0) ++decoupled;
+        ASSERT_NE(Big{component(e.u, e.i)} * component(e.w, e.j),
+                  Big{component(e.u, e.j)} * component(e.w, e.i)) << number;
+        ASSERT_GT(e.nFactor, 0);
+        ASSERT_EQ(e.n.x1, e.nFactor * e.nShort.x1);
+        ASSERT_EQ(e.n.x2, e.nFactor * e.nShort.x2);
+        ASSERT_EQ(e.n.x3, e.nFactor * e.nShort.x3);
+        ASSERT_EQ(std::gcd(std::gcd(e.nShort.x1, e.nShort.x2), e.nShort.x3), 1);
+        ASSERT_EQ(e.root.outside * e.root.outside * e.root.inside, e.distanceSquared);
+        for (std::uint64_t p = 2; p * p <= e.root.inside; ++p) ASSERT_NE(e.root.inside % (p * p), 0u);
+        ASSERT_EQ(e.d.x1, e.footH.x1 - e.footG.x1);
+    });
+    EXPECT_EQ(number, 5952u);
+    EXPECT_GT(decoupled, 0u);  // the case u*w = 0 is among them
 }
 
 TEST(SheetWork, GroupsDigitsInThrees)
