@@ -359,6 +359,11 @@ TEST(SheetProgram, GoldenSheetInEachFormat)
     const CommandRun wide = sheet({"-u", "-3", "-o", "3", "-n", "20", "-s", "18446744073709551615"});
     ASSERT_EQ(wide.status, 0);
     for (const std::string& line : lines(wide.out)) EXPECT_LE(columns(line), 80u) << line;
+    // The HTML sheet stands alone: no script, nothing loaded from elsewhere.
+    const std::string html = readFile(std::string(WINDSCHIEF_GOLDEN_DIR) + "/blatt.html");
+    for (const char* loading : {"<script", "src=", "href=", "url(", "@import", "<link", "<iframe", "<object"}) {
+        EXPECT_EQ(html.find(loading), std::string::npos) << loading;
+    }
     // Without solutions the sheet ends where the solutions would begin.
     const CommandRun full = sheet(common);
     std::vector<std::string> args = common;
