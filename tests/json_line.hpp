@@ -21,7 +21,10 @@ struct JsonObject {
     std::map<std::string, JsonValue> values;
 
     long long whole(const std::string& key) const { return std::get<long long>(values.at(key)); }
-    const std::string& text(const std::string& key) const { return std::get<std::string>(values.at(key)); }
+    const std::string& text(const std::string& key) const
+    {
+        return std::get<std::string>(values.at(key));
+    }
     const std::vector<long long>& array(const std::string& key) const
     {
         return std::get<std::vector<long long>>(values.at(key));
@@ -31,7 +34,9 @@ struct JsonObject {
 inline JsonObject parseJsonLine(const std::string& line)
 {
     std::size_t at = 0;
-    auto fail = [&](const char* what) { throw std::runtime_error(std::string(what) + " at " + std::to_string(at) + ": " + line); };
+    auto fail = [&](const char* what) {
+        throw std::runtime_error(std::string(what) + " at " + std::to_string(at) + ": " + line);
+    };
     auto expect = [&](char ch) {
         if (at >= line.size() || line[at] != ch) fail("unexpected character");
         ++at;
@@ -39,8 +44,11 @@ inline JsonObject parseJsonLine(const std::string& line)
     auto wholeNumber = [&] {
         const std::size_t start = at;
         if (at < line.size() && line[at] == '-') ++at;
-        if (at >= line.size() || !std::isdigit(static_cast<unsigned char>(line[at]))) fail("no number");
-        if (line[at] == '0' && at + 1 < line.size() && std::isdigit(static_cast<unsigned char>(line[at + 1]))) fail("leading zero");
+        if (at >= line.size() || !std::isdigit(static_cast<unsigned char>(line[at])))
+            fail("no number");
+        if (line[at] == '0' && at + 1 < line.size() &&
+            std::isdigit(static_cast<unsigned char>(line[at + 1])))
+            fail("leading zero");
         while (at < line.size() && std::isdigit(static_cast<unsigned char>(line[at]))) ++at;
         return std::stoll(line.substr(start, at - start));
     };

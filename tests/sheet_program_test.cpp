@@ -69,16 +69,23 @@ TEST(SheetProgram, RejectsEveryWrongCallWithItsStatusAndMessageAndNoOutput)
         {{"-o", "5x"}, 2, "--obere: „5x“ ist keine ganze Zahl"},
         {{"-o", " 5"}, 2, "--obere: „ 5“ ist keine ganze Zahl"},
         {{"-o", "-"}, 2, "--obere: „-“ ist keine ganze Zahl"},
-        {{"-u", "-2147483649"}, 2, "--untere: „-2147483649“ liegt nicht zwischen -2147483648 und 2147483647"},
-        {{"--obere=2147483648"}, 2, "--obere: „2147483648“ liegt nicht zwischen -2147483648 und 2147483647"},
-        {{"-o", "99999999999999999999999999999999999999999"}, 2,
-         "--obere: „99999999999999999999999999999999999999999“ liegt nicht zwischen -2147483648 und 2147483647"},
+        {{"-u", "-2147483649"},
+         2,
+         "--untere: „-2147483649“ liegt nicht zwischen -2147483648 und 2147483647"},
+        {{"--obere=2147483648"},
+         2,
+         "--obere: „2147483648“ liegt nicht zwischen -2147483648 und 2147483647"},
+        {{"-o", "99999999999999999999999999999999999999999"},
+         2,
+         "--obere: „99999999999999999999999999999999999999999“ liegt nicht zwischen -2147483648 "
+         "und 2147483647"},
         {{"-n", "0"}, 2, "--anzahl: „0“ liegt nicht zwischen 1 und 1000"},
         {{"-n", "1001"}, 2, "--anzahl: „1001“ liegt nicht zwischen 1 und 1000"},
         {{"-n", "-3"}, 2, "--anzahl: „-3“ liegt nicht zwischen 1 und 1000"},
         {{"-n", "1.5"}, 2, "--anzahl: „1.5“ ist keine ganze Zahl"},
         {{"-s", "-1"}, 2, "--startwert: „-1“ liegt nicht zwischen 0 und 18446744073709551615"},
-        {{"-s", "18446744073709551616"}, 2,
+        {{"-s", "18446744073709551616"},
+         2,
          "--startwert: „18446744073709551616“ liegt nicht zwischen 0 und 18446744073709551615"},
         {{"-s", "0x10"}, 2, "--startwert: „0x10“ ist keine ganze Zahl"},
         {{"-k", "0"}, 2, "--nummer: „0“ ist keine Aufgabennummer (ab 1)"},
@@ -87,19 +94,32 @@ TEST(SheetProgram, RejectsEveryWrongCallWithItsStatusAndMessageAndNoOutput)
         {{"-k", "1,,2"}, 2, "--nummer: „1,,2“ enthält eine leere Nummer"},
         {{"-k", "1,"}, 2, "--nummer: „1,“ enthält eine leere Nummer"},
         {{"-k", ""}, 2, "--nummer: leerer Wert"},
-        {{"-k", "18446744073709551616"}, 2, "--nummer: „18446744073709551616“ liegt nicht zwischen 1 und 18446744073709551615"},
+        {{"-k", "18446744073709551616"},
+         2,
+         "--nummer: „18446744073709551616“ liegt nicht zwischen 1 und 18446744073709551615"},
         {{"-f", "pdf"}, 2, "--format: unbekanntes Format „pdf“ (text, latex, html oder json)"},
         {{"-f", ""}, 2, "--format: leerer Wert"},
         {{"blatt"}, 2, "überzähliges Argument „blatt“"},
-        {{"-k", "1", "-n", "3"}, 2, "--nummer wählt die Aufgaben selbst und geht nicht mit --anzahl oder --startwert"},
-        {{"-s", "4", "-k", "1"}, 2, "--nummer wählt die Aufgaben selbst und geht nicht mit --anzahl oder --startwert"},
-        {{"-u", "-1", "-o", "2", "-n", "169"}, 2, "zu den Grenzen -1 und 2 gibt es nur 168 Aufgaben, nicht 169"},
-        {{"-u", "-1", "-o", "2", "-k", "5,169"}, 2,
+        {{"-k", "1", "-n", "3"},
+         2,
+         "--nummer wählt die Aufgaben selbst und geht nicht mit --anzahl oder --startwert"},
+        {{"-s", "4", "-k", "1"},
+         2,
+         "--nummer wählt die Aufgaben selbst und geht nicht mit --anzahl oder --startwert"},
+        {{"-u", "-1", "-o", "2", "-n", "169"},
+         2,
+         "zu den Grenzen -1 und 2 gibt es nur 168 Aufgaben, nicht 169"},
+        {{"-u", "-1", "-o", "2", "-k", "5,169"},
+         2,
          "die Aufgabe 169 gibt es nicht: zu den Grenzen -1 und 2 gibt es 168 Aufgaben"},
-        {{"-u", "-1", "-o", "2", "-k", "18446744073709551615"}, 2,
-         "die Aufgabe 18446744073709551615 gibt es nicht: zu den Grenzen -1 und 2 gibt es 168 Aufgaben"},
+        {{"-u", "-1", "-o", "2", "-k", "18446744073709551615"},
+         2,
+         "die Aufgabe 18446744073709551615 gibt es nicht: zu den Grenzen -1 und 2 gibt es 168 "
+         "Aufgaben"},
         {{"-u", "1", "-o", "5"}, 1, "zu den Grenzen 1 und 5 gibt es keine Aufgaben"},
-        {{"-u", "3", "-o", "-3", "-f", "json"}, 1, "zu den Grenzen 3 und -3 gibt es keine Aufgaben"},
+        {{"-u", "3", "-o", "-3", "-f", "json"},
+         1,
+         "zu den Grenzen 3 und -3 gibt es keine Aufgaben"},
         {{"-u", "-1", "-o", "1", "-k", "1"}, 1, "zu den Grenzen -1 und 1 gibt es keine Aufgaben"},
     };
     for (const ErrorCase& c : cases) {
@@ -178,11 +198,13 @@ std::string blockOf(const JsonObject& e)
     const auto& w = e.array("w");
     std::string s = "Die 2 windschiefen Geraden mit der Parameterform:\n(g):\n";
     for (std::size_t i = 0; i < 3; ++i) {
-        s += "x" + std::to_string(i + 1) + "= " + std::to_string(a[i]) + " + r*" + std::to_string(u[i]) + "\n";
+        s += "x" + std::to_string(i + 1) + "= " + std::to_string(a[i]) + " + r*" +
+             std::to_string(u[i]) + "\n";
     }
     s += "(h):\n";
     for (std::size_t i = 0; i < 3; ++i) {
-        s += "x" + std::to_string(i + 1) + "= " + std::to_string(b[i]) + " + s*" + std::to_string(w[i]) + "\n";
+        s += "x" + std::to_string(i + 1) + "= " + std::to_string(b[i]) + " + s*" +
+             std::to_string(w[i]) + "\n";
     }
     s += "haben keinen Schnittpunkt und den Abstand " + e.text("abstand") + " \n";
     s += "Weitere Aufgabe mit Loesung: Bitte Taste druecken\n\n";
@@ -191,15 +213,16 @@ std::string blockOf(const JsonObject& e)
 
 TEST(SheetProgram, ExerciseByNumberIsTheBlockOfWindschiefWithThatPlace)
 {
-    for (const auto& [lower, upper] : std::vector<std::pair<int, int>>{{-1, 2}, {-2, 2}, {-2, 3}, {-3, 1}}) {
+    for (const auto& [lower, upper] :
+         std::vector<std::pair<int, int>>{{-1, 2}, {-2, 2}, {-2, 3}, {-3, 1}}) {
         const Reference ref = windschiefReference(lower, upper);
         const std::size_t count = ref.blocks.size();
         ASSERT_GT(count, 10u);
         const std::vector<std::size_t> ks = {1, 2, count / 3, count / 2 + 1, count - 1, count, 2};
         std::string list;
         for (const std::size_t k : ks) list += (list.empty() ? "" : ",") + std::to_string(k);
-        const CommandRun run = sheet({"-u", std::to_string(lower), "-o", std::to_string(upper),
-                                      "-k", list, "-f", "json"});
+        const CommandRun run = sheet(
+            {"-u", std::to_string(lower), "-o", std::to_string(upper), "-k", list, "-f", "json"});
         ASSERT_EQ(run.status, 0) << run.err;
         const std::vector<std::string> got = lines(run.out);
         ASSERT_EQ(got.size(), ks.size());
@@ -208,7 +231,8 @@ TEST(SheetProgram, ExerciseByNumberIsTheBlockOfWindschiefWithThatPlace)
             EXPECT_EQ(e.whole("nummer"), static_cast<long long>(ks[i]));
             EXPECT_EQ(blockOf(e), ref.blocks[ks[i] - 1]) << lower << ".." << upper << " #" << ks[i];
         }
-        const CommandRun total = sheet({"-u", std::to_string(lower), "-o", std::to_string(upper), "--gesamtzahl"});
+        const CommandRun total =
+            sheet({"-u", std::to_string(lower), "-o", std::to_string(upper), "--gesamtzahl"});
         EXPECT_EQ(total.out, ref.count + "\n");
         EXPECT_EQ(ref.count, std::to_string(count));
     }
@@ -216,9 +240,11 @@ TEST(SheetProgram, ExerciseByNumberIsTheBlockOfWindschiefWithThatPlace)
 
 TEST(SheetProgram, TotalIsTheCountOfWindschiefAlsoWhenThereIsNone)
 {
-    for (const auto& [lower, upper] : std::vector<std::pair<int, int>>{{1, 5}, {3, -3}, {-1, 1}, {0, 0}}) {
+    for (const auto& [lower, upper] :
+         std::vector<std::pair<int, int>>{{1, 5}, {3, -3}, {-1, 1}, {0, 0}}) {
         const Reference ref = windschiefReference(lower, upper);
-        const CommandRun run = sheet({"-u", std::to_string(lower), "-o", std::to_string(upper), "--gesamtzahl"});
+        const CommandRun run =
+            sheet({"-u", std::to_string(lower), "-o", std::to_string(upper), "--gesamtzahl"});
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out, ref.count + "\n");
@@ -241,11 +267,13 @@ std::string workedProblem(const JsonObject& e, int lower, int upper)
     }
     for (const V* v : {&a, &u, &b, &w}) {
         for (const Int128 x : *v) {
-            if (x == 0 || x < lower || x > upper) return "a shown number is zero or outside the bounds";
+            if (x == 0 || x < lower || x > upper)
+                return "a shown number is zero or outside the bounds";
         }
     }
     auto dot = [](const V& s, const V& t) { return s[0] * t[0] + s[1] * t[1] + s[2] * t[2]; };
-    const V cross = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
+    const V cross = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2],
+                     u[0] * w[1] - u[1] * w[0]};
     if (n != cross) return "n is not u x w";
     if (dot(n, n) == 0) return "u and w are parallel";
     const Int128 r = e.whole("r"), s = e.whole("s");
@@ -260,7 +288,8 @@ std::string workedProblem(const JsonObject& e, int lower, int upper)
     if (dd != e.whole("abstand_quadrat")) return "abstand_quadrat is not |F_h - F_g|^2";
     // The distance of the lines, |(b - a)*n| / |n|, is |d|.
     const V ab = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
-    if (dot(ab, n) * dot(ab, n) != dd * dot(n, n)) return "|F_h - F_g| is not the distance of the lines";
+    if (dot(ab, n) * dot(ab, n) != dd * dot(n, n))
+        return "|F_h - F_g| is not the distance of the lines";
     // sqrt(dd) rounded to six decimals, decided in integers.
     const Int128 scaled = dd * 1000000000000;
     auto root = static_cast<Int128>(std::sqrt(static_cast<long double>(scaled)));
@@ -276,9 +305,14 @@ std::string workedProblem(const JsonObject& e, int lower, int upper)
 
 TEST(SheetProgram, WorkedSolutionsAreRightInExactArithmetic)
 {
-    const std::vector<std::string> fields = {
-        "nummer", "untere", "obere", "startwert", "a", "u", "b", "w", "n", "lotfusspunkt_g", "r",
-        "lotfusspunkt_h", "s", "abstand_quadrat", "abstand"};
+    const std::vector<std::string> fields = {"nummer", "untere",
+                                             "obere",  "startwert",
+                                             "a",      "u",
+                                             "b",      "w",
+                                             "n",      "lotfusspunkt_g",
+                                             "r",      "lotfusspunkt_h",
+                                             "s",      "abstand_quadrat",
+                                             "abstand"};
     struct Draw {
         int lower, upper;
         const char* n;
@@ -287,8 +321,9 @@ TEST(SheetProgram, WorkedSolutionsAreRightInExactArithmetic)
     std::size_t checked = 0;
     for (const Draw& draw : {Draw{-2, 2, "150", "1"}, Draw{-3, 3, "300", "18446744073709551615"},
                              Draw{-2, 3, "150", "0"}}) {
-        const CommandRun run = sheet({"-u", std::to_string(draw.lower), "-o", std::to_string(draw.upper),
-                                      "-n", draw.n, "-s", draw.seed, "-f", "json"});
+        const CommandRun run =
+            sheet({"-u", std::to_string(draw.lower), "-o", std::to_string(draw.upper), "-n", draw.n,
+                   "-s", draw.seed, "-f", "json"});
         ASSERT_EQ(run.status, 0) << run.err;
         std::map<long long, int> seen;
         for (const std::string& line : lines(run.out)) {
@@ -327,7 +362,8 @@ TEST(SheetProgram, WithoutASeedDrawsOneAndNamesItOnTheSheet)
     const std::string label = "Startwert: ";
     const std::size_t at = first.out.find(label);
     ASSERT_NE(at, std::string::npos);
-    const std::string seed = first.out.substr(at + label.size(), first.out.find('\n', at) - at - label.size());
+    const std::string seed =
+        first.out.substr(at + label.size(), first.out.find('\n', at) - at - label.size());
     const CommandRun again = sheet({"-u", "-2", "-o", "2", "-n", "3", "-s", seed});
     EXPECT_EQ(again.out, first.out);
 }
@@ -345,8 +381,10 @@ TEST(SheetProgram, GoldenSheetInEachFormat)
     // Seed 1 on -2..2 draws, among others, an exercise with u*w = 0, one with r < 0 and the
     // distances sqrt(9) = 3 and sqrt(12) = 2*sqrt(3).
     const std::vector<std::string> common = {"-u", "-2", "-o", "2", "-n", "4", "-s", "1"};
-    const std::pair<const char*, const char*> formats[] = {
-        {"text", "blatt.txt"}, {"latex", "blatt.tex"}, {"html", "blatt.html"}, {"json", "blatt.json"}};
+    const std::pair<const char*, const char*> formats[] = {{"text", "blatt.txt"},
+                                                           {"latex", "blatt.tex"},
+                                                           {"html", "blatt.html"},
+                                                           {"json", "blatt.json"}};
     for (const auto& [format, file] : formats) {
         std::vector<std::string> args = common;
         args.insert(args.end(), {"-f", format});
@@ -356,12 +394,14 @@ TEST(SheetProgram, GoldenSheetInEachFormat)
         EXPECT_EQ(run.out, readFile(std::string(WINDSCHIEF_GOLDEN_DIR) + "/" + file)) << format;
     }
     // The text sheet keeps to 80 columns, also with the longest seed.
-    const CommandRun wide = sheet({"-u", "-3", "-o", "3", "-n", "20", "-s", "18446744073709551615"});
+    const CommandRun wide =
+        sheet({"-u", "-3", "-o", "3", "-n", "20", "-s", "18446744073709551615"});
     ASSERT_EQ(wide.status, 0);
     for (const std::string& line : lines(wide.out)) EXPECT_LE(columns(line), 80u) << line;
     // The HTML sheet stands alone: no script, nothing loaded from elsewhere.
     const std::string html = readFile(std::string(WINDSCHIEF_GOLDEN_DIR) + "/blatt.html");
-    for (const char* loading : {"<script", "src=", "href=", "url(", "@import", "<link", "<iframe", "<object"}) {
+    for (const char* loading :
+         {"<script", "src=", "href=", "url(", "@import", "<link", "<iframe", "<object"}) {
         EXPECT_EQ(html.find(loading), std::string::npos) << loading;
     }
     // Without solutions the sheet ends where the solutions would begin.

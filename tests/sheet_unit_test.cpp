@@ -121,12 +121,21 @@ TEST(SheetWork, SimplifiesRoots)
         std::uint64_t value, outside, inside;
     };
     const Case cases[] = {
-        {1, 1, 1}, {2, 1, 2}, {3, 1, 3}, {4, 2, 1}, {9, 3, 1}, {12, 2, 3}, {50, 5, 2}, {75, 5, 3},
-        {72, 6, 2}, {1000, 10, 10}, {4096, 64, 1},
-        {2147483647ull * 2147483647ull, 2147483647, 1},          // a large prime squared
+        {1, 1, 1},
+        {2, 1, 2},
+        {3, 1, 3},
+        {4, 2, 1},
+        {9, 3, 1},
+        {12, 2, 3},
+        {50, 5, 2},
+        {75, 5, 3},
+        {72, 6, 2},
+        {1000, 10, 10},
+        {4096, 64, 1},
+        {2147483647ull * 2147483647ull, 2147483647, 1},                     // a large prime squared
         {2147483647ull * 2147483629ull, 1, 2147483647ull * 2147483629ull},  // two large primes
-        {3ull * 2147483648ull * 2147483648ull, 2147483648, 3},  // 3 * (2^31)^2
-        {12ull * 4294967291ull, 2, 3ull * 4294967291ull},        // small square times a large prime
+        {3ull * 2147483648ull * 2147483648ull, 2147483648, 3},              // 3 * (2^31)^2
+        {12ull * 4294967291ull, 2, 3ull * 4294967291ull},  // small square times a large prime
     };
     for (const Case& c : cases) {
         const SimpleRoot r = simplifyRoot(c.value);
@@ -150,14 +159,16 @@ TEST(SheetWork, EveryStepOfTheSolutionsOfSmallBoundsHolds)
         ASSERT_EQ(e.uw * e.r - e.ww * e.s, e.e2) << number;
         if (e.uw == 0) ++decoupled;
         ASSERT_NE(Big{component(e.u, e.i)} * component(e.w, e.j),
-                  Big{component(e.u, e.j)} * component(e.w, e.i)) << number;
+                  Big{component(e.u, e.j)} * component(e.w, e.i))
+            << number;
         ASSERT_GT(e.nFactor, 0);
         ASSERT_EQ(e.n.x1, e.nFactor * e.nShort.x1);
         ASSERT_EQ(e.n.x2, e.nFactor * e.nShort.x2);
         ASSERT_EQ(e.n.x3, e.nFactor * e.nShort.x3);
         ASSERT_EQ(std::gcd(std::gcd(e.nShort.x1, e.nShort.x2), e.nShort.x3), 1);
         ASSERT_EQ(e.root.outside * e.root.outside * e.root.inside, e.distanceSquared);
-        for (std::uint64_t p = 2; p * p <= e.root.inside; ++p) ASSERT_NE(e.root.inside % (p * p), 0u);
+        for (std::uint64_t p = 2; p * p <= e.root.inside; ++p)
+            ASSERT_NE(e.root.inside % (p * p), 0u);
         ASSERT_EQ(e.d.x1, e.footH.x1 - e.footG.x1);
     });
     EXPECT_EQ(number, 5952u);
@@ -179,9 +190,11 @@ TEST(SheetProgress, ShownAfterASecondAtATerminalAndRemovedAtTheEnd)
     const auto at = [&](int ms) { return t0 + std::chrono::milliseconds(ms); };
     ProgressLine line{true, t0, "Aufgaben zählen", -1};
     EXPECT_EQ(progressUpdate(line, 10, 100, at(500)), "");
-    EXPECT_EQ(progressUpdate(line, 20, 100, at(1000)), "\rwindschief-blatt: Aufgaben zählen …  20 %");
+    EXPECT_EQ(progressUpdate(line, 20, 100, at(1000)),
+              "\rwindschief-blatt: Aufgaben zählen …  20 %");
     EXPECT_EQ(progressUpdate(line, 20, 100, at(1100)), "");  // nothing new to show
-    EXPECT_EQ(progressUpdate(line, 100, 100, at(1500)), "\rwindschief-blatt: Aufgaben zählen … 100 %");
+    EXPECT_EQ(progressUpdate(line, 100, 100, at(1500)),
+              "\rwindschief-blatt: Aufgaben zählen … 100 %");
     EXPECT_EQ(progressEnd(line), "\r\033[K");
     EXPECT_EQ(progressEnd(line), "");
 
@@ -214,8 +227,9 @@ TEST(SheetOptions, AcceptedForms)
     EXPECT_EQ(defaults.options.format, SheetFormat::Text);
     EXPECT_TRUE(defaults.options.solutions);
 
-    const ParsedCommand a = parse({"-u", "-2", "--obere=+3", "-n7", "--startwert", "18446744073709551615",
-                                   "-f", "latex", "--ohne-loesungen", "--anzahl=1000"});
+    const ParsedCommand a =
+        parse({"-u", "-2", "--obere=+3", "-n7", "--startwert", "18446744073709551615", "-f",
+               "latex", "--ohne-loesungen", "--anzahl=1000"});
     ASSERT_EQ(a.request, Request::Sheet) << a.error;
     EXPECT_EQ(a.options.bounds.lower, -2);
     EXPECT_EQ(a.options.bounds.upper, 3);
@@ -223,16 +237,18 @@ TEST(SheetOptions, AcceptedForms)
     EXPECT_EQ(a.options.seed, 18446744073709551615ull);
     EXPECT_EQ(a.options.format, SheetFormat::Latex);
     EXPECT_FALSE(a.options.solutions);
-    EXPECT_EQ(repeatCommand(a.options),
-              "windschief-blatt -u -2 -o 3 -n 1000 -s 18446744073709551615 -f latex --ohne-loesungen");
+    EXPECT_EQ(
+        repeatCommand(a.options),
+        "windschief-blatt -u -2 -o 3 -n 1000 -s 18446744073709551615 -f latex --ohne-loesungen");
 
-    const ParsedCommand b = parse({"-k", "3,1", "--nummer=2", "-u", "-2147483648", "-o", "2147483647",
-                                   "--format=json", "--ohne-loesungen"});
+    const ParsedCommand b = parse({"-k", "3,1", "--nummer=2", "-u", "-2147483648", "-o",
+                                   "2147483647", "--format=json", "--ohne-loesungen"});
     ASSERT_EQ(b.request, Request::Sheet) << b.error;
     EXPECT_EQ(b.options.chosen, (std::vector<std::uint64_t>{3, 1, 2}));
     EXPECT_EQ(b.options.bounds.lower, -2147483647 - 1);
     EXPECT_EQ(b.options.bounds.upper, 2147483647);
-    EXPECT_EQ(repeatCommand(b.options), "windschief-blatt -u -2147483648 -o 2147483647 -k 3,1,2 -f json");
+    EXPECT_EQ(repeatCommand(b.options),
+              "windschief-blatt -u -2147483648 -o 2147483647 -k 3,1,2 -f json");
 
     EXPECT_EQ(parse({"--gesamtzahl"}).options.totalOnly, true);
     EXPECT_EQ(parse({"-s", "0", "-h"}).request, Request::Help);
@@ -241,7 +257,8 @@ TEST(SheetOptions, AcceptedForms)
     std::string many = "1";
     for (int k = 2; k <= 1000; ++k) many += "," + std::to_string(k);
     EXPECT_EQ(parse({"-k", many}).options.chosen.size(), 1000u);
-    EXPECT_EQ(parse({"-k", many, "-k", "5"}).error, "--nummer: höchstens 1000 Aufgaben auf einem Blatt");
+    EXPECT_EQ(parse({"-k", many, "-k", "5"}).error,
+              "--nummer: höchstens 1000 Aufgaben auf einem Blatt");
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 namespace windschief {
 
 struct Notation {
-    const char* times;   // multiplication dot
-    const char* minus;   // minus sign of a number and of an operation
-    const char* open;    // a negative factor in parentheses
+    const char* times;  // multiplication dot
+    const char* minus;  // minus sign of a number and of an operation
+    const char* open;   // a negative factor in parentheses
     const char* close;
 };
 

@@ -90,10 +90,12 @@ void addChosen(std::vector<std::uint64_t>& chosen, const char* text)
     while (true) {
         const std::size_t comma = rest.find(',');
         const std::string item(rest.substr(0, comma));
-        if (item.empty()) throw Failure{fmt::format("--nummer: „{}“ enthält eine leere Nummer", text)};
+        if (item.empty())
+            throw Failure{fmt::format("--nummer: „{}“ enthält eine leere Nummer", text)};
         const std::optional<Big> k = parseWhole(item);
         if (!k) throw Failure{fmt::format("--nummer: „{}“ ist keine ganze Zahl", item)};
-        if (*k < 1) throw Failure{fmt::format("--nummer: „{}“ ist keine Aufgabennummer (ab 1)", item)};
+        if (*k < 1)
+            throw Failure{fmt::format("--nummer: „{}“ ist keine Aufgabennummer (ab 1)", item)};
         if (*k > std::numeric_limits<std::uint64_t>::max()) {
             throw Failure{fmt::format("--nummer: „{}“ liegt nicht zwischen 1 und {}", item,
                                       std::numeric_limits<std::uint64_t>::max())};
@@ -103,7 +105,8 @@ void addChosen(std::vector<std::uint64_t>& chosen, const char* text)
         rest.remove_prefix(comma + 1);
     }
     if (chosen.size() > mostExercises) {
-        throw Failure{fmt::format("--nummer: höchstens {} Aufgaben auf einem Blatt", mostExercises)};
+        throw Failure{
+            fmt::format("--nummer: höchstens {} Aufgaben auf einem Blatt", mostExercises)};
     }
 }
 
@@ -115,7 +118,8 @@ SheetFormat formatValue(const char* text)
     if (v == "html") return SheetFormat::Html;
     if (v == "json") return SheetFormat::Json;
     if (v.empty()) throw Failure{"--format: leerer Wert"};
-    throw Failure{fmt::format("--format: unbekanntes Format „{}“ (text, latex, html oder json)", text)};
+    throw Failure{
+        fmt::format("--format: unbekanntes Format „{}“ (text, latex, html oder json)", text)};
 }
 
 // What went wrong with the option getopt_long did not take, argv[at].
@@ -152,12 +156,14 @@ ParsedCommand parseCommand(int argc, char* const argv[])
             if (code == -1) break;
             switch (code) {
             case 'u':
-                o.bounds.lower = static_cast<std::int32_t>(wholeValue(
-                    code, optarg, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+                o.bounds.lower = static_cast<std::int32_t>(
+                    wholeValue(code, optarg, std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::max()));
                 break;
             case 'o':
-                o.bounds.upper = static_cast<std::int32_t>(wholeValue(
-                    code, optarg, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+                o.bounds.upper = static_cast<std::int32_t>(
+                    wholeValue(code, optarg, std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::max()));
                 break;
             case 'n':
                 o.n = static_cast<std::size_t>(wholeValue(code, optarg, 1, mostExercises));
@@ -195,7 +201,8 @@ ParsedCommand parseCommand(int argc, char* const argv[])
         }
         if (optind < argc) throw Failure{fmt::format("überzähliges Argument „{}“", argv[optind])};
         if (!o.chosen.empty() && seedOrCountGiven) {
-            throw Failure{"--nummer wählt die Aufgaben selbst und geht nicht mit --anzahl oder --startwert"};
+            throw Failure{
+                "--nummer wählt die Aufgaben selbst und geht nicht mit --anzahl oder --startwert"};
         }
     } catch (const Failure& failure) {
         parsed.request = Request::Error;
@@ -206,7 +213,8 @@ ParsedCommand parseCommand(int argc, char* const argv[])
 
 std::string repeatCommand(const SheetOptions& o)
 {
-    std::string command = fmt::format("windschief-blatt -u {} -o {}", o.bounds.lower, o.bounds.upper);
+    std::string command =
+        fmt::format("windschief-blatt -u {} -o {}", o.bounds.lower, o.bounds.upper);
     if (!o.chosen.empty()) {
         command += " -k ";
         for (std::size_t k = 0; k < o.chosen.size(); ++k) {

@@ -111,15 +111,16 @@ int runSheetProgram(int argc, char* argv[])
     if (!options.chosen.empty()) {
         for (const std::uint64_t k : options.chosen) {
             if (k > *total) {
-                return usageError(fmt::format("die Aufgabe {} gibt es nicht: {} gibt es {} Aufgaben",
-                                              k, boundsText(bounds), *total));
+                return usageError(
+                    fmt::format("die Aufgabe {} gibt es nicht: {} gibt es {} Aufgaben", k,
+                                boundsText(bounds), *total));
             }
         }
         numbers = options.chosen;
     } else {
         if (options.n > *total) {
-            return usageError(fmt::format("{} gibt es nur {} Aufgaben, nicht {}", boundsText(bounds),
-                                          *total, options.n));
+            return usageError(fmt::format("{} gibt es nur {} Aufgaben, nicht {}",
+                                          boundsText(bounds), *total, options.n));
         }
         if (!options.seed) options.seed = systemSeed();
         numbers = drawNumbers(*options.seed, *total, options.n);

@@ -8,7 +8,8 @@ std::string progressUpdate(ProgressLine& line, std::uint64_t done, std::uint64_t
                            ProgressClock::time_point now)
 {
     if (!line.terminal || now - line.start < progressDelay) return {};
-    const auto part = total == 0 ? 1.0L : static_cast<long double>(done) / static_cast<long double>(total);
+    const auto part =
+        total == 0 ? 1.0L : static_cast<long double>(done) / static_cast<long double>(total);
     const int percent = static_cast<int>(part * 100);
     if (percent == line.shownPercent) return {};
     line.shownPercent = percent;

@@ -13,7 +13,7 @@ using ProgressClock = std::chrono::steady_clock;
 struct ProgressLine {
     bool terminal = false;
     ProgressClock::time_point start;
-    std::string label;   // what is being done, e.g. "Aufgaben zählen"
+    std::string label;      // what is being done, e.g. "Aufgaben zählen"
     int shownPercent = -1;  // -1: nothing shown
 };
 

@@ -13,9 +13,10 @@ constexpr Notation html{"·", "−", "(", ")"};
 
 std::string column(const Whole3& v)
 {
-    return fmt::format("<mrow><mo>(</mo><mtable><mtr><mtd><mn>{}</mn></mtd></mtr><mtr><mtd><mn>{}</mn>"
-                       "</mtd></mtr><mtr><mtd><mn>{}</mn></mtd></mtr></mtable><mo>)</mo></mrow>",
-                       number(html, v.x1), number(html, v.x2), number(html, v.x3));
+    return fmt::format(
+        "<mrow><mo>(</mo><mtable><mtr><mtd><mn>{}</mn></mtd></mtr><mtr><mtd><mn>{}</mn>"
+        "</mtd></mtr><mtr><mtd><mn>{}</mn></mtd></mtr></mtable><mo>)</mo></mrow>",
+        number(html, v.x1), number(html, v.x2), number(html, v.x3));
 }
 
 // A vector named by a letter with an arrow.
@@ -33,11 +34,12 @@ std::string title(const WorkedExercise& e)
 void appendExercise(std::string& out, const WorkedExercise& e)
 {
     out += "<section class=\"aufgabe\">\n" + title(e);
-    out += fmt::format("<p class=\"geraden\"><math display=\"inline\"><mi>g</mi><mo>:</mo>{}<mo>=</mo>{}"
-                       "<mo>+</mo><mi>r</mi><mo>·</mo>{}</math>\n"
-                       "<math display=\"inline\"><mi>h</mi><mo>:</mo>{}<mo>=</mo>{}<mo>+</mo><mi>s</mi>"
-                       "<mo>·</mo>{}</math></p>\n</section>\n",
-                       arrowed("x"), column(e.a), column(e.u), arrowed("x"), column(e.b), column(e.w));
+    out += fmt::format(
+        "<p class=\"geraden\"><math display=\"inline\"><mi>g</mi><mo>:</mo>{}<mo>=</mo>{}"
+        "<mo>+</mo><mi>r</mi><mo>·</mo>{}</math>\n"
+        "<math display=\"inline\"><mi>h</mi><mo>:</mo>{}<mo>=</mo>{}<mo>+</mo><mi>s</mi>"
+        "<mo>·</mo>{}</math></p>\n</section>\n",
+        arrowed("x"), column(e.a), column(e.u), arrowed("x"), column(e.b), column(e.w));
 }
 
 std::string inlineColumn(const Whole3& v)
@@ -53,25 +55,30 @@ void appendSolution(std::string& out, const WorkedExercise& e)
     const std::int64_t uj = component(e.u, e.j);
     const std::int64_t wi = component(e.w, e.i);
     const std::int64_t wj = component(e.w, e.j);
-    out += fmt::format("<p><var>u</var><sub>{0}</sub>·<var>w</var><sub>{1}</sub> = {2} = {3} und "
-                       "<var>u</var><sub>{1}</sub>·<var>w</var><sub>{0}</sub> = {4} = {5} sind "
-                       "verschieden, also sind <var>u</var> und <var>w</var> keine Vielfachen "
-                       "voneinander.</p>\n",
-                       e.i + 1, e.j + 1, product(t, ui, wj), number(t, Big{ui} * wj),
-                       product(t, uj, wi), number(t, Big{uj} * wi));
+    out += fmt::format(
+        "<p><var>u</var><sub>{0}</sub>·<var>w</var><sub>{1}</sub> = {2} = {3} und "
+        "<var>u</var><sub>{1}</sub>·<var>w</var><sub>{0}</sub> = {4} = {5} sind "
+        "verschieden, also sind <var>u</var> und <var>w</var> keine Vielfachen "
+        "voneinander.</p>\n",
+        e.i + 1, e.j + 1, product(t, ui, wj), number(t, Big{ui} * wj), product(t, uj, wi),
+        number(t, Big{uj} * wi));
     out += fmt::format("<p><var>n</var> = <var>u</var> × <var>w</var> = {}", inlineColumn(e.n));
     if (e.nFactor != 1) out += fmt::format(" = {}·{}", e.nFactor, inlineColumn(e.nShort));
     out += "</p>\n";
-    out += "<p>Lotfußpunkte <var>F<sub>g</sub></var> = <var>a</var> + <var>r</var>·<var>u</var> und "
-           "<var>F<sub>h</sub></var> = <var>b</var> + <var>s</var>·<var>w</var>: "
-           "<var>F<sub>h</sub></var> − <var>F<sub>g</sub></var> steht senkrecht auf <var>u</var> "
-           "und <var>w</var>, also (<var>F<sub>h</sub></var> − <var>F<sub>g</sub></var>)·<var>u</var> = 0 "
-           "und (<var>F<sub>h</sub></var> − <var>F<sub>g</sub></var>)·<var>w</var> = 0:</p>\n";
+    out +=
+        "<p>Lotfußpunkte <var>F<sub>g</sub></var> = <var>a</var> + <var>r</var>·<var>u</var> und "
+        "<var>F<sub>h</sub></var> = <var>b</var> + <var>s</var>·<var>w</var>: "
+        "<var>F<sub>h</sub></var> − <var>F<sub>g</sub></var> steht senkrecht auf <var>u</var> "
+        "und <var>w</var>, also (<var>F<sub>h</sub></var> − <var>F<sub>g</sub></var>)·<var>u</var> "
+        "= 0 "
+        "und (<var>F<sub>h</sub></var> − <var>F<sub>g</sub></var>)·<var>w</var> = 0:</p>\n";
     out += "<table class=\"rechnung\">\n";
-    out += fmt::format("<tr><td>(I)</td><td>{} = {}</td></tr>\n",
-                       linear(t, {{e.uu, "<var>r</var>"}, {-e.uw, "<var>s</var>"}}), number(t, e.e1));
-    out += fmt::format("<tr><td>(II)</td><td>{} = {}</td></tr>\n",
-                       linear(t, {{e.uw, "<var>r</var>"}, {-e.ww, "<var>s</var>"}}), number(t, e.e2));
+    out +=
+        fmt::format("<tr><td>(I)</td><td>{} = {}</td></tr>\n",
+                    linear(t, {{e.uu, "<var>r</var>"}, {-e.uw, "<var>s</var>"}}), number(t, e.e1));
+    out +=
+        fmt::format("<tr><td>(II)</td><td>{} = {}</td></tr>\n",
+                    linear(t, {{e.uw, "<var>r</var>"}, {-e.ww, "<var>s</var>"}}), number(t, e.e2));
     if (e.uw == 0) {
         out += fmt::format("<tr><td>aus (I):</td><td>{} = {}, also <var>r</var> = {}</td></tr>\n",
                            linear(t, {{e.uu, "<var>r</var>"}}), number(t, e.e1), number(t, e.r));
@@ -79,32 +86,36 @@ void appendSolution(std::string& out, const WorkedExercise& e)
                            linear(t, {{-e.ww, "<var>s</var>"}}), number(t, e.e2), number(t, e.s));
     } else {
         out += fmt::format("<tr><td>{}:</td><td>{} = {}, also <var>s</var> = {}</td></tr>\n",
-                           linear(t, {{e.uu, "(II)"}, {-e.uw, "(I)"}}), linear(t, {{e.c, "<var>s</var>"}}),
-                           number(t, e.f), number(t, e.s));
-        out += fmt::format("<tr><td>in (I):</td><td>{} = {}{}·{} = {}, also <var>r</var> = {}</td></tr>\n",
-                           linear(t, {{e.uu, "<var>r</var>"}}), number(t, e.e1), plusTerm(t, e.uw, ""),
-                           factor(t, e.s), number(t, e.uu * e.r), number(t, e.r));
+                           linear(t, {{e.uu, "(II)"}, {-e.uw, "(I)"}}),
+                           linear(t, {{e.c, "<var>s</var>"}}), number(t, e.f), number(t, e.s));
+        out += fmt::format(
+            "<tr><td>in (I):</td><td>{} = {}{}·{} = {}, also <var>r</var> = {}</td></tr>\n",
+            linear(t, {{e.uu, "<var>r</var>"}}), number(t, e.e1), plusTerm(t, e.uw, ""),
+            factor(t, e.s), number(t, e.uu * e.r), number(t, e.r));
     }
     out += "</table>\n";
-    out += fmt::format("<p><var>F<sub>g</sub></var> = <var>a</var> {} {}·<var>u</var> = {}, "
-                       "<var>F<sub>h</sub></var> = <var>b</var> {} {}·<var>w</var> = {}, "
-                       "<var>F<sub>h</sub></var> − <var>F<sub>g</sub></var> = {}</p>\n",
-                       e.r < 0 ? "−" : "+", e.r < 0 ? -e.r : e.r, inlineColumn(e.footG),
-                       e.s < 0 ? "−" : "+", e.s < 0 ? -e.s : e.s, inlineColumn(e.footH), inlineColumn(e.d));
+    out += fmt::format(
+        "<p><var>F<sub>g</sub></var> = <var>a</var> {} {}·<var>u</var> = {}, "
+        "<var>F<sub>h</sub></var> = <var>b</var> {} {}·<var>w</var> = {}, "
+        "<var>F<sub>h</sub></var> − <var>F<sub>g</sub></var> = {}</p>\n",
+        e.r < 0 ? "−" : "+", e.r < 0 ? -e.r : e.r, inlineColumn(e.footG), e.s < 0 ? "−" : "+",
+        e.s < 0 ? -e.s : e.s, inlineColumn(e.footH), inlineColumn(e.d));
     std::string squares;
     for (const std::int64_t v : {e.d.x1, e.d.x2, e.d.x3}) {
         squares += fmt::format("{}{}²", squares.empty() ? "" : " + ", factor(t, v));
     }
-    out += fmt::format("<p>Abstand: |<var>F<sub>h</sub></var> − <var>F<sub>g</sub></var>| = √({}) = √{}",
-                       squares, e.distanceSquared);
+    out += fmt::format(
+        "<p>Abstand: |<var>F<sub>h</sub></var> − <var>F<sub>g</sub></var>| = √({}) = √{}", squares,
+        e.distanceSquared);
     if (e.root.inside == 1) {
         out += fmt::format(" = {}", e.root.outside);
     } else if (e.root.outside != 1) {
         out += fmt::format(" = {}√{}", e.root.outside, e.root.inside);
     }
     out += fmt::format(" ≈ {}</p>\n", distanceComma(e));
-    out += "<p>Die Richtungen sind nicht parallel, und der Abstand ist nicht 0: <var>g</var> und "
-           "<var>h</var> sind windschief.</p>\n</section>\n";
+    out +=
+        "<p>Die Richtungen sind nicht parallel, und der Abstand ist nicht 0: <var>g</var> und "
+        "<var>h</var> sind windschief.</p>\n</section>\n";
 }
 
 }  // namespace
@@ -119,7 +130,8 @@ std::string renderHtml(const Sheet& sheet)
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
         "<title>Windschiefe Geraden – Arbeitsblatt</title>\n"
         "<style>\n"
-        "body { font-family: serif; max-width: 46em; margin: 2em auto; padding: 0 1em; line-height: 1.4; }\n"
+        "body { font-family: serif; max-width: 46em; margin: 2em auto; padding: 0 1em; "
+        "line-height: 1.4; }\n"
         "math { font-size: 1.05em; }\n"
         "h3 { margin: 1em 0 0.3em; }\n"
         ".loesung p { margin: 0.4em 0; }\n"
@@ -136,17 +148,19 @@ std::string renderHtml(const Sheet& sheet)
         "</head>\n"
         "<body>\n"
         "<h1>Windschiefe Geraden – Arbeitsblatt</h1>\n";
-    out += fmt::format("<p>Grenzen: {} bis {}, insgesamt {} Aufgaben<br>\n", number(html, sheet.bounds.lower),
-                       number(html, sheet.bounds.upper), groupedText(sheet.total, "&#8239;"));
+    out += fmt::format("<p>Grenzen: {} bis {}, insgesamt {} Aufgaben<br>\n",
+                       number(html, sheet.bounds.lower), number(html, sheet.bounds.upper),
+                       groupedText(sheet.total, "&#8239;"));
     if (sheet.seed) {
         out += fmt::format("Startwert: {}<br>\n", *sheet.seed);
     } else {
         out += "Aufgaben nach Nummer gewählt<br>\n";
     }
     out += fmt::format("Dasselbe Blatt noch einmal: <code>{}</code></p>\n", sheet.command);
-    out += "<p>Zeigen Sie jeweils, dass die Geraden <var>g</var> und <var>h</var> windschief sind. "
-           "Berechnen Sie ihren Abstand und die Fußpunkte <var>F<sub>g</sub></var> auf <var>g</var> "
-           "und <var>F<sub>h</sub></var> auf <var>h</var> ihres gemeinsamen Lots.</p>\n";
+    out +=
+        "<p>Zeigen Sie jeweils, dass die Geraden <var>g</var> und <var>h</var> windschief sind. "
+        "Berechnen Sie ihren Abstand und die Fußpunkte <var>F<sub>g</sub></var> auf <var>g</var> "
+        "und <var>F<sub>h</sub></var> auf <var>h</var> ihres gemeinsamen Lots.</p>\n";
     for (const WorkedExercise& e : sheet.exercises) appendExercise(out, e);
     if (sheet.solutions) {
         out += "<section class=\"loesungen\">\n<h2>Lösungen</h2>\n";

@@ -33,10 +33,14 @@ std::string renderJson(const Sheet& sheet)
 std::string renderSheet(const Sheet& sheet, SheetFormat format)
 {
     switch (format) {
-    case SheetFormat::Latex: return renderLatex(sheet);
-    case SheetFormat::Html: return renderHtml(sheet);
-    case SheetFormat::Json: return renderJson(sheet);
-    case SheetFormat::Text: break;
+    case SheetFormat::Latex:
+        return renderLatex(sheet);
+    case SheetFormat::Html:
+        return renderHtml(sheet);
+    case SheetFormat::Json:
+        return renderJson(sheet);
+    case SheetFormat::Text:
+        break;
     }
     return renderText(sheet);
 }

@@ -67,31 +67,38 @@ void appendSolution(std::string& out, const WorkedExercise& e)
     const std::int64_t uj = component(e.u, e.j);
     const std::int64_t wi = component(e.w, e.i);
     const std::int64_t wj = component(e.w, e.j);
-    out += fmt::format("  u{0}·w{1} = {2} = {3} und u{1}·w{0} = {4} = {5} sind verschieden,\n"
-                       "  also sind u und w keine Vielfachen voneinander.\n",
-                       componentName(e.i), componentName(e.j), product(t, ui, wj),
-                       number(t, Big{ui} * wj), product(t, uj, wi), number(t, Big{uj} * wi));
+    out += fmt::format(
+        "  u{0}·w{1} = {2} = {3} und u{1}·w{0} = {4} = {5} sind verschieden,\n"
+        "  also sind u und w keine Vielfachen voneinander.\n",
+        componentName(e.i), componentName(e.j), product(t, ui, wj), number(t, Big{ui} * wj),
+        product(t, uj, wi), number(t, Big{uj} * wi));
     out += fmt::format("  n = u × w = {}", row(t, e.n));
     if (e.nFactor != 1) out += fmt::format(" = {}·{}", e.nFactor, row(t, e.nShort));
     out += "\n";
-    out += "  Lotfußpunkte F_g = a + r·u und F_h = b + s·w: F_h - F_g steht senkrecht auf u\n"
-           "  und w, also (F_h - F_g)·u = 0 und (F_h - F_g)·w = 0:\n";
-    out += fmt::format("    (I)   {} = {}\n", linear(t, {{e.uu, "r"}, {-e.uw, "s"}}), number(t, e.e1));
-    out += fmt::format("    (II)  {} = {}\n", linear(t, {{e.uw, "r"}, {-e.ww, "s"}}), number(t, e.e2));
+    out +=
+        "  Lotfußpunkte F_g = a + r·u und F_h = b + s·w: F_h - F_g steht senkrecht auf u\n"
+        "  und w, also (F_h - F_g)·u = 0 und (F_h - F_g)·w = 0:\n";
+    out +=
+        fmt::format("    (I)   {} = {}\n", linear(t, {{e.uu, "r"}, {-e.uw, "s"}}), number(t, e.e1));
+    out +=
+        fmt::format("    (II)  {} = {}\n", linear(t, {{e.uw, "r"}, {-e.ww, "s"}}), number(t, e.e2));
     if (e.uw == 0) {
         out += fmt::format("    aus (I):   {} = {}, also r = {}\n", linear(t, {{e.uu, "r"}}),
                            number(t, e.e1), number(t, e.r));
         out += fmt::format("    aus (II):  {} = {}, also s = {}\n", linear(t, {{-e.ww, "s"}}),
                            number(t, e.e2), number(t, e.s));
     } else {
-        out += fmt::format("    {}:  {} = {}, also s = {}\n", linear(t, {{e.uu, "(II)"}, {-e.uw, "(I)"}}),
-                           linear(t, {{e.c, "s"}}), number(t, e.f), number(t, e.s));
-        out += fmt::format("    in (I):  {} = {}{}·{} = {}, also r = {}\n", linear(t, {{e.uu, "r"}}),
-                           number(t, e.e1), plusTerm(t, e.uw, ""), factor(t, e.s),
-                           number(t, e.uu * e.r), number(t, e.r));
+        out += fmt::format("    {}:  {} = {}, also s = {}\n",
+                           linear(t, {{e.uu, "(II)"}, {-e.uw, "(I)"}}), linear(t, {{e.c, "s"}}),
+                           number(t, e.f), number(t, e.s));
+        out += fmt::format("    in (I):  {} = {}{}·{} = {}, also r = {}\n",
+                           linear(t, {{e.uu, "r"}}), number(t, e.e1), plusTerm(t, e.uw, ""),
+                           factor(t, e.s), number(t, e.uu * e.r), number(t, e.r));
     }
-    out += fmt::format("  F_g = a {} {}·u = {}\n", e.r < 0 ? "-" : "+", e.r < 0 ? -e.r : e.r, row(t, e.footG));
-    out += fmt::format("  F_h = b {} {}·w = {}\n", e.s < 0 ? "-" : "+", e.s < 0 ? -e.s : e.s, row(t, e.footH));
+    out += fmt::format("  F_g = a {} {}·u = {}\n", e.r < 0 ? "-" : "+", e.r < 0 ? -e.r : e.r,
+                       row(t, e.footG));
+    out += fmt::format("  F_h = b {} {}·w = {}\n", e.s < 0 ? "-" : "+", e.s < 0 ? -e.s : e.s,
+                       row(t, e.footH));
     out += fmt::format("  F_h - F_g = {}\n", row(t, e.d));
     out += fmt::format("  Probe: (F_h - F_g)·u = {} = 0\n", dotTerms(t, e.d, e.u));
     out += fmt::format("         (F_h - F_g)·w = {} = 0\n", dotTerms(t, e.d, e.w));
@@ -106,8 +113,9 @@ void appendSolution(std::string& out, const WorkedExercise& e)
         out += fmt::format(" = {}√{}", e.root.outside, e.root.inside);
     }
     out += fmt::format(" ≈ {}\n", distanceComma(e));
-    out += "  Die Richtungen sind nicht parallel, der Abstand ist nicht 0: g und h sind\n"
-           "  windschief.\n\n";
+    out +=
+        "  Die Richtungen sind nicht parallel, der Abstand ist nicht 0: g und h sind\n"
+        "  windschief.\n\n";
 }
 
 }  // namespace
@@ -123,8 +131,9 @@ std::string renderText(const Sheet& sheet)
         out += "Aufgaben nach Nummer gewählt\n";
     }
     out += fmt::format("Dasselbe Blatt noch einmal:\n  {}\n\n", sheet.command);
-    out += "Zeigen Sie jeweils, dass die Geraden g und h windschief sind. Berechnen Sie\n"
-           "ihren Abstand und die Fußpunkte F_g auf g und F_h auf h ihres gemeinsamen Lots.\n\n";
+    out +=
+        "Zeigen Sie jeweils, dass die Geraden g und h windschief sind. Berechnen Sie\n"
+        "ihren Abstand und die Fußpunkte F_g auf g und F_h auf h ihres gemeinsamen Lots.\n\n";
     for (const WorkedExercise& e : sheet.exercises) appendExercise(out, e);
     if (sheet.solutions) {
         out += "Lösungen\n\n";

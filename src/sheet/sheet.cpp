@@ -84,7 +84,9 @@ WorkedExercise workExercise(std::size_t position, std::uint64_t number, const Li
     } else {
         e.i = 1, e.j = 2;
     }
-    const auto magnitude = [](std::int64_t v) { return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v); };
+    const auto magnitude = [](std::int64_t v) {
+        return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    };
     const std::uint64_t g =
         std::gcd(std::gcd(magnitude(e.n.x1), magnitude(e.n.x2)), magnitude(e.n.x3));
     e.nFactor = static_cast<std::int64_t>(g);

@@ -34,34 +34,34 @@ struct SimpleRoot {
 //   (II)  uw*r - ww*s = e2     with ww = w*w,           e2 = (b - a)*w
 // uu*(II) - uw*(I) leaves c*s = f with c = uw^2 - uu*ww = -|u x w|^2 and f = uu*e2 - uw*e1.
 struct WorkedExercise {
-    std::size_t position = 0;   // on the sheet, from 1
-    std::uint64_t number = 0;   // in the order of the search, from 1
+    std::size_t position = 0;  // on the sheet, from 1
+    std::uint64_t number = 0;  // in the order of the search, from 1
     Whole3 a, u, b, w;
     // Components i < j (0-based) with u_i*w_j != u_j*w_i: u and w are not multiples.
     int i = 0;
     int j = 1;
-    Whole3 n;                   // u x w
-    std::int64_t nFactor = 1;   // n = nFactor * nShort, nFactor > 0
+    Whole3 n;                  // u x w
+    std::int64_t nFactor = 1;  // n = nFactor * nShort, nFactor > 0
     Whole3 nShort;
     Big uu = 0, uw = 0, ww = 0, e1 = 0, e2 = 0, c = 0, f = 0;
     std::int64_t r = 0;
     std::int64_t s = 0;
-    Whole3 footG;               // F_g
-    Whole3 footH;               // F_h
-    Whole3 d;                   // F_h - F_g
+    Whole3 footG;  // F_g
+    Whole3 footH;  // F_h
+    Whole3 d;      // F_h - F_g
     std::uint64_t distanceSquared = 0;
     SimpleRoot root;
-    std::string distanceText;   // six decimals with a decimal point, as windschief prints it
+    std::string distanceText;  // six decimals with a decimal point, as windschief prints it
 };
 
 enum class SheetFormat { Text, Latex, Html, Json };
 
 struct Sheet {
     SearchBounds bounds;
-    std::uint64_t total = 0;               // exercises of the bounds in all
-    std::optional<std::uint64_t> seed;     // none when the numbers were chosen
-    std::vector<std::uint64_t> chosen;     // the numbers asked for, when chosen
-    std::string command;                   // the command line that makes this sheet again
+    std::uint64_t total = 0;            // exercises of the bounds in all
+    std::optional<std::uint64_t> seed;  // none when the numbers were chosen
+    std::vector<std::uint64_t> chosen;  // the numbers asked for, when chosen
+    std::string command;                // the command line that makes this sheet again
     bool solutions = true;
     std::vector<WorkedExercise> exercises;
 };
