@@ -8,9 +8,9 @@ std::string progressUpdate(ProgressLine& line, std::uint64_t done, std::uint64_t
                            ProgressClock::time_point now)
 {
     if (!line.terminal || now - line.start < progressDelay) return {};
-    const auto part =
+    const auto fraction =
         total == 0 ? 1.0L : static_cast<long double>(done) / static_cast<long double>(total);
-    const int percent = static_cast<int>(part * 100);
+    const int percent = static_cast<int>(fraction * 100);
     if (percent == line.shownPercent) return {};
     line.shownPercent = percent;
     return fmt::format("\rwindschief-blatt: {} … {:3} %", line.label, percent);
