@@ -36,6 +36,7 @@ function(windschief_install_manpage page)
 endfunction()
 
 windschief_install_manpage(doc/windschief.1)
+windschief_install_manpage(doc/windschief-blatt.1)
 
 # The documents of the package in /usr/share/doc/windschief: the change log in Debian's format
 # (doc/changelog; a native package names it changelog.gz) and the licence as a machine-readable
@@ -72,7 +73,9 @@ set(CPACK_PACKAGE_DESCRIPTION
     "windschief is a German-language console program for school mathematics.\n\
 It searches all pairs of skew lines in space whose parametric forms consist\n\
 of small nonzero whole numbers and shows each pair as an exercise, with the\n\
-distance of the two lines as its solution.")
+distance of the two lines as its solution. windschief-blatt draws worksheets\n\
+evenly from all of these exercises, with worked solutions, as text, LaTeX,\n\
+HTML or JSON.")
 # The packaged programs carry no symbol table; cmake/deb_staging.cmake removes the compiler's
 # notes as well and adds lintian's overrides: English spelling hints on German words, each with
 # its reason (doc/lintian-overrides).

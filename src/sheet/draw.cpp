@@ -1,0 +1,63 @@
+#include "sheet/draw.hpp"
+
+#include <sys/random.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <unordered_set>
+
+namespace windschief {
+
+std::uint64_t nextNumber(Generator& g)
+{
+    g.state += 0x9e3779b97f4a7c15;
+    std::uint64_t z = g.state;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111eb;
+    return z ^ (z >> 31);
+}
+
+std::uint64_t drawBelow(Generator& g, std::uint64_t bound)
+{
+    // 2^64 mod bound, computed in 64 bits.
+    const std::uint64_t rejected = (0 - bound) % bound;
+    std::uint64_t x = nextNumber(g);
+    while (x < rejected) x = nextNumber(g);
+    return x % bound;
+}
+
+std::vector<std::uint64_t> drawNumbers(std::uint64_t seed, std::uint64_t count, std::size_t n)
+{
+    Generator g{seed};
+    std::vector<std::uint64_t> drawn;
+    drawn.reserve(n);
+    std::unordered_set<std::uint64_t> seen;
+    while (drawn.size() < n) {
+        const std::uint64_t k = drawBelow(g, count) + 1;
+        if (seen.insert(k).second) drawn.push_back(k);
+    }
+    return drawn;
+}
+
+std::uint64_t systemSeed()
+{
+    std::uint64_t seed = 0;
+    auto* bytes = reinterpret_cast<unsigned char*>(&seed);
+    std::size_t got = 0;
+    while (got < sizeof seed) {
+        const ssize_t n = ::getrandom(bytes + got, sizeof seed - got, 0);
+        if (n > 0) {
+            got += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno != EINTR) {
+            // No random source: the clock is a poor but usable stand-in; the seed is printed.
+            timespec t{};
+            ::clock_gettime(CLOCK_REALTIME, &t);
+            return static_cast<std::uint64_t>(t.tv_sec) * 1000000000u +
+                   static_cast<std::uint64_t>(t.tv_nsec);
+        }
+    }
+    return seed;
+}
+
+}  // namespace windschief

@@ -1,0 +1,61 @@
+#include "sheet/notation.hpp"
+
+#include <fmt/format.h>
+
+namespace windschief {
+
+std::string number(const Notation& t, Big v)
+{
+    if (v < 0) return t.minus + wholeText(-v);
+    return wholeText(v);
+}
+
+std::string factor(const Notation& t, Big v)
+{
+    if (v < 0) return fmt::format("{}{}{}", t.open, number(t, v), t.close);
+    return number(t, v);
+}
+
+std::string product(const Notation& t, Big x, Big y)
+{
+    return fmt::format("{}{}{}", factor(t, x), t.times, factor(t, y));
+}
+
+std::string linear(const Notation& t, const std::vector<std::pair<Big, std::string>>& terms)
+{
+    std::string text;
+    for (const auto& [c, v] : terms) {
+        if (c == 0) continue;
+        const Big m = c < 0 ? -c : c;
+        const std::string body = m == 1 ? v : fmt::format("{}{}{}", wholeText(m), t.times, v);
+        if (text.empty()) {
+            text = c < 0 ? t.minus + body : body;
+        } else {
+            text += fmt::format(" {} {}", c < 0 ? t.minus : "+", body);
+        }
+    }
+    return text.empty() ? "0" : text;
+}
+
+std::string plusTerm(const Notation& t, Big x, const std::string& rest)
+{
+    return fmt::format(" {} {}{}", x < 0 ? t.minus : "+", wholeText(x < 0 ? -x : x), rest);
+}
+
+std::string row(const Notation& t, const Whole3& v)
+{
+    return fmt::format("({}, {}, {})", number(t, v.x1), number(t, v.x2), number(t, v.x3));
+}
+
+std::string dotTerms(const Notation& t, const Whole3& x, const Whole3& y)
+{
+    return fmt::format("{} + {} + {}", product(t, x.x1, y.x1), product(t, x.x2, y.x2),
+                       product(t, x.x3, y.x3));
+}
+
+std::string distanceComma(const WorkedExercise& e)
+{
+    return decimalComma(e.distanceText);
+}
+
+}  // namespace windschief

@@ -1,0 +1,39 @@
+// The pieces of the worked solutions that every writer shares, in the writer's own notation.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "sheet/sheet.hpp"
+
+namespace windschief {
+
+struct Notation {
+    const char* times;  // multiplication dot
+    const char* minus;  // minus sign of a number and of an operation
+    const char* open;   // a negative factor in parentheses
+    const char* close;
+};
+
+// The number, with the notation's minus sign.
+std::string number(const Notation& t, Big v);
+// The number as a factor: in parentheses when negative.
+std::string factor(const Notation& t, Big v);
+// x·y.
+std::string product(const Notation& t, Big x, Big y);
+// c1·v1 + c2·v2 ...: terms with coefficient 0 left out, 1 and -1 written without a number.
+std::string linear(const Notation& t, const std::vector<std::pair<Big, std::string>>& terms);
+// " + x" or " - |x|".
+std::string plusTerm(const Notation& t, Big x, const std::string& rest);
+
+// The components of a vector in a row: "(x1, x2, x3)".
+std::string row(const Notation& t, const Whole3& v);
+
+// x1·y1 + x2·y2 + x3·y3, term by term.
+std::string dotTerms(const Notation& t, const Whole3& x, const Whole3& y);
+
+// The six-decimal distance with a decimal comma.
+std::string distanceComma(const WorkedExercise& e);
+
+}  // namespace windschief

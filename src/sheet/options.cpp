@@ -1,0 +1,272 @@
+#include "sheet/options.hpp"
+
+#include <getopt.h>
+
+#include <fmt/format.h>
+
+#include <cstring>
+#include <limits>
+#include <string_view>
+
+#ifndef WINDSCHIEF_VERSION
+#define WINDSCHIEF_VERSION "unbekannt"
+#endif
+
+namespace windschief {
+
+namespace {
+
+constexpr int optionWithoutSolutions = 256;
+constexpr int optionTotal = 257;
+
+constexpr option longOptions[] = {
+    {"untere", required_argument, nullptr, 'u'},
+    {"obere", required_argument, nullptr, 'o'},
+    {"anzahl", required_argument, nullptr, 'n'},
+    {"startwert", required_argument, nullptr, 's'},
+    {"nummer", required_argument, nullptr, 'k'},
+    {"format", required_argument, nullptr, 'f'},
+    {"ohne-loesungen", no_argument, nullptr, optionWithoutSolutions},
+    {"gesamtzahl", no_argument, nullptr, optionTotal},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
+
+const char* longName(int code)
+{
+    for (const option& o : longOptions) {
+        if (o.name != nullptr && o.val == code) return o.name;
+    }
+    return "?";
+}
+
+// A whole number: an optional sign and at least one decimal digit, nothing else. Numbers with
+// more digits than any allowed value are held at +-10^30.
+std::optional<Big> parseWhole(std::string_view text)
+{
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) return std::nullopt;
+    Big value = 0;
+    const Big cap = [] {
+        Big v = 1;
+        for (int k = 0; k < 30; ++k) v *= 10;
+        return v;
+    }();
+    for (const char ch : text) {
+        if (ch < '0' || ch > '9') return std::nullopt;
+        if (value < cap) value = value * 10 + (ch - '0');
+    }
+    if (value > cap) value = cap;
+    return negative ? -value : value;
+}
+
+struct Failure {
+    std::string message;
+};
+
+// The value of the option, within lo..hi.
+Big wholeValue(int code, const char* text, Big lo, Big hi)
+{
+    const std::string name = fmt::format("--{}", longName(code));
+    if (*text == '\0') throw Failure{fmt::format("{}: leerer Wert", name)};
+    const std::optional<Big> v = parseWhole(text);
+    if (!v) throw Failure{fmt::format("{}: „{}“ ist keine ganze Zahl", name, text)};
+    if (*v < lo || *v > hi) {
+        throw Failure{fmt::format("{}: „{}“ liegt nicht zwischen {} und {}", name, text,
+                                  wholeText(lo), wholeText(hi))};
+    }
+    return *v;
+}
+
+void addChosen(std::vector<std::uint64_t>& chosen, const char* text)
+{
+    if (*text == '\0') throw Failure{"--nummer: leerer Wert"};
+    std::string_view rest = text;
+    while (true) {
+        const std::size_t comma = rest.find(',');
+        const std::string item(rest.substr(0, comma));
+        if (item.empty())
+            throw Failure{fmt::format("--nummer: „{}“ enthält eine leere Nummer", text)};
+        const std::optional<Big> k = parseWhole(item);
+        if (!k) throw Failure{fmt::format("--nummer: „{}“ ist keine ganze Zahl", item)};
+        if (*k < 1)
+            throw Failure{fmt::format("--nummer: „{}“ ist keine Aufgabennummer (ab 1)", item)};
+        if (*k > std::numeric_limits<std::uint64_t>::max()) {
+            throw Failure{fmt::format("--nummer: „{}“ liegt nicht zwischen 1 und {}", item,
+                                      std::numeric_limits<std::uint64_t>::max())};
+        }
+        chosen.push_back(static_cast<std::uint64_t>(*k));
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    if (chosen.size() > mostExercises) {
+        throw Failure{
+            fmt::format("--nummer: höchstens {} Aufgaben auf einem Blatt", mostExercises)};
+    }
+}
+
+SheetFormat formatValue(const char* text)
+{
+    const std::string_view v = text;
+    if (v == "text") return SheetFormat::Text;
+    if (v == "latex") return SheetFormat::Latex;
+    if (v == "html") return SheetFormat::Html;
+    if (v == "json") return SheetFormat::Json;
+    if (v.empty()) throw Failure{"--format: leerer Wert"};
+    throw Failure{
+        fmt::format("--format: unbekanntes Format „{}“ (text, latex, html oder json)", text)};
+}
+
+// What went wrong with the option getopt_long did not take, argv[at].
+std::string rejected(int code, const char* arg)
+{
+    if (code != 0 && code != '?') return fmt::format("--{} braucht einen Wert", longName(code));
+    const std::string_view a = arg;
+    if (a.starts_with("--")) {
+        const std::string_view name = a.substr(2, a.find('=') - 2);
+        if (a.find('=') != std::string_view::npos) {
+            for (const option& o : longOptions) {
+                if (o.name != nullptr && o.has_arg == no_argument && name == o.name) {
+                    return fmt::format("--{} nimmt keinen Wert", o.name);
+                }
+            }
+        }
+        return fmt::format("unbekannte Option „{}“", std::string(a.substr(0, a.find('='))));
+    }
+    return fmt::format("unbekannte Option „-{}“", static_cast<char>(optopt));
+}
+
+}  // namespace
+
+ParsedCommand parseCommand(int argc, char* const argv[])
+{
+    ParsedCommand parsed;
+    SheetOptions& o = parsed.options;
+    bool seedOrCountGiven = false;
+    optind = 0;  // a fresh start, also for a second call in the same process
+    opterr = 0;
+    try {
+        while (true) {
+            const int code = getopt_long(argc, argv, ":u:o:n:s:k:f:hV", longOptions, nullptr);
+            if (code == -1) break;
+            switch (code) {
+            case 'u':
+                o.bounds.lower = static_cast<std::int32_t>(
+                    wholeValue(code, optarg, std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::max()));
+                break;
+            case 'o':
+                o.bounds.upper = static_cast<std::int32_t>(
+                    wholeValue(code, optarg, std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::max()));
+                break;
+            case 'n':
+                o.n = static_cast<std::size_t>(wholeValue(code, optarg, 1, mostExercises));
+                o.nGiven = true;
+                seedOrCountGiven = true;
+                break;
+            case 's':
+                o.seed = static_cast<std::uint64_t>(
+                    wholeValue(code, optarg, 0, std::numeric_limits<std::uint64_t>::max()));
+                seedOrCountGiven = true;
+                break;
+            case 'k':
+                addChosen(o.chosen, optarg);
+                break;
+            case 'f':
+                o.format = formatValue(optarg);
+                break;
+            case optionWithoutSolutions:
+                o.solutions = false;
+                break;
+            case optionTotal:
+                o.totalOnly = true;
+                break;
+            case 'h':
+                parsed.request = Request::Help;
+                break;
+            case 'V':
+                parsed.request = Request::Version;
+                break;
+            case ':':
+                throw Failure{rejected(optopt == 0 ? '?' : optopt, argv[optind - 1])};
+            default:
+                throw Failure{rejected('?', argv[optind - 1])};
+            }
+        }
+        if (optind < argc) throw Failure{fmt::format("überzähliges Argument „{}“", argv[optind])};
+        if (!o.chosen.empty() && seedOrCountGiven) {
+            throw Failure{
+                "--nummer wählt die Aufgaben selbst und geht nicht mit --anzahl oder --startwert"};
+        }
+    } catch (const Failure& failure) {
+        parsed.request = Request::Error;
+        parsed.error = failure.message;
+    }
+    return parsed;
+}
+
+std::string repeatCommand(const SheetOptions& o)
+{
+    std::string command =
+        fmt::format("windschief-blatt -u {} -o {}", o.bounds.lower, o.bounds.upper);
+    if (!o.chosen.empty()) {
+        command += " -k ";
+        for (std::size_t k = 0; k < o.chosen.size(); ++k) {
+            command += fmt::format("{}{}", k == 0 ? "" : ",", o.chosen[k]);
+        }
+    } else {
+        command += fmt::format(" -n {} -s {}", o.n, o.seed.value_or(0));
+    }
+    if (o.format == SheetFormat::Latex) command += " -f latex";
+    if (o.format == SheetFormat::Html) command += " -f html";
+    if (o.format == SheetFormat::Json) command += " -f json";
+    if (!o.solutions && o.format != SheetFormat::Json) command += " --ohne-loesungen";
+    return command;
+}
+
+std::string helpText()
+{
+    return "Aufruf: windschief-blatt [OPTION]...\n"
+           "Arbeitsblätter mit Aufgaben zu windschiefen Geraden und ausgearbeiteten Lösungen\n"
+           "(Abstand und Lotfußpunkte). Die Aufgaben werden gleichmäßig aus allen Aufgaben\n"
+           "der Grenzen gezogen; jede hat eine Nummer, ihren Platz in der Reihenfolge, in\n"
+           "der windschief sie zeigt.\n"
+           "\n"
+           "  -u, --untere=ZAHL        untere Grenze (Vorgabe -5)\n"
+           "  -o, --obere=ZAHL         obere Grenze (Vorgabe 5)\n"
+           "  -n, --anzahl=N           Zahl der Aufgaben, 1 bis 1000 (Vorgabe 10)\n"
+           "  -s, --startwert=ZAHL     Startwert der Ziehung, 0 bis 18446744073709551615;\n"
+           "                           ohne ihn zieht das System einen; er steht auf dem\n"
+           "                           Blatt\n"
+           "  -k, --nummer=K[,K...]    genau diese Aufgaben, nach Nummer (ab 1), statt der\n"
+           "                           Ziehung; auch mehrfach\n"
+           "  -f, --format=FORMAT      text (Vorgabe), latex, html oder json\n"
+           "      --ohne-loesungen     ohne Lösungen (text, latex, html)\n"
+           "      --gesamtzahl         nur die Zahl aller Aufgaben der Grenzen ausgeben\n"
+           "  -h, --help               diese Hilfe anzeigen und beenden\n"
+           "  -V, --version            Name und Version anzeigen und beenden\n"
+           "\n"
+           "Dieselben Grenzen, Anzahl und Startwert ergeben dasselbe Blatt.\n"
+           "\n"
+           "Beispiele:\n"
+           "  windschief-blatt -u -2 -o 2 -n 5 -s 42\n"
+           "  windschief-blatt -f latex -s 42 > blatt.tex && pdflatex blatt.tex\n"
+           "  windschief-blatt -f html > blatt.html\n"
+           "\n"
+           "Exit-Status: 0 bei Erfolg, 1 wenn es zu den Grenzen keine Aufgaben gibt oder die\n"
+           "Ausgabe fehlschlägt, 2 bei einem falschen Aufruf.\n"
+           "Ausführlich: man windschief-blatt\n";
+}
+
+std::string versionText()
+{
+    return fmt::format("windschief-blatt (windschief) {}\n", WINDSCHIEF_VERSION);
+}
+
+}  // namespace windschief

@@ -1,0 +1,43 @@
+// The command line of windschief-blatt.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "search/geometry.hpp"
+#include "sheet/sheet.hpp"
+
+namespace windschief {
+
+inline constexpr std::size_t mostExercises = 1000;
+
+struct SheetOptions {
+    SearchBounds bounds;
+    std::size_t n = 10;
+    bool nGiven = false;
+    std::optional<std::uint64_t> seed;
+    std::vector<std::uint64_t> chosen;  // -k, in the order given
+    SheetFormat format = SheetFormat::Text;
+    bool solutions = true;
+    bool totalOnly = false;
+};
+
+enum class Request { Sheet, Help, Version, Error };
+
+struct ParsedCommand {
+    Request request = Request::Sheet;
+    SheetOptions options;
+    std::string error;  // the message after "windschief-blatt: ", for Request::Error
+};
+
+ParsedCommand parseCommand(int argc, char* const argv[]);
+
+// The command line that makes the sheet of these options again, with this seed.
+std::string repeatCommand(const SheetOptions& options);
+
+std::string helpText();
+std::string versionText();
+
+}  // namespace windschief

@@ -1,0 +1,174 @@
+// The sheet as one self-contained HTML5 file: vectors in MathML, a print style sheet for A4 with
+// the solutions on a new page and no exercise split across pages. No script, nothing loaded.
+#include <fmt/format.h>
+
+#include "sheet/notation.hpp"
+#include "sheet/render.hpp"
+
+namespace windschief {
+
+namespace {
+
+constexpr Notation html{"·", "−", "(", ")"};
+
+std::string column(const Whole3& v)
+{
+    return fmt::format(
+        "<mrow><mo>(</mo><mtable><mtr><mtd><mn>{}</mn></mtd></mtr><mtr><mtd><mn>{}</mn>"
+        "</mtd></mtr><mtr><mtd><mn>{}</mn></mtd></mtr></mtable><mo>)</mo></mrow>",
+        number(html, v.x1), number(html, v.x2), number(html, v.x3));
+}
+
+// A vector named by a letter with an arrow.
+std::string arrowed(const char* name)
+{
+    return fmt::format("<mover><mi>{}</mi><mo>→</mo></mover>", name);
+}
+
+std::string title(const WorkedExercise& e)
+{
+    return fmt::format("<h3>Aufgabe {} <small>Nr.&#8239;{}</small></h3>\n", e.position,
+                       groupedText(e.number, "&#8239;"));
+}
+
+void appendExercise(std::string& out, const WorkedExercise& e)
+{
+    out += "<section class=\"aufgabe\">\n" + title(e);
+    out += fmt::format(
+        "<p class=\"geraden\"><math display=\"inline\"><mi>g</mi><mo>:</mo>{}<mo>=</mo>{}"
+        "<mo>+</mo><mi>r</mi><mo>·</mo>{}</math>\n"
+        "<math display=\"inline\"><mi>h</mi><mo>:</mo>{}<mo>=</mo>{}<mo>+</mo><mi>s</mi>"
+        "<mo>·</mo>{}</math></p>\n</section>\n",
+        arrowed("x"), column(e.a), column(e.u), arrowed("x"), column(e.b), column(e.w));
+}
+
+std::string inlineColumn(const Whole3& v)
+{
+    return "<math>" + column(v) + "</math>";
+}
+
+void appendSolution(std::string& out, const WorkedExercise& e)
+{
+    const Notation& t = html;
+    out += "<section class=\"loesung\">\n" + title(e);
+    const std::int64_t ui = component(e.u, e.i);
+    const std::int64_t uj = component(e.u, e.j);
+    const std::int64_t wi = component(e.w, e.i);
+    const std::int64_t wj = component(e.w, e.j);
+    out += fmt::format(
+        "<p><var>u</var><sub>{0}</sub>·<var>w</var><sub>{1}</sub> = {2} = {3} und "
+        "<var>u</var><sub>{1}</sub>·<var>w</var><sub>{0}</sub> = {4} = {5} sind "
+        "verschieden, also sind <var>u</var> und <var>w</var> keine Vielfachen "
+        "voneinander.</p>\n",
+        e.i + 1, e.j + 1, product(t, ui, wj), number(t, Big{ui} * wj), product(t, uj, wi),
+        number(t, Big{uj} * wi));
+    out += fmt::format("<p><var>n</var> = <var>u</var> × <var>w</var> = {}", inlineColumn(e.n));
+    if (e.nFactor != 1) out += fmt::format(" = {}·{}", e.nFactor, inlineColumn(e.nShort));
+    out += "</p>\n";
+    out +=
+        "<p>Lotfußpunkte <var>F<sub>g</sub></var> = <var>a</var> + <var>r</var>·<var>u</var> und "
+        "<var>F<sub>h</sub></var> = <var>b</var> + <var>s</var>·<var>w</var>: "
+        "<var>F<sub>h</sub></var> − <var>F<sub>g</sub></var> steht senkrecht auf <var>u</var> "
+        "und <var>w</var>, also (<var>F<sub>h</sub></var> − <var>F<sub>g</sub></var>)·<var>u</var> "
+        "= 0 "
+        "und (<var>F<sub>h</sub></var> − <var>F<sub>g</sub></var>)·<var>w</var> = 0:</p>\n";
+    out += "<table class=\"rechnung\">\n";
+    out +=
+        fmt::format("<tr><td>(I)</td><td>{} = {}</td></tr>\n",
+                    linear(t, {{e.uu, "<var>r</var>"}, {-e.uw, "<var>s</var>"}}), number(t, e.e1));
+    out +=
+        fmt::format("<tr><td>(II)</td><td>{} = {}</td></tr>\n",
+                    linear(t, {{e.uw, "<var>r</var>"}, {-e.ww, "<var>s</var>"}}), number(t, e.e2));
+    if (e.uw == 0) {
+        out += fmt::format("<tr><td>aus (I):</td><td>{} = {}, also <var>r</var> = {}</td></tr>\n",
+                           linear(t, {{e.uu, "<var>r</var>"}}), number(t, e.e1), number(t, e.r));
+        out += fmt::format("<tr><td>aus (II):</td><td>{} = {}, also <var>s</var> = {}</td></tr>\n",
+                           linear(t, {{-e.ww, "<var>s</var>"}}), number(t, e.e2), number(t, e.s));
+    } else {
+        out += fmt::format("<tr><td>{}:</td><td>{} = {}, also <var>s</var> = {}</td></tr>\n",
+                           linear(t, {{e.uu, "(II)"}, {-e.uw, "(I)"}}),
+                           linear(t, {{e.c, "<var>s</var>"}}), number(t, e.f), number(t, e.s));
+        out += fmt::format(
+            "<tr><td>in (I):</td><td>{} = {}{}·{} = {}, also <var>r</var> = {}</td></tr>\n",
+            linear(t, {{e.uu, "<var>r</var>"}}), number(t, e.e1), plusTerm(t, e.uw, ""),
+            factor(t, e.s), number(t, e.uu * e.r), number(t, e.r));
+    }
+    out += "</table>\n";
+    out += fmt::format(
+        "<p><var>F<sub>g</sub></var> = <var>a</var> {} {}·<var>u</var> = {}, "
+        "<var>F<sub>h</sub></var> = <var>b</var> {} {}·<var>w</var> = {}, "
+        "<var>F<sub>h</sub></var> − <var>F<sub>g</sub></var> = {}</p>\n",
+        e.r < 0 ? "−" : "+", e.r < 0 ? -e.r : e.r, inlineColumn(e.footG), e.s < 0 ? "−" : "+",
+        e.s < 0 ? -e.s : e.s, inlineColumn(e.footH), inlineColumn(e.d));
+    std::string squares;
+    for (const std::int64_t v : {e.d.x1, e.d.x2, e.d.x3}) {
+        squares += fmt::format("{}{}²", squares.empty() ? "" : " + ", factor(t, v));
+    }
+    out += fmt::format(
+        "<p>Abstand: |<var>F<sub>h</sub></var> − <var>F<sub>g</sub></var>| = √({}) = √{}", squares,
+        e.distanceSquared);
+    if (e.root.inside == 1) {
+        out += fmt::format(" = {}", e.root.outside);
+    } else if (e.root.outside != 1) {
+        out += fmt::format(" = {}√{}", e.root.outside, e.root.inside);
+    }
+    out += fmt::format(" ≈ {}</p>\n", distanceComma(e));
+    out +=
+        "<p>Die Richtungen sind nicht parallel, und der Abstand ist nicht 0: <var>g</var> und "
+        "<var>h</var> sind windschief.</p>\n</section>\n";
+}
+
+}  // namespace
+
+std::string renderHtml(const Sheet& sheet)
+{
+    std::string out =
+        "<!DOCTYPE html>\n"
+        "<html lang=\"de\">\n"
+        "<head>\n"
+        "<meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+        "<title>Windschiefe Geraden – Arbeitsblatt</title>\n"
+        "<style>\n"
+        "body { font-family: serif; max-width: 46em; margin: 2em auto; padding: 0 1em; "
+        "line-height: 1.4; }\n"
+        "math { font-size: 1.05em; }\n"
+        "h3 { margin: 1em 0 0.3em; }\n"
+        ".loesung p { margin: 0.4em 0; }\n"
+        "table.rechnung { border-spacing: 0; }\n"
+        "h3 small { font-weight: normal; }\n"
+        "p.geraden { display: flex; flex-wrap: wrap; gap: 1em 3em; }\n"
+        "table.rechnung td { padding: 0.1em 1em 0.1em 0; }\n"
+        "code { font-size: 0.9em; }\n"
+        ".aufgabe, .loesung { break-inside: avoid; page-break-inside: avoid; }\n"
+        ".loesungen { break-before: page; page-break-before: always; }\n"
+        "@page { size: A4; margin: 2cm; }\n"
+        "@media print { body { max-width: none; margin: 0; padding: 0; font-size: 10.5pt; } }\n"
+        "</style>\n"
+        "</head>\n"
+        "<body>\n"
+        "<h1>Windschiefe Geraden – Arbeitsblatt</h1>\n";
+    out += fmt::format("<p>Grenzen: {} bis {}, insgesamt {} Aufgaben<br>\n",
+                       number(html, sheet.bounds.lower), number(html, sheet.bounds.upper),
+                       groupedText(sheet.total, "&#8239;"));
+    if (sheet.seed) {
+        out += fmt::format("Startwert: {}<br>\n", *sheet.seed);
+    } else {
+        out += "Aufgaben nach Nummer gewählt<br>\n";
+    }
+    out += fmt::format("Dasselbe Blatt noch einmal: <code>{}</code></p>\n", sheet.command);
+    out +=
+        "<p>Zeigen Sie jeweils, dass die Geraden <var>g</var> und <var>h</var> windschief sind. "
+        "Berechnen Sie ihren Abstand und die Fußpunkte <var>F<sub>g</sub></var> auf <var>g</var> "
+        "und <var>F<sub>h</sub></var> auf <var>h</var> ihres gemeinsamen Lots.</p>\n";
+    for (const WorkedExercise& e : sheet.exercises) appendExercise(out, e);
+    if (sheet.solutions) {
+        out += "<section class=\"loesungen\">\n<h2>Lösungen</h2>\n";
+        for (const WorkedExercise& e : sheet.exercises) appendSolution(out, e);
+        out += "</section>\n";
+    }
+    out += "</body>\n</html>\n";
+    return out;
+}
+
+}  // namespace windschief

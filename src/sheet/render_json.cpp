@@ -1,0 +1,48 @@
+// One JSON object per exercise and line, always with the solution.
+#include <fmt/format.h>
+
+#include "sheet/render.hpp"
+
+namespace windschief {
+
+namespace {
+
+std::string array(const Whole3& v)
+{
+    return fmt::format("[{},{},{}]", v.x1, v.x2, v.x3);
+}
+
+}  // namespace
+
+std::string renderJson(const Sheet& sheet)
+{
+    const std::string seed = sheet.seed ? fmt::format("\"{}\"", *sheet.seed) : "null";
+    std::string out;
+    for (const WorkedExercise& e : sheet.exercises) {
+        out += fmt::format(
+            "{{\"nummer\":{},\"untere\":{},\"obere\":{},\"startwert\":{},\"a\":{},\"u\":{},"
+            "\"b\":{},\"w\":{},\"n\":{},\"lotfusspunkt_g\":{},\"r\":{},\"lotfusspunkt_h\":{},"
+            "\"s\":{},\"abstand_quadrat\":{},\"abstand\":\"{}\"}}\n",
+            e.number, sheet.bounds.lower, sheet.bounds.upper, seed, array(e.a), array(e.u),
+            array(e.b), array(e.w), array(e.n), array(e.footG), e.r, array(e.footH), e.s,
+            e.distanceSquared, e.distanceText);
+    }
+    return out;
+}
+
+std::string renderSheet(const Sheet& sheet, SheetFormat format)
+{
+    switch (format) {
+    case SheetFormat::Latex:
+        return renderLatex(sheet);
+    case SheetFormat::Html:
+        return renderHtml(sheet);
+    case SheetFormat::Json:
+        return renderJson(sheet);
+    case SheetFormat::Text:
+        break;
+    }
+    return renderText(sheet);
+}
+
+}  // namespace windschief

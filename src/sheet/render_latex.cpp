@@ -1,0 +1,139 @@
+// The sheet as a complete A4 LaTeX document: vectors as pmatrix, the solutions on a new page.
+// It needs only what Debian's texlive-latex-base, texlive-latex-recommended and
+// texlive-lang-german provide, and compiles without warnings.
+#include <fmt/format.h>
+
+#include "sheet/notation.hpp"
+#include "sheet/render.hpp"
+
+namespace windschief {
+
+namespace {
+
+constexpr Notation math{"\\cdot ", "-", "(", ")"};
+
+std::string column(const Whole3& v)
+{
+    return fmt::format("\\begin{{pmatrix}}{}\\\\{}\\\\{}\\end{{pmatrix}}", number(math, v.x1),
+                       number(math, v.x2), number(math, v.x3));
+}
+
+std::string title(const WorkedExercise& e)
+{
+    return fmt::format("\\subsection*{{Aufgabe {}\\quad{{\\normalfont\\small Nr.~{}}}}}\n",
+                       e.position, groupedText(e.number, "\\,"));
+}
+
+void appendExercise(std::string& out, const WorkedExercise& e)
+{
+    out += title(e);
+    out += fmt::format(
+        "\\[ g\\colon\\ \\vec x = {} + r\\cdot {} \\qquad\\qquad "
+        "h\\colon\\ \\vec x = {} + s\\cdot {} \\]\n\n",
+        column(e.a), column(e.u), column(e.b), column(e.w));
+}
+
+void appendSolution(std::string& out, const WorkedExercise& e)
+{
+    const Notation& t = math;
+    out += "\\begin{minipage}{\\linewidth}\n";
+    out += title(e);
+    const std::int64_t ui = component(e.u, e.i);
+    const std::int64_t uj = component(e.u, e.j);
+    const std::int64_t wi = component(e.w, e.i);
+    const std::int64_t wj = component(e.w, e.j);
+    out += fmt::format(
+        "$u_{0} w_{1} = {2} = {3}$ und $u_{1} w_{0} = {4} = {5}$ sind verschieden, "
+        "also sind $\\vec u$ und $\\vec w$ keine Vielfachen voneinander.\n",
+        e.i + 1, e.j + 1, product(t, ui, wj), number(t, Big{ui} * wj), product(t, uj, wi),
+        number(t, Big{uj} * wi));
+    out += fmt::format("\\[ \\vec n = \\vec u \\times \\vec w = {}", column(e.n));
+    if (e.nFactor != 1) out += fmt::format(" = {}\\cdot {}", e.nFactor, column(e.nShort));
+    out += " \\]\n";
+    out +=
+        "Lotfußpunkte $F_g = \\vec a + r\\cdot\\vec u$ und $F_h = \\vec b + s\\cdot\\vec w$: "
+        "$\\overrightarrow{F_gF_h}$ steht senkrecht auf $\\vec u$ und $\\vec w$, also "
+        "$\\overrightarrow{F_gF_h}\\cdot\\vec u = 0$ und "
+        "$\\overrightarrow{F_gF_h}\\cdot\\vec w = 0$:\n";
+    out += "\\[ \\begin{array}{ll}\n";
+    out += fmt::format("\\text{{(I)}} & {} = {} \\\\\n", linear(t, {{e.uu, "r"}, {-e.uw, "s"}}),
+                       number(t, e.e1));
+    out += fmt::format("\\text{{(II)}} & {} = {} \\\\[1ex]\n",
+                       linear(t, {{e.uw, "r"}, {-e.ww, "s"}}), number(t, e.e2));
+    if (e.uw == 0) {
+        out += fmt::format("\\text{{aus (I):}} & {} = {},\\ r = {} \\\\\n",
+                           linear(t, {{e.uu, "r"}}), number(t, e.e1), number(t, e.r));
+        out += fmt::format("\\text{{aus (II):}} & {} = {},\\ s = {}\n", linear(t, {{-e.ww, "s"}}),
+                           number(t, e.e2), number(t, e.s));
+    } else {
+        out += fmt::format("{}: & {} = {},\\ s = {} \\\\\n",
+                           linear(t, {{e.uu, "\\text{(II)}"}, {-e.uw, "\\text{(I)}"}}),
+                           linear(t, {{e.c, "s"}}), number(t, e.f), number(t, e.s));
+        out += fmt::format("\\text{{in (I):}} & {} = {}{}\\cdot {} = {},\\ r = {}\n",
+                           linear(t, {{e.uu, "r"}}), number(t, e.e1), plusTerm(t, e.uw, ""),
+                           factor(t, e.s), number(t, e.uu * e.r), number(t, e.r));
+    }
+    out += "\\end{array} \\]\n";
+    out += fmt::format(
+        "\\[ F_g = \\vec a {} {}\\cdot\\vec u = {},\\qquad F_h = \\vec b {} {}\\cdot\\vec w = {},"
+        "\\qquad \\overrightarrow{{F_gF_h}} = {} \\]\n",
+        e.r < 0 ? "-" : "+", e.r < 0 ? -e.r : e.r, column(e.footG), e.s < 0 ? "-" : "+",
+        e.s < 0 ? -e.s : e.s, column(e.footH), column(e.d));
+    std::string squares;
+    for (const std::int64_t v : {e.d.x1, e.d.x2, e.d.x3}) {
+        squares += fmt::format("{}{}^2", squares.empty() ? "" : " + ", factor(t, v));
+    }
+    out += fmt::format(
+        "Abstand: \\[ \\bigl|\\overrightarrow{{F_gF_h}}\\bigr| = \\sqrt{{{}}} = \\sqrt{{{}}}",
+        squares, e.distanceSquared);
+    if (e.root.inside == 1) {
+        out += fmt::format(" = {}", e.root.outside);
+    } else if (e.root.outside != 1) {
+        out += fmt::format(" = {}\\sqrt{{{}}}", e.root.outside, e.root.inside);
+    }
+    out +=
+        fmt::format(" \\approx {}{{,}}{} \\]\n", e.distanceText.substr(0, e.distanceText.find('.')),
+                    e.distanceText.substr(e.distanceText.find('.') + 1));
+    out +=
+        "Die Richtungen sind nicht parallel, und der Abstand ist nicht 0: "
+        "$g$ und $h$ sind windschief.\n";
+    out += "\\end{minipage}\n\\bigskip\n\n";
+}
+
+}  // namespace
+
+std::string renderLatex(const Sheet& sheet)
+{
+    std::string out =
+        "\\documentclass[a4paper,11pt]{article}\n"
+        "\\usepackage[utf8]{inputenc}\n"
+        "\\usepackage[ngerman]{babel}\n"
+        "\\usepackage{amsmath}\n"
+        "\\usepackage[a4paper,margin=2cm]{geometry}\n"
+        "\\setlength{\\parindent}{0pt}\n"
+        "\\setlength{\\parskip}{0.5ex}\n"
+        "\\begin{document}\n"
+        "\\section*{Windschiefe Geraden -- Arbeitsblatt}\n";
+    out += fmt::format("Grenzen: ${}$ bis ${}$, insgesamt ${}$ Aufgaben\\\\\n", sheet.bounds.lower,
+                       sheet.bounds.upper, groupedText(sheet.total, "\\,"));
+    if (sheet.seed) {
+        out += fmt::format("Startwert: {}\\\\\n", *sheet.seed);
+    } else {
+        out += "Aufgaben nach Nummer gewählt\\\\\n";
+    }
+    out += fmt::format("Dasselbe Blatt noch einmal: {{\\small\\texttt{{{}}}}}\n\n", sheet.command);
+    out +=
+        "\\medskip\n"
+        "Zeigen Sie jeweils, dass die Geraden $g$ und $h$ windschief sind. "
+        "Berechnen Sie ihren Abstand und die Fußpunkte $F_g$ auf $g$ und $F_h$ auf $h$ "
+        "ihres gemeinsamen Lots.\n\n";
+    for (const WorkedExercise& e : sheet.exercises) appendExercise(out, e);
+    if (sheet.solutions) {
+        out += "\\clearpage\n\\section*{Lösungen}\n";
+        for (const WorkedExercise& e : sheet.exercises) appendSolution(out, e);
+    }
+    out += "\\end{document}\n";
+    return out;
+}
+
+}  // namespace windschief

@@ -1,0 +1,145 @@
+// The sheet for the terminal: 80 columns, vectors as columns in parentheses.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+
+#include "sheet/notation.hpp"
+#include "sheet/render.hpp"
+
+namespace windschief {
+
+namespace {
+
+constexpr Notation plain{"·", "-", "(", ")"};
+
+std::array<std::string, 3> entries(const Whole3& v)
+{
+    return {number(plain, v.x1), number(plain, v.x2), number(plain, v.x3)};
+}
+
+// Appends the three rows of a column vector, right-aligned in a common width.
+void appendColumn(std::array<std::string, 3>& rows, const Whole3& v)
+{
+    const auto e = entries(v);
+    const std::size_t width = std::max({e[0].size(), e[1].size(), e[2].size()});
+    for (std::size_t k = 0; k < 3; ++k) rows[k] += fmt::format("( {:>{}} )", e[k], width);
+}
+
+// "g: x = a + r·u" with a and u as columns, over three rows.
+void appendLine(std::array<std::string, 3>& rows, const char* name, const char* parameter,
+                const Whole3& point, const Whole3& direction)
+{
+    rows[0] += "       ";
+    rows[1] += fmt::format("{}: x = ", name);
+    rows[2] += "       ";
+    appendColumn(rows, point);
+    rows[0] += "     ";
+    rows[1] += fmt::format(" + {}·", parameter);
+    rows[2] += "     ";
+    appendColumn(rows, direction);
+}
+
+std::string exerciseTitle(const WorkedExercise& e)
+{
+    return fmt::format("Aufgabe {} (Nr. {})", e.position, groupedText(e.number, " "));
+}
+
+void appendExercise(std::string& out, const WorkedExercise& e)
+{
+    std::array<std::string, 3> rows{"  ", "  ", "  "};
+    appendLine(rows, "g", "r", e.a, e.u);
+    for (auto& row : rows) row += "    ";
+    appendLine(rows, "h", "s", e.b, e.w);
+    out += fmt::format("{}\n\n{}\n{}\n{}\n\n", exerciseTitle(e), rows[0], rows[1], rows[2]);
+}
+
+const char* componentName(int i)
+{
+    return i == 0 ? "1" : i == 1 ? "2" : "3";
+}
+
+void appendSolution(std::string& out, const WorkedExercise& e)
+{
+    const Notation& t = plain;
+    out += exerciseTitle(e) + "\n";
+    const std::int64_t ui = component(e.u, e.i);
+    const std::int64_t uj = component(e.u, e.j);
+    const std::int64_t wi = component(e.w, e.i);
+    const std::int64_t wj = component(e.w, e.j);
+    out += fmt::format(
+        "  u{0}·w{1} = {2} = {3} und u{1}·w{0} = {4} = {5} sind verschieden,\n"
+        "  also sind u und w keine Vielfachen voneinander.\n",
+        componentName(e.i), componentName(e.j), product(t, ui, wj), number(t, Big{ui} * wj),
+        product(t, uj, wi), number(t, Big{uj} * wi));
+    out += fmt::format("  n = u × w = {}", row(t, e.n));
+    if (e.nFactor != 1) out += fmt::format(" = {}·{}", e.nFactor, row(t, e.nShort));
+    out += "\n";
+    out +=
+        "  Lotfußpunkte F_g = a + r·u und F_h = b + s·w: F_h - F_g steht senkrecht auf u\n"
+        "  und w, also (F_h - F_g)·u = 0 und (F_h - F_g)·w = 0:\n";
+    out +=
+        fmt::format("    (I)   {} = {}\n", linear(t, {{e.uu, "r"}, {-e.uw, "s"}}), number(t, e.e1));
+    out +=
+        fmt::format("    (II)  {} = {}\n", linear(t, {{e.uw, "r"}, {-e.ww, "s"}}), number(t, e.e2));
+    if (e.uw == 0) {
+        out += fmt::format("    aus (I):   {} = {}, also r = {}\n", linear(t, {{e.uu, "r"}}),
+                           number(t, e.e1), number(t, e.r));
+        out += fmt::format("    aus (II):  {} = {}, also s = {}\n", linear(t, {{-e.ww, "s"}}),
+                           number(t, e.e2), number(t, e.s));
+    } else {
+        out += fmt::format("    {}:  {} = {}, also s = {}\n",
+                           linear(t, {{e.uu, "(II)"}, {-e.uw, "(I)"}}), linear(t, {{e.c, "s"}}),
+                           number(t, e.f), number(t, e.s));
+        out += fmt::format("    in (I):  {} = {}{}·{} = {}, also r = {}\n",
+                           linear(t, {{e.uu, "r"}}), number(t, e.e1), plusTerm(t, e.uw, ""),
+                           factor(t, e.s), number(t, e.uu * e.r), number(t, e.r));
+    }
+    out += fmt::format("  F_g = a {} {}·u = {}\n", e.r < 0 ? "-" : "+", e.r < 0 ? -e.r : e.r,
+                       row(t, e.footG));
+    out += fmt::format("  F_h = b {} {}·w = {}\n", e.s < 0 ? "-" : "+", e.s < 0 ? -e.s : e.s,
+                       row(t, e.footH));
+    out += fmt::format("  F_h - F_g = {}\n", row(t, e.d));
+    out += fmt::format("  Probe: (F_h - F_g)·u = {} = 0\n", dotTerms(t, e.d, e.u));
+    out += fmt::format("         (F_h - F_g)·w = {} = 0\n", dotTerms(t, e.d, e.w));
+    std::string squares;
+    for (const std::int64_t v : {e.d.x1, e.d.x2, e.d.x3}) {
+        squares += fmt::format("{}{}²", squares.empty() ? "" : " + ", factor(t, v));
+    }
+    out += fmt::format("  Abstand: |F_h - F_g| = √({}) = √{}", squares, e.distanceSquared);
+    if (e.root.inside == 1) {
+        out += fmt::format(" = {}", e.root.outside);
+    } else if (e.root.outside != 1) {
+        out += fmt::format(" = {}√{}", e.root.outside, e.root.inside);
+    }
+    out += fmt::format(" ≈ {}\n", distanceComma(e));
+    out +=
+        "  Die Richtungen sind nicht parallel, der Abstand ist nicht 0: g und h sind\n"
+        "  windschief.\n\n";
+}
+
+}  // namespace
+
+std::string renderText(const Sheet& sheet)
+{
+    std::string out = "Windschiefe Geraden – Arbeitsblatt\n\n";
+    out += fmt::format("Grenzen: {} bis {}, insgesamt {} Aufgaben\n", sheet.bounds.lower,
+                       sheet.bounds.upper, groupedText(sheet.total, " "));
+    if (sheet.seed) {
+        out += fmt::format("Startwert: {}\n", *sheet.seed);
+    } else {
+        out += "Aufgaben nach Nummer gewählt\n";
+    }
+    out += fmt::format("Dasselbe Blatt noch einmal:\n  {}\n\n", sheet.command);
+    out +=
+        "Zeigen Sie jeweils, dass die Geraden g und h windschief sind. Berechnen Sie\n"
+        "ihren Abstand und die Fußpunkte F_g auf g und F_h auf h ihres gemeinsamen Lots.\n\n";
+    for (const WorkedExercise& e : sheet.exercises) appendExercise(out, e);
+    if (sheet.solutions) {
+        out += "Lösungen\n\n";
+        for (const WorkedExercise& e : sheet.exercises) appendSolution(out, e);
+    }
+    return out;
+}
+
+}  // namespace windschief

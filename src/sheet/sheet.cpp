@@ -1,0 +1,148 @@
+#include "sheet/sheet.hpp"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <numeric>
+
+namespace windschief {
+
+namespace {
+
+std::int64_t whole(double v)
+{
+    return static_cast<std::int64_t>(v);
+}
+
+Whole3 wholeVector(const Vec3& v)
+{
+    return {whole(v.x1), whole(v.x2), whole(v.x3)};
+}
+
+Big dot(const Whole3& s, const Whole3& t)
+{
+    return Big{s.x1} * t.x1 + Big{s.x2} * t.x2 + Big{s.x3} * t.x3;
+}
+
+std::int64_t crossComponent(std::int64_t s1, std::int64_t s2, std::int64_t t1, std::int64_t t2)
+{
+    return static_cast<std::int64_t>(Big{s1} * t2 - Big{s2} * t1);
+}
+
+}  // namespace
+
+std::int64_t component(const Whole3& v, int i)
+{
+    return i == 0 ? v.x1 : i == 1 ? v.x2 : v.x3;
+}
+
+SimpleRoot simplifyRoot(std::uint64_t value)
+{
+    SimpleRoot root{1, 1};
+    if (value == 0) return {0, 1};
+    std::uint64_t m = value;
+    for (std::uint64_t p = 2; p * p * p <= m; ++p) {
+        while (m % (p * p) == 0) {
+            root.outside *= p;
+            m /= p * p;
+        }
+        if (m % p == 0) {
+            root.inside *= p;
+            m /= p;
+        }
+    }
+    // What is left has at most two prime factors: a square, or free of squares.
+    std::uint64_t t = static_cast<std::uint64_t>(std::sqrt(static_cast<long double>(m)));
+    while (t * t > m) --t;
+    while ((t + 1) * (t + 1) <= m) ++t;
+    if (t * t == m) {
+        root.outside *= t;
+    } else {
+        root.inside *= m;
+    }
+    return root;
+}
+
+WorkedExercise workExercise(std::size_t position, std::uint64_t number, const LinePair& pair)
+{
+    WorkedExercise e;
+    e.position = position;
+    e.number = number;
+    e.a = wholeVector(pair.a);
+    e.u = wholeVector(pair.u);
+    e.b = wholeVector(pair.b);
+    e.w = wholeVector(pair.w);
+    const Whole3& u = e.u;
+    const Whole3& w = e.w;
+    e.n = {crossComponent(u.x2, u.x3, w.x2, w.x3), crossComponent(u.x3, u.x1, w.x3, w.x1),
+           crossComponent(u.x1, u.x2, w.x1, w.x2)};
+    // The first pair of components whose ratios differ: n3 from x1, x2, then n2, then n1.
+    if (e.n.x3 != 0) {
+        e.i = 0, e.j = 1;
+    } else if (e.n.x2 != 0) {
+        e.i = 0, e.j = 2;
+    } else {
+        e.i = 1, e.j = 2;
+    }
+    const auto magnitude = [](std::int64_t v) {
+        return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    };
+    const std::uint64_t g =
+        std::gcd(std::gcd(magnitude(e.n.x1), magnitude(e.n.x2)), magnitude(e.n.x3));
+    e.nFactor = static_cast<std::int64_t>(g);
+    e.nShort = {e.n.x1 / e.nFactor, e.n.x2 / e.nFactor, e.n.x3 / e.nFactor};
+
+    const Whole3 ba{e.b.x1 - e.a.x1, e.b.x2 - e.a.x2, e.b.x3 - e.a.x3};
+    e.uu = dot(u, u);
+    e.uw = dot(u, w);
+    e.ww = dot(w, w);
+    e.e1 = dot(ba, u);
+    e.e2 = dot(ba, w);
+    e.c = e.uw * e.uw - e.uu * e.ww;
+    e.f = e.uu * e.e2 - e.uw * e.e1;
+    e.r = whole(-pair.kg);
+    e.s = whole(-pair.kh);
+    e.footG = wholeVector(pair.p);
+    e.footH = wholeVector(pair.q);
+    e.d = wholeVector(pair.d);
+    e.distanceSquared = static_cast<std::uint64_t>(dot(e.d, e.d));
+    e.root = simplifyRoot(e.distanceSquared);
+    e.distanceText = fmt::format("{:.6f}", pair.distance);
+    return e;
+}
+
+std::string wholeText(Big v)
+{
+    if (v == 0) return "0";
+    const bool negative = v < 0;
+    UnsignedBig m = negative ? 0 - static_cast<UnsignedBig>(v) : static_cast<UnsignedBig>(v);
+    std::string digits;
+    while (m != 0) {
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(m % 10)));
+        m /= 10;
+    }
+    if (negative) digits.insert(digits.begin(), '-');
+    return digits;
+}
+
+std::string groupedText(std::uint64_t v, const char* sep)
+{
+    const std::string digits = fmt::format("{}", v);
+    std::string text;
+    for (std::size_t k = 0; k < digits.size(); ++k) {
+        if (k != 0 && (digits.size() - k) % 3 == 0) text += sep;
+        text += digits[k];
+    }
+    return text;
+}
+
+std::string decimalComma(const std::string& pointText)
+{
+    std::string text = pointText;
+    for (char& ch : text) {
+        if (ch == '.') ch = ',';
+    }
+    return text;
+}
+
+}  // namespace windschief

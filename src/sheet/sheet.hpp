@@ -1,0 +1,82 @@
+// The document model of a worksheet: its head and its exercises, each with the numbers of its
+// worked solution. The writers (render.hpp) only lay these numbers out.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "search/geometry.hpp"
+
+namespace windschief {
+
+__extension__ using Big = __int128;
+__extension__ using UnsignedBig = unsigned __int128;
+
+struct Whole3 {
+    std::int64_t x1 = 0;
+    std::int64_t x2 = 0;
+    std::int64_t x3 = 0;
+};
+
+// sqrt(value) = outside * sqrt(inside), with inside free of square factors.
+struct SimpleRoot {
+    std::uint64_t outside = 1;
+    std::uint64_t inside = 1;
+};
+
+// One exercise and its solution, worked in whole numbers.
+//
+// g: x = a + r*u and h: x = b + s*w. The feet of the common perpendicular are F_g = a + r*u and
+// F_h = b + s*w for the r and s that make F_h - F_g perpendicular to u and w:
+//   (I)   uu*r - uw*s = e1     with uu = u*u, uw = u*w, e1 = (b - a)*u
+//   (II)  uw*r - ww*s = e2     with ww = w*w,           e2 = (b - a)*w
+// uu*(II) - uw*(I) leaves c*s = f with c = uw^2 - uu*ww = -|u x w|^2 and f = uu*e2 - uw*e1.
+struct WorkedExercise {
+    std::size_t position = 0;  // on the sheet, from 1
+    std::uint64_t number = 0;  // in the order of the search, from 1
+    Whole3 a, u, b, w;
+    // Components i < j (0-based) with u_i*w_j != u_j*w_i: u and w are not multiples.
+    int i = 0;
+    int j = 1;
+    Whole3 n;                  // u x w
+    std::int64_t nFactor = 1;  // n = nFactor * nShort, nFactor > 0
+    Whole3 nShort;
+    Big uu = 0, uw = 0, ww = 0, e1 = 0, e2 = 0, c = 0, f = 0;
+    std::int64_t r = 0;
+    std::int64_t s = 0;
+    Whole3 footG;  // F_g
+    Whole3 footH;  // F_h
+    Whole3 d;      // F_h - F_g
+    std::uint64_t distanceSquared = 0;
+    SimpleRoot root;
+    std::string distanceText;  // six decimals with a decimal point, as windschief prints it
+};
+
+enum class SheetFormat { Text, Latex, Html, Json };
+
+struct Sheet {
+    SearchBounds bounds;
+    std::uint64_t total = 0;            // exercises of the bounds in all
+    std::optional<std::uint64_t> seed;  // none when the numbers were chosen
+    std::vector<std::uint64_t> chosen;  // the numbers asked for, when chosen
+    std::string command;                // the command line that makes this sheet again
+    bool solutions = true;
+    std::vector<WorkedExercise> exercises;
+};
+
+std::int64_t component(const Whole3& v, int i);
+SimpleRoot simplifyRoot(std::uint64_t value);
+
+// Works the solution of the exercise with the given number, position and line pair.
+WorkedExercise workExercise(std::size_t position, std::uint64_t number, const LinePair& pair);
+
+// The whole number in decimal.
+std::string wholeText(Big v);
+// With German digit grouping: the groups of three separated by sep ("297 318 336").
+std::string groupedText(std::uint64_t v, const char* sep);
+// The distance with a decimal comma.
+std::string decimalComma(const std::string& pointText);
+
+}  // namespace windschief
