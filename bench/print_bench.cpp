@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "dialogue/console.hpp"
@@ -71,6 +73,28 @@ void BM_AppendRecorded(benchmark::State& state)
     state.counters["block"] = perBlock(pairs.size());
 }
 BENCHMARK(BM_AppendRecorded)->Unit(benchmark::kMicrosecond);
+
+// The floor for the two above: the same number of blocks, each one fixed block of the first
+// pair copied into the writer, with no formatting.
+void BM_CopyFixedBlock(benchmark::State& state)
+{
+    const std::vector<LinePair>& pairs = recordedPairs();
+    NullOutput null;
+    ExerciseText block;
+    windschief::appendExercise(null.out, block, pairs.front());
+    const std::vector<char> fixed(null.out.buffer.begin(),
+                                  null.out.buffer.begin() + static_cast<std::ptrdiff_t>(null.out.used));
+    windschief::flush(null.out);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            std::memcpy(windschief::reserve(null.out, fixed.size()), fixed.data(), fixed.size());
+            windschief::commit(null.out, fixed.size());
+        }
+    }
+    windschief::flush(null.out);
+    state.counters["block"] = perBlock(pairs.size());
+}
+BENCHMARK(BM_CopyFixedBlock)->Unit(benchmark::kMicrosecond);
 
 // Sets a number of the record when it changed, as the search sets the coordinates it moves.
 void update(double& field, double value)

@@ -266,6 +266,28 @@ TEST(ExerciseText, RandomSequences)
     EXPECT_TRUE(sameText(appendAll(pairs), referenceAll(pairs)));
 }
 
+// The output may be written out between any two blocks (before a read that waits, for
+// instance), not only when the buffer is full; the next block must not depend on what lay in the
+// buffer before. Flushes after every block, every second one, or at irregular places.
+TEST(ExerciseText, FlushesBetweenBlocks)
+{
+    const std::vector<LinePair> pairs = searchPairs(SearchBounds{-3, 3}, 20000);
+    ASSERT_EQ(pairs.size(), 20000u);
+    const std::string expected = referenceAll(pairs);
+    for (const std::size_t period : {std::size_t{1}, std::size_t{2}, std::size_t{7}}) {
+        written.clear();
+        OutputWriter out = makeOutputWriter(1, false, captureWrite);
+        ExerciseText block;
+        std::mt19937_64 random(period);
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            appendExercise(out, block, pairs[i]);
+            if (period == 7 ? random() % 7 == 0 : (i + 1) % period == 0) flush(out);
+        }
+        flush(out);
+        EXPECT_TRUE(sameText(written, expected)) << "flushes every " << period;
+    }
+}
+
 // At a terminal every block is written as soon as it is complete.
 TEST(ExerciseText, InteractiveWritesEveryBlock)
 {
