@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -64,18 +65,34 @@ TEST(CountExercises, KnownCountsOfWiderBounds)
     EXPECT_EQ(countExercises({-7, 7}), std::uint64_t{8562816000});
 }
 
-TEST(CountExercises, ReportsProgressOfTheOutermostLoopUpToTheEnd)
+// A count goes step by step through the d it counts; with bounds -n..n those with
+// 0 < d1 <= d2 <= d3 (10 for -3..3), otherwise those with d1 <= d2 <= d3 (56 of the 6^3 d of
+// -2..4). Finding exercises goes through the values of d1.
+TEST(CountExercises, ReportsProgressStepByStepUpToTheEnd)
 {
-    std::vector<std::uint64_t> done;
-    std::uint64_t total = 0;
-    countExercises({-3, 3}, [&](std::uint64_t d, std::uint64_t t) {
-        done.push_back(d);
-        total = t;
-    });
-    ASSERT_FALSE(done.empty());
-    EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
-    EXPECT_EQ(done.back(), total);
-    EXPECT_EQ(total, 6u);  // d1 = -3..-1 and 1..3
+    struct Case {
+        SearchBounds bounds;
+        bool count;
+        std::uint64_t steps;
+    };
+    for (const Case& c : {Case{{-3, 3}, true, 10}, Case{{-2, 4}, true, 56},
+                          Case{{-3, 3}, false, 6}}) {
+        std::vector<std::uint64_t> done;
+        std::uint64_t total = 0;
+        const CountProgress progress = [&](std::uint64_t d, std::uint64_t t) {
+            done.push_back(d);
+            total = t;
+        };
+        if (c.count) {
+            countExercises(c.bounds, progress);
+        } else {
+            exerciseAt(c.bounds, *countExercises(c.bounds), progress);
+        }
+        EXPECT_EQ(total, c.steps) << name(c.bounds);
+        std::vector<std::uint64_t> expected(c.steps);
+        std::iota(expected.begin(), expected.end(), std::uint64_t{1});
+        EXPECT_EQ(done, expected) << name(c.bounds);
+    }
 }
 
 TEST(ExerciseAt, EveryNumberOfSmallBoundsIsTheSearchsPair)

@@ -117,19 +117,31 @@ std::optional<std::uint64_t> countExercises(const SearchBounds& bounds,
                                             const CountProgress& progress)
 {
     const Symmetry sym = symmetryOf(bounds);
+    const auto isCanonical = [&](const I (&d)[3]) {
+        return canonical(d, sym) == Key{d[0], d[1], d[2]};
+    };
+    const auto noProgress = [](std::uint64_t, std::uint64_t) {};
+    // Progress counts the d that are counted: first how many there are.
+    std::uint64_t steps = 0;
+    if (progress) {
+        detail::forEachPerpendicular(
+            bounds, [&](const I (&d)[3]) { return (steps += isCanonical(d), true); }, noProgress);
+    }
+    std::uint64_t done = 0;
     Count total = 0;
     bool fits = true;
     detail::forEachPerpendicular(
         bounds,
         [&](const I (&d)[3]) {
-            const Key k = canonical(d, sym);
-            if (k != Key{d[0], d[1], d[2]}) return true;
+            if (!isCanonical(d)) return true;
             Count c = 0;
             fits = countWith(bounds, d, c) && c <= countLimit &&
-                   add(total, c * orbitSize(k, sym)) && total <= countLimit;
+                   add(total, c * orbitSize(canonical(d, sym), sym)) && total <= countLimit;
+            if (progress) progress(++done, steps);
             return fits;
         },
-        reporter(progress));
+        noProgress);
+    if (progress && done < steps) progress(steps, steps);
     if (!fits) return std::nullopt;
     return static_cast<std::uint64_t>(total);
 }

@@ -16,7 +16,8 @@
 namespace windschief {
 
 // Told now and then how far a long count has come: done of total steps (done <= total; the
-// last call has done == total).
+// last call has done == total). A count takes a step for each common perpendicular d it
+// counts; finding exercises by number, for each value of d1.
 using CountProgress = std::function<void(std::uint64_t done, std::uint64_t total)>;
 
 // The number of exercises of the bounds, exactly as many as searchExercises finds; nothing when

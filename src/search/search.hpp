@@ -457,7 +457,7 @@ void forEachPairOfDirections(LinePair& t, const SearchBounds& bounds, const I (&
 // v2, v3 and v1 within the bounds give d1*v1 + d2*v2 + d3*v3 = 0. Each level is an interval
 // (for each sign), so bounds without any exercise are recognised at the outermost loops.
 // progress(done, total) is told after each value of d1. When visit returns false, the walk
-// ends there.
+// ends there (and progress is told that it is done).
 template <class Visit, class Progress>
 void forEachPerpendicular(const SearchBounds& bounds, Visit&& visit, Progress&& progress)
 {
@@ -483,7 +483,7 @@ void forEachPerpendicular(const SearchBounds& bounds, Visit&& visit, Progress&& 
                         const Range d3s = meeting(h3, n, sums - times(n, d2));
                         for (I d3 = d3s.lo; d3 <= d3s.hi; ++d3) {
                             const I d[3] = {d1, d2, d3};
-                            if (!visit(d)) return;
+                            if (!visit(d)) return progress(total, total);
                         }
                     }
                 }
