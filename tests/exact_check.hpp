@@ -29,6 +29,20 @@ inline Int128 dot(const IntVec& s, const IntVec& t)
     return s.x[0] * t.x[0] + s.x[1] * t.x[1] + s.x[2] * t.x[2];
 }
 
+// sqrt(dd) correctly rounded to six decimals, decided in integers: m = round(sqrt(dd * 10^12)).
+inline std::string sixDecimalRoot(Int128 dd)
+{
+    const Int128 scaled = dd * 1000000000000;
+    auto r = static_cast<Int128>(std::sqrt(static_cast<long double>(scaled)));
+    while (r * r > scaled) --r;
+    while ((r + 1) * (r + 1) <= scaled) ++r;
+    const Int128 m = (2 * r + 1) * (2 * r + 1) <= 4 * scaled ? r + 1 : r;
+    char exact[64];
+    std::snprintf(exact, sizeof exact, "%lld.%06lld", static_cast<long long>(m / 1000000),
+                  static_cast<long long>(m % 1000000));
+    return exact;
+}
+
 // Empty when the exercise is right, otherwise what is wrong with it.
 inline std::string exactProblem(const LinePair& t, const SearchBounds& bounds)
 {
@@ -64,18 +78,10 @@ inline std::string exactProblem(const LinePair& t, const SearchBounds& bounds)
     if (dd * dot(n, n) != s * s) {
         return "the distance of the lines is not |d|";
     }
-    // The distance is printed with six decimals: that text must be sqrt(dd) correctly rounded
-    // to six decimals, decided in integers: m = round(sqrt(dd * 10^12)).
-    const Int128 scaled = dd * 1000000000000;
-    auto r = static_cast<Int128>(std::sqrt(static_cast<long double>(scaled)));
-    while (r * r > scaled) --r;
-    while ((r + 1) * (r + 1) <= scaled) ++r;
-    const Int128 m = (2 * r + 1) * (2 * r + 1) <= 4 * scaled ? r + 1 : r;
+    // The distance is printed with six decimals: that text must be sqrt(dd) correctly rounded.
     char printed[400];
     std::snprintf(printed, sizeof printed, "%f", t.distance);
-    char exact[64];
-    std::snprintf(exact, sizeof exact, "%lld.%06lld", static_cast<long long>(m / 1000000),
-                  static_cast<long long>(m % 1000000));
+    const std::string exact = sixDecimalRoot(dd);
     if (std::string(printed) != exact) {
         return std::string("the distance prints as ") + printed + ", not " + exact;
     }

@@ -1,43 +1,30 @@
 #include "run_program.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <stdexcept>
 
 namespace windschief::testing {
 
-namespace {
-
-std::string readAll(int fd, std::size_t limit)
-{
-    std::string text;
-    char buffer[65536];
-    while (text.size() < limit) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n <= 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    if (text.size() > limit) text.resize(limit);
-    return text;
-}
-
-}  // namespace
-
-ProgramRun runProgram(std::string_view input, std::size_t limit, Stdin in, Stdout out,
-                      bool ignoreSigpipe)
+ProgramRun runCommand(const std::vector<std::string>& argv, std::string_view input,
+                      std::size_t limit, Stdin in, Stdout out, bool ignoreSigpipe)
 {
     const int inputFd = ::memfd_create("input", 0);
-    if (inputFd < 0 || ::write(inputFd, input.data(), input.size()) != static_cast<ssize_t>(input.size()) ||
+    if (inputFd < 0 ||
+        ::write(inputFd, input.data(), input.size()) != static_cast<ssize_t>(input.size()) ||
         ::lseek(inputFd, 0, SEEK_SET) != 0) {
         throw std::runtime_error("cannot prepare the input");
     }
     int outPipe[2];
     int errPipe[2];
     if (::pipe(outPipe) != 0 || ::pipe(errPipe) != 0) throw std::runtime_error("no pipe");
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
 
     const pid_t child = ::fork();
     if (child == 0) {
@@ -59,7 +46,7 @@ ProgramRun runProgram(std::string_view input, std::size_t limit, Stdin in, Stdou
             if (fd > 2) ::close(fd);
         }
         std::signal(SIGPIPE, ignoreSigpipe ? SIG_IGN : SIG_DFL);
-        ::execl(WINDSCHIEF_BINARY, "windschief", static_cast<char*>(nullptr));
+        ::execv(args[0], args.data());
         ::_exit(127);
     }
     ::close(inputFd);
@@ -67,15 +54,37 @@ ProgramRun runProgram(std::string_view input, std::size_t limit, Stdin in, Stdou
     ::close(errPipe[1]);
 
     ProgramRun run;
-    run.out = readAll(outPipe[0], limit);
-    ::close(outPipe[0]);  // a program still writing now finds that its reader has gone
-    run.err = readAll(errPipe[0], std::string::npos);
-    ::close(errPipe[0]);
+    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+    std::string* texts[2] = {&run.out, &run.err};
+    const std::size_t limits[2] = {limit, std::string::npos};
+    int open = 2;
+    char buffer[65536];
+    while (open > 0) {
+        if (::poll(fds, 2, -1) < 0) continue;
+        for (int k = 0; k < 2; ++k) {
+            if (fds[k].fd < 0 || fds[k].revents == 0) continue;
+            const ssize_t n = ::read(fds[k].fd, buffer, sizeof buffer);
+            if (n > 0) texts[k]->append(buffer, static_cast<std::size_t>(n));
+            if (n <= 0 || texts[k]->size() >= limits[k]) {
+                // At the limit a program still writing finds that its reader has gone.
+                if (texts[k]->size() > limits[k]) texts[k]->resize(limits[k]);
+                ::close(fds[k].fd);
+                fds[k].fd = -1;
+                --open;
+            }
+        }
+    }
     int status = 0;
     ::waitpid(child, &status, 0);
     if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
     return run;
+}
+
+ProgramRun runProgram(std::string_view input, std::size_t limit, Stdin in, Stdout out,
+                      bool ignoreSigpipe)
+{
+    return runCommand({WINDSCHIEF_BINARY}, input, limit, in, out, ignoreSigpipe);
 }
 
 }  // namespace windschief::testing

@@ -9,23 +9,27 @@
 #include <string>
 #include <vector>
 
-#include "command_run.hpp"
 #include "exact_check.hpp"
 #include "json_line.hpp"
+#include "run_program.hpp"
 
 namespace windschief {
 namespace {
 
-using testing::CommandRun;
 using testing::Int128;
 using testing::JsonObject;
 using testing::parseJsonLine;
+using testing::ProgramRun;
 using testing::runCommand;
+using testing::runProgram;
+using testing::Stdin;
+using testing::Stdout;
 
-CommandRun sheet(std::vector<std::string> args, bool fullOutput = false)
+ProgramRun sheet(std::vector<std::string> args, bool fullOutput = false)
 {
     args.insert(args.begin(), WINDSCHIEF_SHEET_BINARY);
-    return runCommand(args, "", fullOutput);
+    return runCommand(args, "", std::string::npos, Stdin::Text,
+                      fullOutput ? Stdout::DevFull : Stdout::Pipe);
 }
 
 std::vector<std::string> lines(const std::string& text)
@@ -125,7 +129,7 @@ TEST(SheetProgram, RejectsEveryWrongCallWithItsStatusAndMessageAndNoOutput)
     for (const ErrorCase& c : cases) {
         std::string call;
         for (const std::string& a : c.args) call += " [" + a + "]";
-        const CommandRun run = sheet(c.args);
+        const ProgramRun run = sheet(c.args);
         EXPECT_EQ(run.status, c.status) << call;
         EXPECT_EQ(run.err, "windschief-blatt: " + c.message + "\n" + (c.status == 2 ? hint : ""))
             << call;
@@ -135,7 +139,7 @@ TEST(SheetProgram, RejectsEveryWrongCallWithItsStatusAndMessageAndNoOutput)
 
 TEST(SheetProgram, ReportsOutputThatCannotBeWritten)
 {
-    const CommandRun run = sheet({"-u", "-1", "-o", "2", "-s", "1"}, true);
+    const ProgramRun run = sheet({"-u", "-1", "-o", "2", "-s", "1"}, true);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "windschief-blatt: Ausgabe fehlgeschlagen: No space left on device\n");
 }
@@ -143,7 +147,7 @@ TEST(SheetProgram, ReportsOutputThatCannotBeWritten)
 TEST(SheetProgram, HelpAndVersion)
 {
     for (const char* option : {"-h", "--help", "--hel"}) {
-        const CommandRun run = sheet({option});
+        const ProgramRun run = sheet({option});
         EXPECT_EQ(run.status, 0) << option;
         EXPECT_EQ(run.err, "") << option;
         ASSERT_TRUE(run.out.starts_with("Aufruf: windschief-blatt [OPTION]...\n")) << option;
@@ -157,7 +161,7 @@ TEST(SheetProgram, HelpAndVersion)
         }
     }
     for (const char* option : {"-V", "--version"}) {
-        const CommandRun run = sheet({option});
+        const ProgramRun run = sheet({option});
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out, "windschief-blatt (windschief) 1.0.0\n");
@@ -173,7 +177,7 @@ struct Reference {
 Reference windschiefReference(int lower, int upper)
 {
     const std::string input = "j\n" + std::to_string(lower) + "\n" + std::to_string(upper) + "\n";
-    const CommandRun run = runCommand({WINDSCHIEF_BINARY}, input);
+    const ProgramRun run = runProgram(input);
     const std::string head = "Die 2 windschiefen Geraden mit der Parameterform:\n";
     Reference ref;
     std::size_t at = run.out.find(head);
@@ -221,7 +225,7 @@ TEST(SheetProgram, ExerciseByNumberIsTheBlockOfWindschiefWithThatPlace)
         const std::vector<std::size_t> ks = {1, 2, count / 3, count / 2 + 1, count - 1, count, 2};
         std::string list;
         for (const std::size_t k : ks) list += (list.empty() ? "" : ",") + std::to_string(k);
-        const CommandRun run = sheet(
+        const ProgramRun run = sheet(
             {"-u", std::to_string(lower), "-o", std::to_string(upper), "-k", list, "-f", "json"});
         ASSERT_EQ(run.status, 0) << run.err;
         const std::vector<std::string> got = lines(run.out);
@@ -231,7 +235,7 @@ TEST(SheetProgram, ExerciseByNumberIsTheBlockOfWindschiefWithThatPlace)
             EXPECT_EQ(e.whole("nummer"), static_cast<long long>(ks[i]));
             EXPECT_EQ(blockOf(e), ref.blocks[ks[i] - 1]) << lower << ".." << upper << " #" << ks[i];
         }
-        const CommandRun total =
+        const ProgramRun total =
             sheet({"-u", std::to_string(lower), "-o", std::to_string(upper), "--gesamtzahl"});
         EXPECT_EQ(total.out, ref.count + "\n");
         EXPECT_EQ(ref.count, std::to_string(count));
@@ -243,7 +247,7 @@ TEST(SheetProgram, TotalIsTheCountOfWindschiefAlsoWhenThereIsNone)
     for (const auto& [lower, upper] :
          std::vector<std::pair<int, int>>{{1, 5}, {3, -3}, {-1, 1}, {0, 0}}) {
         const Reference ref = windschiefReference(lower, upper);
-        const CommandRun run =
+        const ProgramRun run =
             sheet({"-u", std::to_string(lower), "-o", std::to_string(upper), "--gesamtzahl"});
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "");
@@ -290,15 +294,7 @@ std::string workedProblem(const JsonObject& e, int lower, int upper)
     const V ab = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
     if (dot(ab, n) * dot(ab, n) != dd * dot(n, n))
         return "|F_h - F_g| is not the distance of the lines";
-    // sqrt(dd) rounded to six decimals, decided in integers.
-    const Int128 scaled = dd * 1000000000000;
-    auto root = static_cast<Int128>(std::sqrt(static_cast<long double>(scaled)));
-    while (root * root > scaled) --root;
-    while ((root + 1) * (root + 1) <= scaled) ++root;
-    const Int128 m = (2 * root + 1) * (2 * root + 1) <= 4 * scaled ? root + 1 : root;
-    char exact[64];
-    std::snprintf(exact, sizeof exact, "%lld.%06lld", static_cast<long long>(m / 1000000),
-                  static_cast<long long>(m % 1000000));
+    const std::string exact = testing::sixDecimalRoot(dd);
     if (e.text("abstand") != exact) return "abstand is " + e.text("abstand") + ", not " + exact;
     return "";
 }
@@ -321,7 +317,7 @@ TEST(SheetProgram, WorkedSolutionsAreRightInExactArithmetic)
     std::size_t checked = 0;
     for (const Draw& draw : {Draw{-2, 2, "150", "1"}, Draw{-3, 3, "300", "18446744073709551615"},
                              Draw{-2, 3, "150", "0"}}) {
-        const CommandRun run =
+        const ProgramRun run =
             sheet({"-u", std::to_string(draw.lower), "-o", std::to_string(draw.upper), "-n", draw.n,
                    "-s", draw.seed, "-f", "json"});
         ASSERT_EQ(run.status, 0) << run.err;
@@ -343,7 +339,7 @@ TEST(SheetProgram, WorkedSolutionsAreRightInExactArithmetic)
 
 TEST(SheetProgram, ChosenExercisesHaveNoSeed)
 {
-    const CommandRun run = sheet({"-u", "-1", "-o", "2", "-k", "7", "-k", "3,7", "-f", "json"});
+    const ProgramRun run = sheet({"-u", "-1", "-o", "2", "-k", "7", "-k", "3,7", "-f", "json"});
     ASSERT_EQ(run.status, 0);
     const std::vector<std::string> got = lines(run.out);
     ASSERT_EQ(got.size(), 3u);
@@ -357,14 +353,14 @@ TEST(SheetProgram, ChosenExercisesHaveNoSeed)
 
 TEST(SheetProgram, WithoutASeedDrawsOneAndNamesItOnTheSheet)
 {
-    const CommandRun first = sheet({"-u", "-2", "-o", "2", "-n", "3"});
+    const ProgramRun first = sheet({"-u", "-2", "-o", "2", "-n", "3"});
     ASSERT_EQ(first.status, 0);
     const std::string label = "Startwert: ";
     const std::size_t at = first.out.find(label);
     ASSERT_NE(at, std::string::npos);
     const std::string seed =
         first.out.substr(at + label.size(), first.out.find('\n', at) - at - label.size());
-    const CommandRun again = sheet({"-u", "-2", "-o", "2", "-n", "3", "-s", seed});
+    const ProgramRun again = sheet({"-u", "-2", "-o", "2", "-n", "3", "-s", seed});
     EXPECT_EQ(again.out, first.out);
 }
 
@@ -388,13 +384,13 @@ TEST(SheetProgram, GoldenSheetInEachFormat)
     for (const auto& [format, file] : formats) {
         std::vector<std::string> args = common;
         args.insert(args.end(), {"-f", format});
-        const CommandRun run = sheet(args);
+        const ProgramRun run = sheet(args);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out, readFile(std::string(WINDSCHIEF_GOLDEN_DIR) + "/" + file)) << format;
     }
     // The text sheet keeps to 80 columns, also with the longest seed.
-    const CommandRun wide =
+    const ProgramRun wide =
         sheet({"-u", "-3", "-o", "3", "-n", "20", "-s", "18446744073709551615"});
     ASSERT_EQ(wide.status, 0);
     for (const std::string& line : lines(wide.out)) EXPECT_LE(columns(line), 80u) << line;
@@ -405,10 +401,10 @@ TEST(SheetProgram, GoldenSheetInEachFormat)
         EXPECT_EQ(html.find(loading), std::string::npos) << loading;
     }
     // Without solutions the sheet ends where the solutions would begin.
-    const CommandRun full = sheet(common);
+    const ProgramRun full = sheet(common);
     std::vector<std::string> args = common;
     args.push_back("--ohne-loesungen");
-    const CommandRun bare = sheet(args);
+    const ProgramRun bare = sheet(args);
     const std::string command = "windschief-blatt -u -2 -o 2 -n 4 -s 1";
     const std::size_t solutions = full.out.find("Lösungen\n");
     ASSERT_NE(solutions, std::string::npos);
