@@ -53,6 +53,13 @@ std::string dotTerms(const Notation& t, const Whole3& x, const Whole3& y)
                        product(t, x.x3, y.x3));
 }
 
+std::string simplifiedRoot(const Notation& t, const SimpleRoot& r)
+{
+    if (r.inside == 1) return fmt::format(" = {}", r.outside);
+    if (r.outside == 1) return {};
+    return fmt::format(" = {}{}{}{}", r.outside, t.rootOpen, r.inside, t.rootClose);
+}
+
 std::string distanceComma(const WorkedExercise& e)
 {
     return decimalComma(e.distanceText);

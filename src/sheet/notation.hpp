@@ -14,6 +14,8 @@ struct Notation {
     const char* minus;  // minus sign of a number and of an operation
     const char* open;   // a negative factor in parentheses
     const char* close;
+    const char* rootOpen;  // the square root of a number
+    const char* rootClose;
 };
 
 // The number, with the notation's minus sign.
@@ -32,6 +34,9 @@ std::string row(const Notation& t, const Whole3& v);
 
 // x1·y1 + x2·y2 + x3·y3, term by term.
 std::string dotTerms(const Notation& t, const Whole3& x, const Whole3& y);
+
+// " = k" or " = k√m" for the simplified root, or nothing when it is the root itself.
+std::string simplifiedRoot(const Notation& t, const SimpleRoot& r);
 
 // The six-decimal distance with a decimal comma.
 std::string distanceComma(const WorkedExercise& e);

@@ -9,7 +9,7 @@ namespace windschief {
 
 namespace {
 
-constexpr Notation html{"·", "−", "(", ")"};
+constexpr Notation html{"·", "−", "(", ")", "√", ""};
 
 std::string column(const Whole3& v)
 {
@@ -107,11 +107,7 @@ void appendSolution(std::string& out, const WorkedExercise& e)
     out += fmt::format(
         "<p>Abstand: |<var>F<sub>h</sub></var> − <var>F<sub>g</sub></var>| = √({}) = √{}", squares,
         e.distanceSquared);
-    if (e.root.inside == 1) {
-        out += fmt::format(" = {}", e.root.outside);
-    } else if (e.root.outside != 1) {
-        out += fmt::format(" = {}√{}", e.root.outside, e.root.inside);
-    }
+    out += simplifiedRoot(t, e.root);
     out += fmt::format(" ≈ {}</p>\n", distanceComma(e));
     out +=
         "<p>Die Richtungen sind nicht parallel, und der Abstand ist nicht 0: <var>g</var> und "

@@ -10,7 +10,7 @@ namespace windschief {
 
 namespace {
 
-constexpr Notation math{"\\cdot ", "-", "(", ")"};
+constexpr Notation math{"\\cdot ", "-", "(", ")", "\\sqrt{", "}"};
 
 std::string column(const Whole3& v)
 {
@@ -86,11 +86,7 @@ void appendSolution(std::string& out, const WorkedExercise& e)
     out += fmt::format(
         "Abstand: \\[ \\bigl|\\overrightarrow{{F_gF_h}}\\bigr| = \\sqrt{{{}}} = \\sqrt{{{}}}",
         squares, e.distanceSquared);
-    if (e.root.inside == 1) {
-        out += fmt::format(" = {}", e.root.outside);
-    } else if (e.root.outside != 1) {
-        out += fmt::format(" = {}\\sqrt{{{}}}", e.root.outside, e.root.inside);
-    }
+    out += simplifiedRoot(t, e.root);
     out +=
         fmt::format(" \\approx {}{{,}}{} \\]\n", e.distanceText.substr(0, e.distanceText.find('.')),
                     e.distanceText.substr(e.distanceText.find('.') + 1));

@@ -11,7 +11,7 @@ namespace windschief {
 
 namespace {
 
-constexpr Notation plain{"·", "-", "(", ")"};
+constexpr Notation plain{"·", "-", "(", ")", "√", ""};
 
 std::array<std::string, 3> entries(const Whole3& v)
 {
@@ -107,11 +107,7 @@ void appendSolution(std::string& out, const WorkedExercise& e)
         squares += fmt::format("{}{}²", squares.empty() ? "" : " + ", factor(t, v));
     }
     out += fmt::format("  Abstand: |F_h - F_g| = √({}) = √{}", squares, e.distanceSquared);
-    if (e.root.inside == 1) {
-        out += fmt::format(" = {}", e.root.outside);
-    } else if (e.root.outside != 1) {
-        out += fmt::format(" = {}√{}", e.root.outside, e.root.inside);
-    }
+    out += simplifiedRoot(t, e.root);
     out += fmt::format(" ≈ {}\n", distanceComma(e));
     out +=
         "  Die Richtungen sind nicht parallel, der Abstand ist nicht 0: g und h sind\n"
