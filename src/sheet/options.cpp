@@ -113,10 +113,9 @@ void addChosen(std::vector<std::uint64_t>& chosen, const char* text)
 SheetFormat formatValue(const char* text)
 {
     const std::string_view v = text;
-    if (v == "text") return SheetFormat::Text;
-    if (v == "latex") return SheetFormat::Latex;
-    if (v == "html") return SheetFormat::Html;
-    if (v == "json") return SheetFormat::Json;
+    for (const FormatInfo& f : sheetFormats) {
+        if (v == f.name) return f.format;
+    }
     if (v.empty()) throw Failure{"--format: leerer Wert"};
     throw Failure{
         fmt::format("--format: unbekanntes Format „{}“ (text, latex, html oder json)", text)};
@@ -223,9 +222,9 @@ std::string repeatCommand(const SheetOptions& o)
     } else {
         command += fmt::format(" -n {} -s {}", o.n, o.seed.value_or(0));
     }
-    if (o.format == SheetFormat::Latex) command += " -f latex";
-    if (o.format == SheetFormat::Html) command += " -f html";
-    if (o.format == SheetFormat::Json) command += " -f json";
+    if (o.format != SheetFormat::Text) {
+        command += fmt::format(" -f {}", formatInfo(o.format).name);
+    }
     if (!o.solutions && o.format != SheetFormat::Json) command += " --ohne-loesungen";
     return command;
 }

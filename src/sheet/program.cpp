@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -38,40 +37,49 @@ void say(std::string_view message)
     writeAll(2, fmt::format("windschief-blatt: {}\n", message));
 }
 
-int usageError(std::string_view message)
+// Writes the text of a usage error: the message and where to find help.
+std::string usageText(std::string_view message)
 {
-    writeAll(2, fmt::format("windschief-blatt: {}\n„windschief-blatt --help“ zeigt die Hilfe.\n",
-                            message));
-    return 2;
+    return fmt::format("{}\n„windschief-blatt --help“ zeigt die Hilfe.", message);
 }
 
-int output(std::string_view text)
+SheetOutcome done(std::string text)
 {
-    if (!writeAll(1, text)) {
-        say(fmt::format("Ausgabe fehlgeschlagen: {}", std::strerror(errno)));
-        return 1;
-    }
-    return 0;
+    return SheetOutcome{0, std::move(text), {}};
 }
 
-// Reports progress of a long count on standard error, when that is a terminal.
+SheetOutcome failed(std::string message)
+{
+    return SheetOutcome{1, {}, std::move(message)};
+}
+
+SheetOutcome usageError(std::string_view message)
+{
+    return SheetOutcome{2, {}, usageText(message)};
+}
+
+// Reports progress of the long steps on standard error, when that is a terminal: one line for
+// each step, the line of a step removed when the next one begins and at the end.
 struct Progress {
     ProgressLine line;
 
-    explicit Progress(const char* label)
-    {
-        line.terminal = ::isatty(2) == 1;
-        line.start = ProgressClock::now();
-        line.label = label;
-    }
+    Progress() { line.terminal = ::isatty(2) == 1; }
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
     ~Progress() { writeAll(2, progressEnd(line)); }
 
-    CountProgress report()
+    // The step's clock starts at its first report.
+    CountProgress step(const char* label)
     {
-        return [this](std::uint64_t done, std::uint64_t total) {
-            writeAll(2, progressUpdate(line, done, total, ProgressClock::now()));
+        return [this, label, begun = false](std::uint64_t done, std::uint64_t total) mutable {
+            const ProgressClock::time_point now = ProgressClock::now();
+            if (!begun) {
+                writeAll(2, progressEnd(line));
+                line.label = label;
+                line.start = now;
+                begun = true;
+            }
+            writeAll(2, progressUpdate(line, done, total, now));
         };
     }
 };
@@ -83,29 +91,21 @@ std::string boundsText(const SearchBounds& bounds)
 
 }  // namespace
 
-int runSheetProgram(int argc, char* argv[])
+SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& progress)
 {
-    const ParsedCommand parsed = parseCommand(argc, argv);
     if (parsed.request == Request::Error) return usageError(parsed.error);
-    if (parsed.request == Request::Help) return output(helpText());
-    if (parsed.request == Request::Version) return output(versionText());
+    if (parsed.request == Request::Help) return done(helpText());
+    if (parsed.request == Request::Version) return done(versionText());
     SheetOptions options = parsed.options;
     const SearchBounds& bounds = options.bounds;
 
-    std::optional<std::uint64_t> total;
-    {
-        Progress progress("Aufgaben zählen");
-        total = countExercises(bounds, progress.report());
-    }
+    const std::optional<std::uint64_t> total = countExercises(bounds, progress.counting);
     if (!total) {
-        say(fmt::format("{} gibt es mehr als 18446744073709551615 Aufgaben", boundsText(bounds)));
-        return 1;
+        return failed(
+            fmt::format("{} gibt es mehr als 18446744073709551615 Aufgaben", boundsText(bounds)));
     }
-    if (options.totalOnly) return output(fmt::format("{}\n", *total));
-    if (*total == 0) {
-        say(fmt::format("{} gibt es keine Aufgaben", boundsText(bounds)));
-        return 1;
-    }
+    if (options.totalOnly) return done(fmt::format("{}\n", *total));
+    if (*total == 0) return failed(fmt::format("{} gibt es keine Aufgaben", boundsText(bounds)));
 
     std::vector<std::uint64_t> numbers;
     if (!options.chosen.empty()) {
@@ -126,15 +126,9 @@ int runSheetProgram(int argc, char* argv[])
         numbers = drawNumbers(*options.seed, *total, options.n);
     }
 
-    std::optional<std::vector<LinePair>> pairs;
-    {
-        Progress progress("Aufgaben suchen");
-        pairs = exercisesAt(bounds, numbers, progress.report());
-    }
-    if (!pairs) {
-        say("die gezogenen Aufgaben sind nicht zu finden");
-        return 1;
-    }
+    const std::optional<std::vector<LinePair>> pairs =
+        exercisesAt(bounds, numbers, progress.finding);
+    if (!pairs) return failed("die gezogenen Aufgaben sind nicht zu finden");
 
     Sheet sheet;
     sheet.bounds = bounds;
@@ -149,7 +143,29 @@ int runSheetProgram(int argc, char* argv[])
     for (std::size_t k = 0; k < numbers.size(); ++k) {
         sheet.exercises.push_back(workExercise(k + 1, numbers[k], (*pairs)[k]));
     }
-    return output(renderSheet(sheet, options.format));
+    return done(renderSheet(sheet, options.format));
+}
+
+int runSheetProgram(int argc, char* argv[])
+{
+    const ParsedCommand parsed = parseCommand(argc, argv);
+    SheetOutcome outcome;
+    if (parsed.request == Request::Sheet) {
+        Progress progress;
+        outcome = runSheetCommand(
+            parsed, {progress.step("Aufgaben zählen"), progress.step("Aufgaben suchen")});
+    } else {
+        outcome = runSheetCommand(parsed);
+    }
+    if (outcome.status != 0) {
+        writeAll(2, fmt::format("windschief-blatt: {}\n", outcome.message));
+        return outcome.status;
+    }
+    if (!writeAll(1, outcome.output)) {
+        say(fmt::format("Ausgabe fehlgeschlagen: {}", std::strerror(errno)));
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace windschief

@@ -2,8 +2,32 @@
 // the whole sheet at once.
 #pragma once
 
+#include <string>
+
+#include "search/count.hpp"
+#include "sheet/options.hpp"
+
 namespace windschief {
 
+// What one call of windschief-blatt produces: the whole document for standard output, or a
+// message for standard error, and the exit status.
+struct SheetOutcome {
+    int status = 0;       // 0 done, 1 failed, 2 usage error
+    std::string output;   // the whole document, when status is 0
+    std::string message;  // after "windschief-blatt: ", when status is not 0
+};
+
+// How a long count and the search for the drawn exercises report their progress.
+struct SheetProgress {
+    CountProgress counting;
+    CountProgress finding;
+};
+
+// The outcome of a parsed command: help, version, an error, the total or the sheet. A sheet drawn
+// without a seed gets one from the system.
+SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& progress = {});
+
+// The whole program over the process's arguments, standard output and standard error.
 int runSheetProgram(int argc, char* argv[]);
 
 }  // namespace windschief

@@ -145,4 +145,12 @@ std::string decimalComma(const std::string& pointText)
     return text;
 }
 
+const FormatInfo& formatInfo(SheetFormat format)
+{
+    for (const FormatInfo& f : sheetFormats) {
+        if (f.format == format) return f;
+    }
+    return sheetFormats[0];
+}
+
 }  // namespace windschief

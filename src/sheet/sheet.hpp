@@ -56,6 +56,24 @@ struct WorkedExercise {
 
 enum class SheetFormat { Text, Latex, Html, Json };
 
+// Each format with its name on the command line (-f NAME), the usual ending of a file of it, and
+// its media type. Whatever offers the formats (the command line, downloads) takes them from here.
+struct FormatInfo {
+    SheetFormat format;
+    const char* name;
+    const char* extension;
+    const char* mediaType;
+};
+
+inline constexpr FormatInfo sheetFormats[] = {
+    {SheetFormat::Text, "text", "txt", "text/plain;charset=utf-8"},
+    {SheetFormat::Latex, "latex", "tex", "application/x-tex;charset=utf-8"},
+    {SheetFormat::Html, "html", "html", "text/html;charset=utf-8"},
+    {SheetFormat::Json, "json", "json", "application/json;charset=utf-8"},
+};
+
+const FormatInfo& formatInfo(SheetFormat format);
+
 struct Sheet {
     SearchBounds bounds;
     std::uint64_t total = 0;            // exercises of the bounds in all
