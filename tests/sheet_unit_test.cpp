@@ -260,6 +260,19 @@ TEST(SheetMoodle, EscapesEachLayer)
     EXPECT_EQ(cdataSection(""), "<![CDATA[]]>");
     // "]]>" is split across two sections; read back, the text is whole again.
     EXPECT_EQ(cdataSection("a]]>b]]]>"), "<![CDATA[a]]]]><![CDATA[>b]]]]]><![CDATA[>]]>");
+    const auto readBack = [](std::string xml) {
+        std::string text;
+        const std::string open = "<![CDATA[";
+        while (xml.starts_with(open)) {
+            const std::size_t end = xml.find("]]>");
+            text += xml.substr(open.size(), end - open.size());
+            xml.erase(0, end + 3);
+        }
+        return xml.empty() ? text : "rest: " + xml;
+    };
+    for (const char* text : {"]]>", "]]]>>", "a]]>b]]>c", "]]", "x]]>]]>"}) {
+        EXPECT_EQ(readBack(cdataSection(text)), text) << text;
+    }
     EXPECT_EQ(clozeEscaped("1.5"), "1.5");
     EXPECT_EQ(clozeEscaped("-3"), "-3");
     EXPECT_EQ(clozeEscaped("a}b#c~d/e\"f\\g{h:i=j%k"), "a\\}b\\#c\\~d\\/e\\\"f\\\\g{h:i=j%k");
