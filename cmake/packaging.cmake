@@ -75,7 +75,7 @@ It searches all pairs of skew lines in space whose parametric forms consist\n\
 of small nonzero whole numbers and shows each pair as an exercise, with the\n\
 distance of the two lines as its solution. windschief-blatt draws worksheets\n\
 evenly from all of these exercises, with worked solutions, as text, LaTeX,\n\
-HTML or JSON.")
+HTML, JSON or Moodle XML quiz questions, also in versions for groups.")
 # The packaged programs carry no symbol table; cmake/deb_staging.cmake removes the compiler's
 # notes as well and adds lintian's overrides: English spelling hints on German words, each with
 # its reason (doc/lintian-overrides).

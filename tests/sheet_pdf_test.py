@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """windschief-blatt on paper: the LaTeX sheet compiles with pdflatex without errors or warnings,
 the HTML sheet prints to PDF with headless Chromium, and both PDFs hold the first exercise's
-numbers on the first page and its solution from the second page on.
+numbers on the first page and its solution from the second page on. A sheet of two groups gives
+four pages in both: the sheet of group A, that of group B, then the solutions of A and of B.
 
 Without pdflatex, chromium or pdftotext the test is skipped (status 77) with a message naming
 what is missing; with WINDSCHIEF_REQUIRE_PDF=1 that is a failure instead."""
@@ -17,12 +18,25 @@ import unicodedata
 SKIP = 77
 PROGRAM = sys.argv[1]
 ARGS = ["-u", "-2", "-o", "2", "-n", "1", "-s", "1"]
-TOOLS = {"pdflatex": "texlive-latex-base", "chromium": "chromium", "pdftotext": "poppler-utils"}
+GROUPS = ["-u", "-2", "-o", "2", "-n", "1", "-s", "1", "-g", "2"]
+TOOLS = {"pdflatex": "texlive-latex-base", "chromium": "chromium", "pdftotext": "poppler-utils",
+         "pdfinfo": "poppler-utils"}
 
 
-def sheet(fmt):
-    return subprocess.run([PROGRAM, *ARGS, "-f", fmt], check=True, capture_output=True,
+def sheet(fmt, args=ARGS):
+    return subprocess.run([PROGRAM, *args, "-f", fmt], check=True, capture_output=True,
                           text=True).stdout
+
+
+def page_count(pdf):
+    info = subprocess.run(["pdfinfo", pdf], check=True, capture_output=True, text=True).stdout
+    return int(re.search(r"^Pages:\s+(\d+)", info, re.M).group(1))
+
+
+def page_text(pdf, page):
+    out = subprocess.run(["pdftotext", "-f", str(page), "-l", str(page), pdf, "-"], check=True,
+                         capture_output=True, text=True).stdout
+    return unicodedata.normalize("NFC", out).replace("\u2212", "-").replace("\u202f", " ")
 
 
 def page_texts(pdf):
@@ -59,6 +73,64 @@ def check_pdf(name, pdf, exercise, failures):
             failures.append(f"{name}: the solution pages lack {wanted!r}")
 
 
+def check_groups(name, pdf, exercises, failures):
+    """Four pages: the sheets of groups A and B, then the solutions of A and of B."""
+    pages = page_count(pdf)
+    if pages != 4:
+        failures.append(f"{name}: the sheet of two groups has {pages} pages, not 4")
+        return
+    texts = [page_text(pdf, k) for k in range(1, 5)]
+    for k, (group, other) in enumerate([("A", "B"), ("B", "A")]):
+        exercise = exercises[k]
+        number = f"Nr. {exercise['nummer']:,}".replace(",", " ")
+        distance = exercise["abstand"].replace(".", ",")
+        sheet_page, solution_page = texts[k], texts[k + 2]
+        if f"Gruppe {group}" not in sheet_page or f"Gruppe {other}" in sheet_page:
+            failures.append(f"{name}: page {k + 1} is not the sheet of group {group} alone")
+        if number not in sheet_page or distance in sheet_page:
+            failures.append(f"{name}: page {k + 1} lacks {number} or shows its distance")
+        for wanted in [f"Lösungen Gruppe {group}", number, f"r = {exercise['r']}",
+                       f"s = {exercise['s']}", distance]:
+            if wanted not in solution_page:
+                failures.append(f"{name}: page {k + 3} lacks {wanted!r}")
+        if f"Gruppe {other}" in solution_page:
+            failures.append(f"{name}: page {k + 3} holds group {other}")
+
+
+def latex_pdf(work, stem, text, failures):
+    """Compiles text with pdflatex; the PDF's path, or None when it fails or warns."""
+    with open(os.path.join(work, stem + ".tex"), "w", encoding="utf-8") as f:
+        f.write(text)
+    latex = subprocess.run(["pdflatex", "-interaction=nonstopmode", "-halt-on-error",
+                            stem + ".tex"], cwd=work, capture_output=True, text=True)
+    if latex.returncode != 0:
+        failures.append(f"pdflatex failed on {stem}:\n" + latex.stdout[-3000:])
+        return None
+    with open(os.path.join(work, stem + ".log"), encoding="latin-1") as f:
+        log = f.read()
+    complaints = [line for line in log.splitlines()
+                  if re.search(r"Warning|Overfull|Underfull|Missing character", line)]
+    if complaints:
+        failures.append(f"pdflatex warns on {stem}:\n" + "\n".join(complaints))
+    return os.path.join(work, stem + ".pdf")
+
+
+def html_pdf(work, stem, text, failures):
+    """Prints text with headless Chromium; the PDF's path, or None when that fails."""
+    with open(os.path.join(work, stem + ".html"), "w", encoding="utf-8") as f:
+        f.write(text)
+    pdf = os.path.join(work, stem + "-html.pdf")
+    chromium = subprocess.run(
+        ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--no-pdf-header-footer",
+         f"--user-data-dir={os.path.join(work, 'profile')}", f"--print-to-pdf={pdf}",
+         "file://" + os.path.join(work, stem + ".html")],
+        capture_output=True, text=True, timeout=180)
+    if chromium.returncode != 0 or not os.path.exists(pdf):
+        failures.append(f"chromium did not print {stem}:\n" + chromium.stderr[-3000:])
+        return None
+    return pdf
+
+
 def main():
     missing = [f"{tool} (Debian: {package})" for tool, package in TOOLS.items()
                if shutil.which(tool) is None]
@@ -70,35 +142,21 @@ def main():
         print("SKIPPED: " + message)
         return SKIP
     exercise = json.loads(sheet("json").splitlines()[0])
+    grouped = [json.loads(line) for line in sheet("json", GROUPS).splitlines()]
     failures = []
     with tempfile.TemporaryDirectory() as work:
-        with open(os.path.join(work, "blatt.tex"), "w", encoding="utf-8") as f:
-            f.write(sheet("latex"))
-        latex = subprocess.run(["pdflatex", "-interaction=nonstopmode", "-halt-on-error",
-                                "blatt.tex"], cwd=work, capture_output=True, text=True)
-        with open(os.path.join(work, "blatt.log"), encoding="latin-1") as f:
-            log = f.read()
-        if latex.returncode != 0:
-            failures.append("pdflatex failed:\n" + latex.stdout[-3000:])
-        else:
-            complaints = [line for line in log.splitlines()
-                          if re.search(r"Warning|Overfull|Underfull|Missing character", line)]
-            if complaints:
-                failures.append("pdflatex warns:\n" + "\n".join(complaints))
-            check_pdf("latex", os.path.join(work, "blatt.pdf"), exercise, failures)
-
-        with open(os.path.join(work, "blatt.html"), "w", encoding="utf-8") as f:
-            f.write(sheet("html"))
-        html_pdf = os.path.join(work, "html.pdf")
-        chromium = subprocess.run(
-            ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--no-pdf-header-footer",
-             f"--user-data-dir={os.path.join(work, 'profile')}", f"--print-to-pdf={html_pdf}",
-             "file://" + os.path.join(work, "blatt.html")],
-            capture_output=True, text=True, timeout=180)
-        if chromium.returncode != 0 or not os.path.exists(html_pdf):
-            failures.append("chromium did not print the HTML sheet:\n" + chromium.stderr[-3000:])
-        else:
-            check_pdf("html", html_pdf, exercise, failures)
+        pdf = latex_pdf(work, "blatt", sheet("latex"), failures)
+        if pdf:
+            check_pdf("latex", pdf, exercise, failures)
+        pdf = html_pdf(work, "blatt", sheet("html"), failures)
+        if pdf:
+            check_pdf("html", pdf, exercise, failures)
+        pdf = latex_pdf(work, "gruppen", sheet("latex", GROUPS), failures)
+        if pdf:
+            check_groups("latex groups", pdf, grouped, failures)
+        pdf = html_pdf(work, "gruppen", sheet("html", GROUPS), failures)
+        if pdf:
+            check_groups("html groups", pdf, grouped, failures)
     for failure in failures:
         print("FAILED:", failure)
     print(f"{'no' if not failures else len(failures)} failures")

@@ -101,7 +101,34 @@ TEST(SheetProgram, RejectsEveryWrongCallWithItsStatusAndMessageAndNoOutput)
         {{"-k", "18446744073709551616"},
          2,
          "--nummer: „18446744073709551616“ liegt nicht zwischen 1 und 18446744073709551615"},
-        {{"-f", "pdf"}, 2, "--format: unbekanntes Format „pdf“ (text, latex, html oder json)"},
+        {{"-f", "pdf"},
+         2,
+         "--format: unbekanntes Format „pdf“ (text, latex, html, json oder moodle)"},
+        {{"-g"}, 2, "--gruppen braucht einen Wert"},
+        {{"--gruppen="}, 2, "--gruppen: leerer Wert"},
+        {{"-g", "1"}, 2, "--gruppen: „1“ liegt nicht zwischen 2 und 26"},
+        {{"--gruppen=27"}, 2, "--gruppen: „27“ liegt nicht zwischen 2 und 26"},
+        {{"-g", "-2"}, 2, "--gruppen: „-2“ liegt nicht zwischen 2 und 26"},
+        {{"-g", "B"}, 2, "--gruppen: „B“ ist keine ganze Zahl"},
+        {{"-g", "2", "-k", "1"},
+         2,
+         "--gruppen teilt gezogene Aufgaben auf und geht nicht mit --nummer"},
+        {{"-k", "1", "--gruppen=3", "-f", "moodle"},
+         2,
+         "--gruppen teilt gezogene Aufgaben auf und geht nicht mit --nummer"},
+        {{"-n", "334", "-g", "3"},
+         2,
+         "--gruppen: 3 Gruppen zu je 334 Aufgaben sind 1002, höchstens 1000 in allem"},
+        {{"-g", "26", "-n", "39"},
+         2,
+         "--gruppen: 26 Gruppen zu je 39 Aufgaben sind 1014, höchstens 1000 in allem"},
+        {{"-u", "-1", "-o", "2", "-g", "4", "-n", "43", "-f", "moodle"},
+         2,
+         "zu den Grenzen -1 und 2 gibt es nur 168 Aufgaben, nicht 172 (4 Gruppen zu je 43)"},
+        {{"-u", "-1", "-o", "1", "-g", "2"}, 1, "zu den Grenzen -1 und 1 gibt es keine Aufgaben"},
+        {{"-u", "1", "-o", "5", "-f", "moodle"},
+         1,
+         "zu den Grenzen 1 und 5 gibt es keine Aufgaben"},
         {{"-f", ""}, 2, "--format: leerer Wert"},
         {{"blatt"}, 2, "überzähliges Argument „blatt“"},
         {{"-k", "1", "-n", "3"},
@@ -155,7 +182,8 @@ TEST(SheetProgram, HelpAndVersion)
             EXPECT_LE(columns(line), 80u) << line;
         }
         for (const char* name : {"--untere=ZAHL", "--obere=ZAHL", "--anzahl=N", "--startwert=ZAHL",
-                                 "--nummer=K[,K...]", "--format=FORMAT", "--ohne-loesungen",
+                                 "--nummer=K[,K...]", "--gruppen=G", "--format=FORMAT",
+                                 "moodle", "--ohne-loesungen",
                                  "--gesamtzahl", "--help", "--version"}) {
             EXPECT_NE(run.out.find(name), std::string::npos) << name;
         }
@@ -375,19 +403,30 @@ std::string readFile(const std::string& path)
 TEST(SheetProgram, GoldenSheetInEachFormat)
 {
     // Seed 1 on -2..2 draws, among others, an exercise with u*w = 0, one with r < 0 and the
-    // distances sqrt(9) = 3 and sqrt(12) = 2*sqrt(3).
+    // distances sqrt(9) = 3 and sqrt(12) = 2*sqrt(3). Two groups of two hold the same four.
     const std::vector<std::string> common = {"-u", "-2", "-o", "2", "-n", "4", "-s", "1"};
-    const std::pair<const char*, const char*> formats[] = {{"text", "blatt.txt"},
-                                                           {"latex", "blatt.tex"},
-                                                           {"html", "blatt.html"},
-                                                           {"json", "blatt.json"}};
-    for (const auto& [format, file] : formats) {
-        std::vector<std::string> args = common;
-        args.insert(args.end(), {"-f", format});
+    const std::vector<std::string> groups = {"-u", "-2", "-o", "2", "-n",
+                                             "2",  "-s", "1", "-g", "2"};
+    struct Golden {
+        const std::vector<std::string>* args;
+        const char* format;
+        const char* file;
+    };
+    const Golden goldens[] = {
+        {&common, "text", "blatt.txt"},          {&common, "latex", "blatt.tex"},
+        {&common, "html", "blatt.html"},         {&common, "json", "blatt.json"},
+        {&common, "moodle", "blatt.moodle.xml"}, {&groups, "text", "gruppen.txt"},
+        {&groups, "latex", "gruppen.tex"},       {&groups, "html", "gruppen.html"},
+        {&groups, "json", "gruppen.json"},       {&groups, "moodle", "gruppen.moodle.xml"},
+    };
+    for (const Golden& golden : goldens) {
+        std::vector<std::string> args = *golden.args;
+        args.insert(args.end(), {"-f", golden.format});
         const ProgramRun run = sheet(args);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "");
-        EXPECT_EQ(run.out, readFile(std::string(WINDSCHIEF_GOLDEN_DIR) + "/" + file)) << format;
+        EXPECT_EQ(run.out, readFile(std::string(WINDSCHIEF_GOLDEN_DIR) + "/" + golden.file))
+            << golden.file;
     }
     // The text sheet keeps to 80 columns, also with the longest seed.
     const ProgramRun wide =
@@ -401,16 +440,116 @@ TEST(SheetProgram, GoldenSheetInEachFormat)
         EXPECT_EQ(html.find(loading), std::string::npos) << loading;
     }
     // Without solutions the sheet ends where the solutions would begin.
-    const ProgramRun full = sheet(common);
-    std::vector<std::string> args = common;
-    args.push_back("--ohne-loesungen");
-    const ProgramRun bare = sheet(args);
-    const std::string command = "windschief-blatt -u -2 -o 2 -n 4 -s 1";
-    const std::size_t solutions = full.out.find("Lösungen\n");
-    ASSERT_NE(solutions, std::string::npos);
-    std::string expected = full.out.substr(0, solutions);
-    expected.replace(expected.find(command), command.size(), command + " --ohne-loesungen");
-    EXPECT_EQ(bare.out, expected);
+    const std::pair<const std::vector<std::string>*, const char*> bareCases[] = {
+        {&common, "Lösungen\n"}, {&groups, "Lösungen Gruppe A\n"}};
+    for (const auto& [base, heading] : bareCases) {
+        const ProgramRun full = sheet(*base);
+        std::vector<std::string> args = *base;
+        args.push_back("--ohne-loesungen");
+        const ProgramRun bare = sheet(args);
+        std::string command = "windschief-blatt";
+        for (const std::string& a : *base) command += " " + a;
+        const std::size_t solutions = full.out.find(heading);
+        ASSERT_NE(solutions, std::string::npos);
+        std::string expected = full.out.substr(0, solutions);
+        for (std::size_t at = expected.find(command); at != std::string::npos;
+             at = expected.find(command, at + 1)) {
+            expected.replace(at, command.size(), command + " --ohne-loesungen");
+        }
+        EXPECT_EQ(bare.out, expected) << heading;
+    }
+}
+
+// The groups of -g G -n N are, in order, the G*N exercises of -n G*N with the same seed: N to
+// each group, the group named in each JSON object and nowhere else.
+TEST(SheetProgram, GroupsShareOneDrawingInOrder)
+{
+    struct Case {
+        std::string lower, upper, seed;
+        std::size_t groups, each;
+    };
+    const Case cases[] = {{"-2", "2", "1", 2, 2},
+                          {"-1", "2", "5", 4, 42},  // 168 of 168: every exercise once
+                          {"-5", "5", "18446744073709551615", 26, 3},
+                          {"-3", "3", "0", 3, 333}};
+    for (const Case& c : cases) {
+        const std::string label = c.lower + ".." + c.upper + " seed " + c.seed;
+        const ProgramRun all = sheet({"-u", c.lower, "-o", c.upper, "-s", c.seed, "-n",
+                                      std::to_string(c.groups * c.each), "-f", "json"});
+        const ProgramRun grouped = sheet({"-u", c.lower, "-o", c.upper, "-s", c.seed, "-n",
+                                          std::to_string(c.each), "-g", std::to_string(c.groups),
+                                          "-f", "json"});
+        ASSERT_EQ(all.status, 0) << all.err;
+        ASSERT_EQ(grouped.status, 0) << grouped.err;
+        const std::vector<std::string> plain = lines(all.out);
+        const std::vector<std::string> got = lines(grouped.out);
+        ASSERT_EQ(got.size(), c.groups * c.each) << label;
+        ASSERT_EQ(plain.size(), got.size()) << label;
+        for (std::size_t k = 0; k < got.size(); ++k) {
+            const std::string group(1, static_cast<char>('A' + k / c.each));
+            ASSERT_EQ(got[k], "{\"gruppe\":\"" + group + "\"," + plain[k].substr(1))
+                << label << " #" << k;
+            EXPECT_EQ(parseJsonLine(got[k]).text("gruppe"), group);
+        }
+        // The text sheet: each group under its heading, its exercises numbered from 1, then the
+        // solutions of every group after all groups, in the same order.
+        const ProgramRun text = sheet({"-u", c.lower, "-o", c.upper, "-s", c.seed, "-n",
+                                       std::to_string(c.each), "-g", std::to_string(c.groups)});
+        ASSERT_EQ(text.status, 0);
+        std::string expected;
+        std::string titles;
+        for (std::size_t k = 0; k < got.size(); ++k) {
+            const std::string group(1, static_cast<char>('A' + k / c.each));
+            const long long number = parseJsonLine(got[k]).whole("nummer");
+            std::string grouped3;
+            const std::string digits = std::to_string(number);
+            for (std::size_t i = 0; i < digits.size(); ++i) {
+                if (i != 0 && (digits.size() - i) % 3 == 0) grouped3 += ' ';
+                grouped3 += digits[i];
+            }
+            if (k % c.each == 0) {
+                expected += "Windschiefe Geraden – Arbeitsblatt, Gruppe " + group + "\n";
+                titles += "Lösungen Gruppe " + group + "\n";
+            }
+            const std::string title =
+                "Aufgabe " + std::to_string(k % c.each + 1) + " (Nr. " + grouped3 + ")\n";
+            expected += title;
+            titles += title;
+        }
+        std::string shown;
+        for (const std::string& line : lines(text.out)) {
+            if (line.starts_with("Windschiefe Geraden") || line.starts_with("Aufgabe ") ||
+                line.starts_with("Lösungen")) {
+                shown += line + "\n";
+            }
+        }
+        EXPECT_EQ(shown, expected + titles) << label;
+    }
+}
+
+// The command on the sheet makes the same document again, groups and format included.
+TEST(SheetProgram, CommandOnTheSheetMakesItAgain)
+{
+    for (const char* format : {"text", "latex", "html", "moodle"}) {
+        for (const std::vector<std::string>& extra :
+             {std::vector<std::string>{}, std::vector<std::string>{"-g", "3"},
+              std::vector<std::string>{"--gruppen=2", "--ohne-loesungen"}}) {
+            std::vector<std::string> args = {"-u", "-2", "-o", "3", "-n", "3", "-f", format};
+            args.insert(args.end(), extra.begin(), extra.end());
+            const ProgramRun first = sheet(args);  // without a seed: the system draws one
+            ASSERT_EQ(first.status, 0) << first.err;
+            const std::size_t at = first.out.find("windschief-blatt -u");
+            ASSERT_NE(at, std::string::npos) << format;
+            const std::string command =
+                first.out.substr(at, first.out.find_first_of("}<\n", at) - at);
+            std::vector<std::string> again;
+            std::istringstream words(command);
+            std::string word;
+            words >> word;  // the program's name
+            while (words >> word) again.push_back(word);
+            EXPECT_EQ(sheet(again).out, first.out) << command;
+        }
+    }
 }
 
 }  // namespace

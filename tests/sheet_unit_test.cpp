@@ -7,12 +7,14 @@
 #include <numeric>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "search/search.hpp"
 #include "sheet/draw.hpp"
 #include "sheet/options.hpp"
 #include "sheet/progress.hpp"
+#include "sheet/render.hpp"
 #include "sheet/sheet.hpp"
 
 namespace windschief {
@@ -207,6 +209,78 @@ TEST(SheetProgress, ShownAfterASecondAtATerminalAndRemovedAtTheEnd)
     EXPECT_EQ(progressEnd(file), "");
 }
 
+TEST(SheetFormats, EachHasItsNameEndingAndMediaType)
+{
+    const std::vector<std::tuple<SheetFormat, std::string, std::string, std::string>> expected = {
+        {SheetFormat::Text, "text", "txt", "text/plain;charset=utf-8"},
+        {SheetFormat::Latex, "latex", "tex", "application/x-tex;charset=utf-8"},
+        {SheetFormat::Html, "html", "html", "text/html;charset=utf-8"},
+        {SheetFormat::Json, "json", "json", "application/json;charset=utf-8"},
+        {SheetFormat::Moodle, "moodle", "xml", "application/xml;charset=utf-8"},
+    };
+    std::vector<std::tuple<SheetFormat, std::string, std::string, std::string>> listed;
+    for (const FormatInfo& f : sheetFormats) {
+        listed.emplace_back(f.format, f.name, f.extension, f.mediaType);
+        EXPECT_EQ(formatInfo(f.format).name, f.name);
+    }
+    EXPECT_EQ(listed, expected);
+}
+
+TEST(SheetParts, GroupsTakeTheExercisesInOrder)
+{
+    Sheet sheet;
+    for (std::size_t k = 0; k < 6; ++k) {
+        WorkedExercise e;
+        e.number = 100 + k;
+        sheet.exercises.push_back(e);
+    }
+    const std::vector<SheetPart> one = sheetParts(sheet);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].group, "");
+    EXPECT_EQ(one[0].exercises.size(), 6u);
+    sheet.groups = 3;
+    const std::vector<SheetPart> three = sheetParts(sheet);
+    ASSERT_EQ(three.size(), 3u);
+    for (std::size_t g = 0; g < 3; ++g) {
+        EXPECT_EQ(three[g].group, std::string(1, static_cast<char>('A' + g)));
+        ASSERT_EQ(three[g].exercises.size(), 2u);
+        EXPECT_EQ(three[g].exercises[0].number, 100 + 2 * g);
+        EXPECT_EQ(three[g].exercises[1].number, 101 + 2 * g);
+    }
+    EXPECT_EQ(groupName(0), "A");
+    EXPECT_EQ(groupName(25), "Z");
+}
+
+// Each layer of the Moodle file escapes what would end or change it.
+TEST(SheetMoodle, EscapesEachLayer)
+{
+    EXPECT_EQ(xmlEscaped("a<b>&\"c\" 'd' √"), "a&lt;b&gt;&amp;&quot;c&quot; &apos;d&apos; √");
+    EXPECT_EQ(xmlEscaped("&amp;"), "&amp;amp;");
+    EXPECT_EQ(cdataSection("x < y & z"), "<![CDATA[x < y & z]]>");
+    EXPECT_EQ(cdataSection(""), "<![CDATA[]]>");
+    // "]]>" is split across two sections; read back, the text is whole again.
+    EXPECT_EQ(cdataSection("a]]>b]]]>"), "<![CDATA[a]]]]><![CDATA[>b]]]]]><![CDATA[>]]>");
+    const auto readBack = [](std::string xml) {
+        std::string text;
+        const std::string open = "<![CDATA[";
+        while (xml.starts_with(open)) {
+            const std::size_t end = xml.find("]]>");
+            text += xml.substr(open.size(), end - open.size());
+            xml.erase(0, end + 3);
+        }
+        return xml.empty() ? text : "rest: " + xml;
+    };
+    for (const char* text : {"]]>", "]]]>>", "a]]>b]]>c", "]]", "x]]>]]>"}) {
+        EXPECT_EQ(readBack(cdataSection(text)), text) << text;
+    }
+    EXPECT_EQ(clozeEscaped("1.5"), "1.5");
+    EXPECT_EQ(clozeEscaped("-3"), "-3");
+    EXPECT_EQ(clozeEscaped("a}b#c~d/e\"f\\g{h:i=j%k"), "a\\}b\\#c\\~d\\/e\\\"f\\\\g{h:i=j%k");
+    EXPECT_EQ(categoryPath({"Windschiefe Geraden", "-5 bis 5", "Gruppe A"}),
+              "$course$/top/Windschiefe Geraden/-5 bis 5/Gruppe A");
+    EXPECT_EQ(categoryPath({"a/b", "c"}), "$course$/top/a//b/c");
+}
+
 ParsedCommand parse(std::vector<std::string> args)
 {
     static char name[] = "windschief-blatt";
@@ -253,6 +327,18 @@ TEST(SheetOptions, AcceptedForms)
     EXPECT_EQ(parse({"--gesamtzahl"}).options.totalOnly, true);
     EXPECT_EQ(parse({"-s", "0", "-h"}).request, Request::Help);
     EXPECT_EQ(parse({"-V"}).request, Request::Version);
+
+    const ParsedCommand g = parse({"--gruppen=26", "-n", "38", "-s", "9", "-f", "moodle",
+                                   "--ohne-loesungen"});
+    ASSERT_EQ(g.request, Request::Sheet) << g.error;
+    EXPECT_EQ(g.options.groups, 26u);
+    EXPECT_EQ(g.options.format, SheetFormat::Moodle);
+    EXPECT_EQ(repeatCommand(g.options),
+              "windschief-blatt -u -5 -o 5 -n 38 -s 9 -g 26 -f moodle --ohne-loesungen");
+    EXPECT_EQ(parse({"-g2", "-n", "500"}).options.groups, 2u);
+    EXPECT_EQ(parse({"-g", "2", "-n", "501"}).error,
+              "--gruppen: 2 Gruppen zu je 501 Aufgaben sind 1002, höchstens 1000 in allem");
+    EXPECT_EQ(parse({}).options.groups, 0u);
 
     std::string many = "1";
     for (int k = 2; k <= 1000; ++k) many += "," + std::to_string(k);

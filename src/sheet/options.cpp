@@ -26,6 +26,7 @@ constexpr option longOptions[] = {
     {"startwert", required_argument, nullptr, 's'},
     {"nummer", required_argument, nullptr, 'k'},
     {"format", required_argument, nullptr, 'f'},
+    {"gruppen", required_argument, nullptr, 'g'},
     {"ohne-loesungen", no_argument, nullptr, optionWithoutSolutions},
     {"gesamtzahl", no_argument, nullptr, optionTotal},
     {"help", no_argument, nullptr, 'h'},
@@ -117,8 +118,8 @@ SheetFormat formatValue(const char* text)
         if (v == f.name) return f.format;
     }
     if (v.empty()) throw Failure{"--format: leerer Wert"};
-    throw Failure{
-        fmt::format("--format: unbekanntes Format „{}“ (text, latex, html oder json)", text)};
+    throw Failure{fmt::format(
+        "--format: unbekanntes Format „{}“ (text, latex, html, json oder moodle)", text)};
 }
 
 // What went wrong with the option getopt_long did not take, argv[at].
@@ -151,7 +152,7 @@ ParsedCommand parseCommand(int argc, char* const argv[])
     opterr = 0;
     try {
         while (true) {
-            const int code = getopt_long(argc, argv, ":u:o:n:s:k:f:hV", longOptions, nullptr);
+            const int code = getopt_long(argc, argv, ":u:o:n:s:k:f:g:hV", longOptions, nullptr);
             if (code == -1) break;
             switch (code) {
             case 'u':
@@ -180,6 +181,10 @@ ParsedCommand parseCommand(int argc, char* const argv[])
             case 'f':
                 o.format = formatValue(optarg);
                 break;
+            case 'g':
+                o.groups = static_cast<std::size_t>(
+                    wholeValue(code, optarg, fewestGroups, mostGroups));
+                break;
             case optionWithoutSolutions:
                 o.solutions = false;
                 break;
@@ -203,6 +208,14 @@ ParsedCommand parseCommand(int argc, char* const argv[])
             throw Failure{
                 "--nummer wählt die Aufgaben selbst und geht nicht mit --anzahl oder --startwert"};
         }
+        if (!o.chosen.empty() && o.groups != 0) {
+            throw Failure{"--gruppen teilt gezogene Aufgaben auf und geht nicht mit --nummer"};
+        }
+        if (o.groups * o.n > mostExercises) {
+            throw Failure{fmt::format(
+                "--gruppen: {} Gruppen zu je {} Aufgaben sind {}, höchstens {} in allem", o.groups,
+                o.n, o.groups * o.n, mostExercises)};
+        }
     } catch (const Failure& failure) {
         parsed.request = Request::Error;
         parsed.error = failure.message;
@@ -221,6 +234,7 @@ std::string repeatCommand(const SheetOptions& o)
         }
     } else {
         command += fmt::format(" -n {} -s {}", o.n, o.seed.value_or(0));
+        if (o.groups != 0) command += fmt::format(" -g {}", o.groups);
     }
     if (o.format != SheetFormat::Text) {
         command += fmt::format(" -f {}", formatInfo(o.format).name);
@@ -245,8 +259,13 @@ std::string helpText()
            "                           Blatt\n"
            "  -k, --nummer=K[,K...]    genau diese Aufgaben, nach Nummer (ab 1), statt der\n"
            "                           Ziehung; auch mehrfach\n"
-           "  -f, --format=FORMAT      text (Vorgabe), latex, html oder json\n"
-           "      --ohne-loesungen     ohne Lösungen (text, latex, html)\n"
+           "  -g, --gruppen=G          G Fassungen, Gruppe A, B, C, ... (G von 2 bis 26) mit\n"
+           "                           je N Aufgaben: der Reihe nach die Aufgaben von\n"
+           "                           -n G·N; höchstens 1000 Aufgaben in allem\n"
+           "  -f, --format=FORMAT      text (Vorgabe), latex, html, json oder moodle\n"
+           "                           (Moodle-XML: eine Lückentext-Frage je Aufgabe)\n"
+           "      --ohne-loesungen     ohne Lösungen (text, latex, html; moodle: ohne\n"
+           "                           Lösungsweg)\n"
            "      --gesamtzahl         nur die Zahl aller Aufgaben der Grenzen ausgeben\n"
            "  -h, --help               diese Hilfe anzeigen und beenden\n"
            "  -V, --version            Name und Version anzeigen und beenden\n"
@@ -257,6 +276,8 @@ std::string helpText()
            "  windschief-blatt -u -2 -o 2 -n 5 -s 42\n"
            "  windschief-blatt -f latex -s 42 > blatt.tex && pdflatex blatt.tex\n"
            "  windschief-blatt -f html > blatt.html\n"
+           "  windschief-blatt -g 2 -n 4 -f latex > klassenarbeit.tex\n"
+           "  windschief-blatt -f moodle -n 50 > fragen.xml\n"
            "\n"
            "Exit-Status: 0 bei Erfolg, 1 wenn es zu den Grenzen keine Aufgaben gibt oder die\n"
            "Ausgabe fehlschlägt, 2 bei einem falschen Aufruf.\n"

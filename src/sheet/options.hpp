@@ -11,14 +11,18 @@
 
 namespace windschief {
 
+// The most exercises of one output, with all its groups.
 inline constexpr std::size_t mostExercises = 1000;
+inline constexpr std::size_t fewestGroups = 2;
+inline constexpr std::size_t mostGroups = 26;  // A to Z
 
 struct SheetOptions {
     SearchBounds bounds;
-    std::size_t n = 10;
+    std::size_t n = 10;  // to each group, when there are groups
     bool nGiven = false;
     std::optional<std::uint64_t> seed;
     std::vector<std::uint64_t> chosen;  // -k, in the order given
+    std::size_t groups = 0;             // -g; 0 without groups
     SheetFormat format = SheetFormat::Text;
     bool solutions = true;
     bool totalOnly = false;

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -118,12 +119,18 @@ SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& p
         }
         numbers = options.chosen;
     } else {
-        if (options.n > *total) {
-            return usageError(fmt::format("{} gibt es nur {} Aufgaben, nicht {}",
-                                          boundsText(bounds), *total, options.n));
+        // The groups take, in order, the exercises of one drawing of all their exercises.
+        const std::size_t drawn = options.n * std::max<std::size_t>(options.groups, 1);
+        if (drawn > *total) {
+            const std::string groups =
+                options.groups == 0 ? std::string()
+                                    : fmt::format(" ({} Gruppen zu je {})", options.groups,
+                                                  options.n);
+            return usageError(fmt::format("{} gibt es nur {} Aufgaben, nicht {}{}",
+                                          boundsText(bounds), *total, drawn, groups));
         }
         if (!options.seed) options.seed = systemSeed();
-        numbers = drawNumbers(*options.seed, *total, options.n);
+        numbers = drawNumbers(*options.seed, *total, drawn);
     }
 
     const std::optional<std::vector<LinePair>> pairs =
@@ -140,8 +147,11 @@ SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& p
     }
     sheet.command = repeatCommand(options);
     sheet.solutions = options.solutions;
+    sheet.groups = options.groups;
     for (std::size_t k = 0; k < numbers.size(); ++k) {
-        sheet.exercises.push_back(workExercise(k + 1, numbers[k], (*pairs)[k]));
+        // Each group numbers its exercises from 1.
+        const std::size_t position = options.groups == 0 ? k + 1 : k % options.n + 1;
+        sheet.exercises.push_back(workExercise(position, numbers[k], (*pairs)[k]));
     }
     return done(renderSheet(sheet, options.format));
 }

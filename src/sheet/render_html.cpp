@@ -2,6 +2,8 @@
 // the solutions on a new page and no exercise split across pages. No script, nothing loaded.
 #include <fmt/format.h>
 
+#include <vector>
+
 #include "sheet/notation.hpp"
 #include "sheet/render.hpp"
 
@@ -139,29 +141,46 @@ std::string renderHtml(const Sheet& sheet)
         ".aufgabe, .loesung { break-inside: avoid; page-break-inside: avoid; }\n"
         ".loesungen { break-before: page; page-break-before: always; }\n"
         "@page { size: A4; margin: 2cm; }\n"
-        "@media print { body { max-width: none; margin: 0; padding: 0; font-size: 10.5pt; } }\n"
+        "@media print { body { max-width: none; margin: 0; padding: 0; font-size: 10.5pt; } }\n";
+    // Each group is a sheet of its own, beginning a new page.
+    if (sheet.groups != 0) out += "h1.gruppe { break-before: page; page-break-before: always; }\n";
+    out +=
         "</style>\n"
         "</head>\n"
-        "<body>\n"
-        "<h1>Windschiefe Geraden – Arbeitsblatt</h1>\n";
-    out += fmt::format("<p>Grenzen: {} bis {}, insgesamt {} Aufgaben<br>\n",
-                       number(html, sheet.bounds.lower), number(html, sheet.bounds.upper),
-                       groupedText(sheet.total, "&#8239;"));
-    if (sheet.seed) {
-        out += fmt::format("Startwert: {}<br>\n", *sheet.seed);
-    } else {
-        out += "Aufgaben nach Nummer gewählt<br>\n";
+        "<body>\n";
+    const std::vector<SheetPart> parts = sheetParts(sheet);
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        if (parts[k].group.empty()) {
+            out += "<h1>Windschiefe Geraden – Arbeitsblatt</h1>\n";
+        } else {
+            out += fmt::format("<h1{}>Windschiefe Geraden – Arbeitsblatt, Gruppe {}</h1>\n",
+                               k == 0 ? "" : " class=\"gruppe\"", parts[k].group);
+        }
+        out += fmt::format("<p>Grenzen: {} bis {}, insgesamt {} Aufgaben<br>\n",
+                           number(html, sheet.bounds.lower), number(html, sheet.bounds.upper),
+                           groupedText(sheet.total, "&#8239;"));
+        if (sheet.seed) {
+            out += fmt::format("Startwert: {}<br>\n", *sheet.seed);
+        } else {
+            out += "Aufgaben nach Nummer gewählt<br>\n";
+        }
+        out += fmt::format("Dasselbe Blatt noch einmal: <code>{}</code></p>\n", sheet.command);
+        out +=
+            "<p>Zeigen Sie jeweils, dass die Geraden <var>g</var> und <var>h</var> windschief "
+            "sind. Berechnen Sie ihren Abstand und die Fußpunkte <var>F<sub>g</sub></var> auf "
+            "<var>g</var> und <var>F<sub>h</sub></var> auf <var>h</var> ihres gemeinsamen "
+            "Lots.</p>\n";
+        for (const WorkedExercise& e : parts[k].exercises) appendExercise(out, e);
     }
-    out += fmt::format("Dasselbe Blatt noch einmal: <code>{}</code></p>\n", sheet.command);
-    out +=
-        "<p>Zeigen Sie jeweils, dass die Geraden <var>g</var> und <var>h</var> windschief sind. "
-        "Berechnen Sie ihren Abstand und die Fußpunkte <var>F<sub>g</sub></var> auf <var>g</var> "
-        "und <var>F<sub>h</sub></var> auf <var>h</var> ihres gemeinsamen Lots.</p>\n";
-    for (const WorkedExercise& e : sheet.exercises) appendExercise(out, e);
     if (sheet.solutions) {
-        out += "<section class=\"loesungen\">\n<h2>Lösungen</h2>\n";
-        for (const WorkedExercise& e : sheet.exercises) appendSolution(out, e);
-        out += "</section>\n";
+        for (const SheetPart& part : parts) {
+            out += part.group.empty()
+                       ? "<section class=\"loesungen\">\n<h2>Lösungen</h2>\n"
+                       : fmt::format("<section class=\"loesungen\">\n<h2>Lösungen Gruppe {}</h2>\n",
+                                     part.group);
+            for (const WorkedExercise& e : part.exercises) appendSolution(out, e);
+            out += "</section>\n";
+        }
     }
     out += "</body>\n</html>\n";
     return out;

@@ -18,14 +18,19 @@ std::string renderJson(const Sheet& sheet)
 {
     const std::string seed = sheet.seed ? fmt::format("\"{}\"", *sheet.seed) : "null";
     std::string out;
-    for (const WorkedExercise& e : sheet.exercises) {
-        out += fmt::format(
-            "{{\"nummer\":{},\"untere\":{},\"obere\":{},\"startwert\":{},\"a\":{},\"u\":{},"
-            "\"b\":{},\"w\":{},\"n\":{},\"lotfusspunkt_g\":{},\"r\":{},\"lotfusspunkt_h\":{},"
-            "\"s\":{},\"abstand_quadrat\":{},\"abstand\":\"{}\"}}\n",
-            e.number, sheet.bounds.lower, sheet.bounds.upper, seed, array(e.a), array(e.u),
-            array(e.b), array(e.w), array(e.n), array(e.footG), e.r, array(e.footH), e.s,
-            e.distanceSquared, e.distanceText);
+    for (const SheetPart& part : sheetParts(sheet)) {
+        // With groups each object begins with its group; without, nothing is added.
+        const std::string group =
+            part.group.empty() ? std::string() : fmt::format("\"gruppe\":\"{}\",", part.group);
+        for (const WorkedExercise& e : part.exercises) {
+            out += fmt::format(
+                "{{{}\"nummer\":{},\"untere\":{},\"obere\":{},\"startwert\":{},\"a\":{},\"u\":{},"
+                "\"b\":{},\"w\":{},\"n\":{},\"lotfusspunkt_g\":{},\"r\":{},\"lotfusspunkt_h\":{},"
+                "\"s\":{},\"abstand_quadrat\":{},\"abstand\":\"{}\"}}\n",
+                group, e.number, sheet.bounds.lower, sheet.bounds.upper, seed, array(e.a),
+                array(e.u), array(e.b), array(e.w), array(e.n), array(e.footG), e.r,
+                array(e.footH), e.s, e.distanceSquared, e.distanceText);
+        }
     }
     return out;
 }
@@ -39,6 +44,8 @@ std::string renderSheet(const Sheet& sheet, SheetFormat format)
         return renderHtml(sheet);
     case SheetFormat::Json:
         return renderJson(sheet);
+    case SheetFormat::Moodle:
+        return renderMoodle(sheet);
     case SheetFormat::Text:
         break;
     }

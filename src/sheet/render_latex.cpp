@@ -3,6 +3,8 @@
 // texlive-lang-german provide, and compiles without warnings.
 #include <fmt/format.h>
 
+#include <vector>
+
 #include "sheet/notation.hpp"
 #include "sheet/render.hpp"
 
@@ -108,25 +110,41 @@ std::string renderLatex(const Sheet& sheet)
         "\\usepackage[a4paper,margin=2cm]{geometry}\n"
         "\\setlength{\\parindent}{0pt}\n"
         "\\setlength{\\parskip}{0.5ex}\n"
-        "\\begin{document}\n"
-        "\\section*{Windschiefe Geraden -- Arbeitsblatt}\n";
-    out += fmt::format("Grenzen: ${}$ bis ${}$, insgesamt ${}$ Aufgaben\\\\\n", sheet.bounds.lower,
-                       sheet.bounds.upper, groupedText(sheet.total, "\\,"));
-    if (sheet.seed) {
-        out += fmt::format("Startwert: {}\\\\\n", *sheet.seed);
-    } else {
-        out += "Aufgaben nach Nummer gewählt\\\\\n";
+        "\\begin{document}\n";
+    // Each group is a sheet of its own: it begins a new page, numbered from 1 again.
+    const std::vector<SheetPart> parts = sheetParts(sheet);
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        if (k != 0) out += "\\clearpage\n\\setcounter{page}{1}\n";
+        out += "\\section*{Windschiefe Geraden -- Arbeitsblatt";
+        out += parts[k].group.empty() ? "}\n" : fmt::format(", Gruppe {}}}\n", parts[k].group);
+        out += fmt::format("Grenzen: ${}$ bis ${}$, insgesamt ${}$ Aufgaben\\\\\n",
+                           sheet.bounds.lower, sheet.bounds.upper,
+                           groupedText(sheet.total, "\\,"));
+        if (sheet.seed) {
+            out += fmt::format("Startwert: {}\\\\\n", *sheet.seed);
+        } else {
+            out += "Aufgaben nach Nummer gewählt\\\\\n";
+        }
+        out += fmt::format("Dasselbe Blatt noch einmal: {{\\small\\texttt{{{}}}}}\n\n",
+                           sheet.command);
+        out +=
+            "\\medskip\n"
+            "Zeigen Sie jeweils, dass die Geraden $g$ und $h$ windschief sind. "
+            "Berechnen Sie ihren Abstand und die Fußpunkte $F_g$ auf $g$ und $F_h$ auf $h$ "
+            "ihres gemeinsamen Lots.\n\n";
+        for (const WorkedExercise& e : parts[k].exercises) appendExercise(out, e);
     }
-    out += fmt::format("Dasselbe Blatt noch einmal: {{\\small\\texttt{{{}}}}}\n\n", sheet.command);
-    out +=
-        "\\medskip\n"
-        "Zeigen Sie jeweils, dass die Geraden $g$ und $h$ windschief sind. "
-        "Berechnen Sie ihren Abstand und die Fußpunkte $F_g$ auf $g$ und $F_h$ auf $h$ "
-        "ihres gemeinsamen Lots.\n\n";
-    for (const WorkedExercise& e : sheet.exercises) appendExercise(out, e);
     if (sheet.solutions) {
-        out += "\\clearpage\n\\section*{Lösungen}\n";
-        for (const WorkedExercise& e : sheet.exercises) appendSolution(out, e);
+        for (const SheetPart& part : parts) {
+            out += "\\clearpage\n";
+            if (part.group.empty()) {
+                out += "\\section*{Lösungen}\n";
+            } else {
+                out += fmt::format("\\setcounter{{page}}{{1}}\n\\section*{{Lösungen Gruppe {}}}\n",
+                                   part.group);
+            }
+            for (const WorkedExercise& e : part.exercises) appendSolution(out, e);
+        }
     }
     out += "\\end{document}\n";
     return out;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "sheet/notation.hpp"
 #include "sheet/render.hpp"
@@ -118,22 +119,30 @@ void appendSolution(std::string& out, const WorkedExercise& e)
 
 std::string renderText(const Sheet& sheet)
 {
-    std::string out = "Windschiefe Geraden – Arbeitsblatt\n\n";
-    out += fmt::format("Grenzen: {} bis {}, insgesamt {} Aufgaben\n", sheet.bounds.lower,
-                       sheet.bounds.upper, groupedText(sheet.total, " "));
-    if (sheet.seed) {
-        out += fmt::format("Startwert: {}\n", *sheet.seed);
-    } else {
-        out += "Aufgaben nach Nummer gewählt\n";
+    const std::vector<SheetPart> parts = sheetParts(sheet);
+    std::string out;
+    for (const SheetPart& part : parts) {
+        out += "Windschiefe Geraden – Arbeitsblatt";
+        out += part.group.empty() ? "\n\n" : fmt::format(", Gruppe {}\n\n", part.group);
+        out += fmt::format("Grenzen: {} bis {}, insgesamt {} Aufgaben\n", sheet.bounds.lower,
+                           sheet.bounds.upper, groupedText(sheet.total, " "));
+        if (sheet.seed) {
+            out += fmt::format("Startwert: {}\n", *sheet.seed);
+        } else {
+            out += "Aufgaben nach Nummer gewählt\n";
+        }
+        out += fmt::format("Dasselbe Blatt noch einmal:\n  {}\n\n", sheet.command);
+        out +=
+            "Zeigen Sie jeweils, dass die Geraden g und h windschief sind. Berechnen Sie\n"
+            "ihren Abstand und die Fußpunkte F_g auf g und F_h auf h ihres gemeinsamen Lots.\n\n";
+        for (const WorkedExercise& e : part.exercises) appendExercise(out, e);
     }
-    out += fmt::format("Dasselbe Blatt noch einmal:\n  {}\n\n", sheet.command);
-    out +=
-        "Zeigen Sie jeweils, dass die Geraden g und h windschief sind. Berechnen Sie\n"
-        "ihren Abstand und die Fußpunkte F_g auf g und F_h auf h ihres gemeinsamen Lots.\n\n";
-    for (const WorkedExercise& e : sheet.exercises) appendExercise(out, e);
     if (sheet.solutions) {
-        out += "Lösungen\n\n";
-        for (const WorkedExercise& e : sheet.exercises) appendSolution(out, e);
+        for (const SheetPart& part : parts) {
+            out += part.group.empty() ? "Lösungen\n\n"
+                                      : fmt::format("Lösungen Gruppe {}\n\n", part.group);
+            for (const WorkedExercise& e : part.exercises) appendSolution(out, e);
+        }
     }
     return out;
 }

@@ -145,6 +145,23 @@ std::string decimalComma(const std::string& pointText)
     return text;
 }
 
+std::vector<SheetPart> sheetParts(const Sheet& sheet)
+{
+    const std::span<const WorkedExercise> all = sheet.exercises;
+    if (sheet.groups == 0) return {SheetPart{{}, all}};
+    const std::size_t each = all.size() / sheet.groups;
+    std::vector<SheetPart> parts;
+    for (std::size_t g = 0; g < sheet.groups; ++g) {
+        parts.push_back(SheetPart{groupName(g), all.subspan(g * each, each)});
+    }
+    return parts;
+}
+
+std::string groupName(std::size_t index)
+{
+    return std::string(1, static_cast<char>('A' + index % 26));
+}
+
 const FormatInfo& formatInfo(SheetFormat format)
 {
     for (const FormatInfo& f : sheetFormats) {

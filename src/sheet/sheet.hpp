@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,7 @@ struct WorkedExercise {
     std::string distanceText;  // six decimals with a decimal point, as windschief prints it
 };
 
-enum class SheetFormat { Text, Latex, Html, Json };
+enum class SheetFormat { Text, Latex, Html, Json, Moodle };
 
 // Each format with its name on the command line (-f NAME), the usual ending of a file of it, and
 // its media type. Whatever offers the formats (the command line, downloads) takes them from here.
@@ -70,6 +71,7 @@ inline constexpr FormatInfo sheetFormats[] = {
     {SheetFormat::Latex, "latex", "tex", "application/x-tex;charset=utf-8"},
     {SheetFormat::Html, "html", "html", "text/html;charset=utf-8"},
     {SheetFormat::Json, "json", "json", "application/json;charset=utf-8"},
+    {SheetFormat::Moodle, "moodle", "xml", "application/xml;charset=utf-8"},
 };
 
 const FormatInfo& formatInfo(SheetFormat format);
@@ -81,8 +83,24 @@ struct Sheet {
     std::vector<std::uint64_t> chosen;  // the numbers asked for, when chosen
     std::string command;                // the command line that makes this sheet again
     bool solutions = true;
+    // 0 for one sheet; otherwise the exercises are, in order, those of the groups A, B, C, ...,
+    // the same number to each.
+    std::size_t groups = 0;
     std::vector<WorkedExercise> exercises;
 };
+
+// One group's part of a sheet: its name ("A", "B", ...; empty on a sheet without groups) and
+// its exercises.
+struct SheetPart {
+    std::string group;
+    std::span<const WorkedExercise> exercises;
+};
+
+// The parts of the sheet in order: one per group, or the whole sheet as one part.
+std::vector<SheetPart> sheetParts(const Sheet& sheet);
+
+// The name of the group with this index from 0: "A" to "Z".
+std::string groupName(std::size_t index);
 
 std::int64_t component(const Whole3& v, int i);
 SimpleRoot simplifyRoot(std::uint64_t value);

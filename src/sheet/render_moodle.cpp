@@ -1,0 +1,266 @@
+// The exercises as a Moodle XML quiz file, for the import into a course's question bank: a
+// category named by the bounds (one below it per group), then one cloze question ("embedded
+// answers") per exercise. The question shows the two lines in TeX for Moodle's MathJax filter and
+// asks for the six coordinates of the feet and the distance, which Moodle checks; its general
+// feedback, shown after the attempt, is the worked solution.
+//
+// Every text passes three layers, escaped for each from the inside out: HTML (the question text
+// is HTML), the cloze syntax (inside an embedded answer), and XML (a CDATA section or entities).
+#include <fmt/format.h>
+
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "sheet/notation.hpp"
+#include "sheet/render.hpp"
+
+namespace windschief {
+
+std::string xmlEscaped(std::string_view text)
+{
+    std::string out;
+    for (const char ch : text) {
+        switch (ch) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        default:
+            out += ch;
+        }
+    }
+    return out;
+}
+
+std::string cdataSection(std::string_view text)
+{
+    // "]]>" would end the section: it is split between two sections.
+    std::string out = "<![CDATA[";
+    for (std::size_t at = 0;;) {
+        const std::size_t end = text.find("]]>", at);
+        if (end == std::string_view::npos) {
+            out += text.substr(at);
+            break;
+        }
+        out += text.substr(at, end - at);
+        out += "]]]]><![CDATA[>";
+        at = end + 3;
+    }
+    return out + "]]>";
+}
+
+std::string clozeEscaped(std::string_view text)
+{
+    std::string out;
+    for (const char ch : text) {
+        if (std::string_view("}#~/\"\\").find(ch) != std::string_view::npos) out += '\\';
+        out += ch;
+    }
+    return out;
+}
+
+std::string categoryPath(const std::vector<std::string>& names)
+{
+    // A "/" in a name is written twice; a single one separates the levels.
+    std::string path = "$course$/top";
+    for (const std::string& name : names) {
+        path += '/';
+        for (const char ch : name) path += ch == '/' ? std::string("//") : std::string(1, ch);
+    }
+    return path;
+}
+
+namespace {
+
+constexpr Notation math{"\\cdot ", "-", "(", ")", "\\sqrt{", "}"};
+
+std::string column(const Whole3& v)
+{
+    return fmt::format("\\begin{{pmatrix}}{}\\\\{}\\\\{}\\end{{pmatrix}}", number(math, v.x1),
+                       number(math, v.x2), number(math, v.x3));
+}
+
+// TeX for MathJax inside HTML: inline and displayed.
+std::string inlineMath(const std::string& tex)
+{
+    return xmlEscaped("\\(" + tex + "\\)");
+}
+
+std::string displayMath(const std::string& tex)
+{
+    return xmlEscaped("\\[ " + tex + " \\]");
+}
+
+// One embedded answer: a whole number that must be exact.
+std::string exactAnswer(std::int64_t value)
+{
+    return fmt::format("{{1:NUMERICAL:={}:0}}", clozeEscaped(fmt::format("{}", value)));
+}
+
+// The distance: full marks within 0.001 (three decimals), half within 0.01 (two).
+std::string distanceAnswer(const WorkedExercise& e)
+{
+    const std::string value = clozeEscaped(e.distanceText);
+    return fmt::format("{{1:NUMERICAL:={}:0.001~%50%{}:0.01#{}}}", value, value,
+                       clozeEscaped(xmlEscaped("Auf zwei Nachkommastellen genau; gefragt sind "
+                                               "drei.")));
+}
+
+std::string point(const char* name, const Whole3& v)
+{
+    return fmt::format("<p>{}( {} | {} | {} )</p>\n", inlineMath(name), exactAnswer(v.x1),
+                       exactAnswer(v.x2), exactAnswer(v.x3));
+}
+
+std::string questionText(const WorkedExercise& e)
+{
+    std::string out = "<p>Gegeben sind die Geraden</p>\n";
+    out += "<p>" +
+           displayMath(fmt::format("g\\colon\\ \\vec x = {} + r\\cdot {} \\qquad "
+                                   "h\\colon\\ \\vec x = {} + s\\cdot {}",
+                                   column(e.a), column(e.u), column(e.b), column(e.w))) +
+           "</p>\n";
+    out += fmt::format(
+        "<p>Zeigen Sie, dass {} und {} windschief sind. Berechnen Sie die Fußpunkte {} auf {} "
+        "und {} auf {} ihres gemeinsamen Lots und den Abstand der Geraden, auf drei "
+        "Nachkommastellen gerundet.</p>\n",
+        inlineMath("g"), inlineMath("h"), inlineMath("F_g"), inlineMath("g"), inlineMath("F_h"),
+        inlineMath("h"));
+    out += point("F_g", e.footG);
+    out += point("F_h", e.footH);
+    out += fmt::format("<p>Abstand {} {}</p>\n", inlineMath("d(g, h) \\approx"), distanceAnswer(e));
+    return out;
+}
+
+// The worked solution as on the sheet, in HTML with TeX.
+std::string feedbackText(const WorkedExercise& e)
+{
+    const Notation& t = math;
+    const std::int64_t ui = component(e.u, e.i);
+    const std::int64_t uj = component(e.u, e.j);
+    const std::int64_t wi = component(e.w, e.i);
+    const std::int64_t wj = component(e.w, e.j);
+    std::string out = fmt::format(
+        "<p>{} und {} sind verschieden, also sind {} und {} keine Vielfachen voneinander.</p>\n",
+        inlineMath(fmt::format("u_{} w_{} = {} = {}", e.i + 1, e.j + 1, product(t, ui, wj),
+                               number(t, Big{ui} * wj))),
+        inlineMath(fmt::format("u_{} w_{} = {} = {}", e.j + 1, e.i + 1, product(t, uj, wi),
+                               number(t, Big{uj} * wi))),
+        inlineMath("\\vec u"), inlineMath("\\vec w"));
+    std::string normal = "\\vec n = \\vec u \\times \\vec w = " + column(e.n);
+    if (e.nFactor != 1) normal += fmt::format(" = {}\\cdot {}", e.nFactor, column(e.nShort));
+    out += "<p>" + displayMath(normal) + "</p>\n";
+    out += fmt::format(
+        "<p>Lotfußpunkte {} und {}: {} steht senkrecht auf {} und {}, also {} und {}:</p>\n",
+        inlineMath("F_g = \\vec a + r\\cdot\\vec u"), inlineMath("F_h = \\vec b + s\\cdot\\vec w"),
+        inlineMath("\\overrightarrow{F_gF_h}"), inlineMath("\\vec u"), inlineMath("\\vec w"),
+        inlineMath("\\overrightarrow{F_gF_h}\\cdot\\vec u = 0"),
+        inlineMath("\\overrightarrow{F_gF_h}\\cdot\\vec w = 0"));
+    std::string system = "\\begin{array}{ll} ";
+    system += fmt::format("\\text{{(I)}} & {} = {} \\\\ ", linear(t, {{e.uu, "r"}, {-e.uw, "s"}}),
+                          number(t, e.e1));
+    system += fmt::format("\\text{{(II)}} & {} = {} \\\\[1ex] ",
+                          linear(t, {{e.uw, "r"}, {-e.ww, "s"}}), number(t, e.e2));
+    if (e.uw == 0) {
+        system += fmt::format("\\text{{aus (I):}} & {} = {},\\ r = {} \\\\ ",
+                              linear(t, {{e.uu, "r"}}), number(t, e.e1), number(t, e.r));
+        system += fmt::format("\\text{{aus (II):}} & {} = {},\\ s = {} ",
+                              linear(t, {{-e.ww, "s"}}), number(t, e.e2), number(t, e.s));
+    } else {
+        system += fmt::format("{}: & {} = {},\\ s = {} \\\\ ",
+                              linear(t, {{e.uu, "\\text{(II)}"}, {-e.uw, "\\text{(I)}"}}),
+                              linear(t, {{e.c, "s"}}), number(t, e.f), number(t, e.s));
+        system += fmt::format("\\text{{in (I):}} & {} = {}{}\\cdot {} = {},\\ r = {} ",
+                              linear(t, {{e.uu, "r"}}), number(t, e.e1), plusTerm(t, e.uw, ""),
+                              factor(t, e.s), number(t, e.uu * e.r), number(t, e.r));
+    }
+    system += "\\end{array}";
+    out += "<p>" + displayMath(system) + "</p>\n";
+    out += "<p>" +
+           displayMath(fmt::format(
+               "F_g = \\vec a {} {}\\cdot\\vec u = {},\\qquad F_h = \\vec b {} {}\\cdot\\vec w = "
+               "{},\\qquad \\overrightarrow{{F_gF_h}} = {}",
+               e.r < 0 ? "-" : "+", e.r < 0 ? -e.r : e.r, column(e.footG), e.s < 0 ? "-" : "+",
+               e.s < 0 ? -e.s : e.s, column(e.footH), column(e.d))) +
+           "</p>\n";
+    std::string squares;
+    for (const std::int64_t v : {e.d.x1, e.d.x2, e.d.x3}) {
+        squares += fmt::format("{}{}^2", squares.empty() ? "" : " + ", factor(t, v));
+    }
+    const std::size_t point = e.distanceText.find('.');
+    out += "<p>Abstand: " +
+           displayMath(fmt::format(
+               "\\bigl|\\overrightarrow{{F_gF_h}}\\bigr| = \\sqrt{{{}}} = \\sqrt{{{}}}{} "
+               "\\approx {}{{,}}{}",
+               squares, e.distanceSquared, simplifiedRoot(t, e.root),
+               e.distanceText.substr(0, point), e.distanceText.substr(point + 1))) +
+           "</p>\n";
+    out += fmt::format(
+        "<p>Die Richtungen sind nicht parallel, und der Abstand ist nicht 0: {} und {} sind "
+        "windschief.</p>\n",
+        inlineMath("g"), inlineMath("h"));
+    return out;
+}
+
+std::string boundsName(const SearchBounds& bounds)
+{
+    return fmt::format("{} bis {}", bounds.lower, bounds.upper);
+}
+
+void appendCategory(std::string& out, const Sheet& sheet, const std::string& group)
+{
+    std::vector<std::string> names = {"Windschiefe Geraden", boundsName(sheet.bounds)};
+    if (!group.empty()) names.push_back("Gruppe " + group);
+    const std::string about = fmt::format(
+        "<p>Windschiefe Geraden zu den Grenzen {}{}, gezogen aus {} Aufgaben. "
+        "Dieselben Fragen noch einmal: <code>{}</code></p>",
+        boundsName(sheet.bounds), group.empty() ? "" : ", Gruppe " + group,
+        groupedText(sheet.total, " "), xmlEscaped(sheet.command));
+    out += fmt::format(
+        "  <question type=\"category\">\n"
+        "    <category><text>{}</text></category>\n"
+        "    <info format=\"html\"><text>{}</text></info>\n"
+        "  </question>\n",
+        xmlEscaped(categoryPath(names)), cdataSection(about));
+}
+
+}  // namespace
+
+std::string renderMoodle(const Sheet& sheet)
+{
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
+    std::set<std::uint64_t> named;  // a number chosen twice gets its position in the name
+    for (const SheetPart& part : sheetParts(sheet)) {
+        appendCategory(out, sheet, part.group);
+        for (const WorkedExercise& e : part.exercises) {
+            std::string name = "Windschiefe Geraden Nr. " + groupedText(e.number, " ");
+            if (!named.insert(e.number).second) name += fmt::format(" (Aufgabe {})", e.position);
+            out += fmt::format(
+                "  <question type=\"cloze\">\n"
+                "    <name><text>{}</text></name>\n"
+                "    <questiontext format=\"html\"><text>{}</text></questiontext>\n"
+                "    <generalfeedback format=\"html\"><text>{}</text></generalfeedback>\n"
+                "    <penalty>0.3333333</penalty>\n"
+                "    <hidden>0</hidden>\n"
+                "  </question>\n",
+                xmlEscaped(name), cdataSection(questionText(e)),
+                sheet.solutions ? cdataSection(feedbackText(e)) : std::string());
+        }
+    }
+    out += "</quiz>\n";
+    return out;
+}
+
+}  // namespace windschief
