@@ -18,6 +18,7 @@ namespace {
 
 constexpr int optionWithoutSolutions = 256;
 constexpr int optionTotal = 257;
+constexpr int optionWithoutPictures = 258;
 
 constexpr option longOptions[] = {
     {"untere", required_argument, nullptr, 'u'},
@@ -28,6 +29,7 @@ constexpr option longOptions[] = {
     {"format", required_argument, nullptr, 'f'},
     {"ohne-loesungen", no_argument, nullptr, optionWithoutSolutions},
     {"gesamtzahl", no_argument, nullptr, optionTotal},
+    {"ohne-skizzen", no_argument, nullptr, optionWithoutPictures},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -183,6 +185,9 @@ ParsedCommand parseCommand(int argc, char* const argv[])
             case optionWithoutSolutions:
                 o.solutions = false;
                 break;
+            case optionWithoutPictures:
+                o.pictures = false;
+                break;
             case optionTotal:
                 o.totalOnly = true;
                 break;
@@ -226,6 +231,8 @@ std::string repeatCommand(const SheetOptions& o)
         command += fmt::format(" -f {}", formatInfo(o.format).name);
     }
     if (!o.solutions && o.format != SheetFormat::Json) command += " --ohne-loesungen";
+    const bool drawn = o.format == SheetFormat::Latex || o.format == SheetFormat::Html;
+    if (!o.pictures && o.solutions && drawn) command += " --ohne-skizzen";
     return command;
 }
 
@@ -247,6 +254,7 @@ std::string helpText()
            "                           Ziehung; auch mehrfach\n"
            "  -f, --format=FORMAT      text (Vorgabe), latex, html oder json\n"
            "      --ohne-loesungen     ohne Lösungen (text, latex, html)\n"
+           "      --ohne-skizzen       Lösungen ohne Schrägbild (latex, html)\n"
            "      --gesamtzahl         nur die Zahl aller Aufgaben der Grenzen ausgeben\n"
            "  -h, --help               diese Hilfe anzeigen und beenden\n"
            "  -V, --version            Name und Version anzeigen und beenden\n"

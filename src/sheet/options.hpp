@@ -21,6 +21,7 @@ struct SheetOptions {
     std::vector<std::uint64_t> chosen;  // -k, in the order given
     SheetFormat format = SheetFormat::Text;
     bool solutions = true;
+    bool pictures = true;
     bool totalOnly = false;
 };
 

@@ -140,6 +140,7 @@ SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& p
     }
     sheet.command = repeatCommand(options);
     sheet.solutions = options.solutions;
+    sheet.pictures = options.pictures;
     for (std::size_t k = 0; k < numbers.size(); ++k) {
         sheet.exercises.push_back(workExercise(k + 1, numbers[k], (*pairs)[k]));
     }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "sheet/notation.hpp"
+#include "sheet/picture.hpp"
 #include "sheet/render.hpp"
 
 namespace windschief {
@@ -47,7 +48,7 @@ std::string inlineColumn(const Whole3& v)
     return "<math>" + column(v) + "</math>";
 }
 
-void appendSolution(std::string& out, const WorkedExercise& e)
+void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
 {
     const Notation& t = html;
     out += "<section class=\"loesung\">\n" + title(e);
@@ -111,7 +112,9 @@ void appendSolution(std::string& out, const WorkedExercise& e)
     out += fmt::format(" ≈ {}</p>\n", distanceComma(e));
     out +=
         "<p>Die Richtungen sind nicht parallel, und der Abstand ist nicht 0: <var>g</var> und "
-        "<var>h</var> sind windschief.</p>\n</section>\n";
+        "<var>h</var> sind windschief.</p>\n";
+    if (withPicture) out += svgPicture(pictureOf(e));
+    out += "</section>\n";
 }
 
 }  // namespace
@@ -139,7 +142,9 @@ std::string renderHtml(const Sheet& sheet)
         ".aufgabe, .loesung { break-inside: avoid; page-break-inside: avoid; }\n"
         ".loesungen { break-before: page; page-break-before: always; }\n"
         "@page { size: A4; margin: 2cm; }\n"
-        "@media print { body { max-width: none; margin: 0; padding: 0; font-size: 10.5pt; } }\n"
+        "@media print { body { max-width: none; margin: 0; padding: 0; font-size: 10.5pt; } }\n";
+    if (sheet.solutions && sheet.pictures) out += svgPictureStyle;
+    out +=
         "</style>\n"
         "</head>\n"
         "<body>\n"
@@ -160,7 +165,7 @@ std::string renderHtml(const Sheet& sheet)
     for (const WorkedExercise& e : sheet.exercises) appendExercise(out, e);
     if (sheet.solutions) {
         out += "<section class=\"loesungen\">\n<h2>Lösungen</h2>\n";
-        for (const WorkedExercise& e : sheet.exercises) appendSolution(out, e);
+        for (const WorkedExercise& e : sheet.exercises) appendSolution(out, e, sheet.pictures);
         out += "</section>\n";
     }
     out += "</body>\n</html>\n";

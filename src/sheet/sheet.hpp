@@ -81,6 +81,7 @@ struct Sheet {
     std::vector<std::uint64_t> chosen;  // the numbers asked for, when chosen
     std::string command;                // the command line that makes this sheet again
     bool solutions = true;
+    bool pictures = true;  // a picture with each solution (LaTeX and HTML)
     std::vector<WorkedExercise> exercises;
 };
 
