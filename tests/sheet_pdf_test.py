@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """windschief-blatt on paper: the LaTeX sheet compiles with pdflatex without errors or warnings,
 the HTML sheet prints to PDF with headless Chromium, and both PDFs hold the first exercise's
-numbers on the first page and its solution from the second page on.
+numbers on the first page and its solution, with its picture, from the second page on.
 
 Without pdflatex, chromium or pdftotext the test is skipped (status 77) with a message naming
 what is missing; with WINDSCHIEF_REQUIRE_PDF=1 that is a failure instead."""
@@ -17,7 +17,15 @@ import unicodedata
 SKIP = 77
 PROGRAM = sys.argv[1]
 ARGS = ["-u", "-2", "-o", "2", "-n", "1", "-s", "1"]
-TOOLS = {"pdflatex": "texlive-latex-base", "chromium": "chromium", "pdftotext": "poppler-utils"}
+TOOLS = {"pdflatex": "texlive-latex-base", "tikz.sty": "texlive-pictures", "chromium": "chromium", "pdftotext": "poppler-utils"}
+
+
+def kpsewhich(name):
+    """The path of a TeX file, or None."""
+    if shutil.which("kpsewhich") is None:
+        return None
+    found = subprocess.run(["kpsewhich", name], capture_output=True, text=True).stdout.strip()
+    return found or None
 
 
 def sheet(fmt):
@@ -57,11 +65,15 @@ def check_pdf(name, pdf, exercise, failures):
     for wanted in ["Lösungen", "Aufgabe 1", f"r = {exercise['r']}", f"s = {exercise['s']}", distance]:
         if wanted not in rest:
             failures.append(f"{name}: the solution pages lack {wanted!r}")
+    # The picture of the solution: the names of its axes, each a word of its own.
+    for axis in ["x1", "x2", "x3"]:
+        if not re.search(rf"(^|\s){axis}(\s|$)", rest):
+            failures.append(f"{name}: the solution pages lack the picture's axis {axis}")
 
 
 def main():
     missing = [f"{tool} (Debian: {package})" for tool, package in TOOLS.items()
-               if shutil.which(tool) is None]
+               if (shutil.which(tool) if "." not in tool else kpsewhich(tool)) is None]
     if missing:
         message = "needs " + ", ".join(missing)
         if os.environ.get("WINDSCHIEF_REQUIRE_PDF") == "1":

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace windschief {
 
 namespace {
+
+constexpr double labelGap = 0.3;         // cm between a thing and its label
+constexpr double smallestTickGap = 0.3;  // cm between two ticks on the shortest axis (x1)
 
 struct Space {
     double x1 = 0, x2 = 0, x3 = 0;
@@ -48,17 +52,36 @@ PaperPoint beyond(PaperPoint p, PaperPoint from, PaperPoint to, double length)
     return {p.x + dx / norm * length, p.y + dy / norm * length};
 }
 
-// The point length cm from p across the line on paper, on the side away from other (the left of
-// the line when other lies on it; straight to the left when the line is seen end-on).
-PaperPoint besideLine(PaperPoint p, const PaperSegment& line, PaperPoint other, double length)
+double distanceToSegment(PaperPoint p, const PaperSegment& s)
 {
-    const double dx = line.to.x - line.from.x;
-    const double dy = line.to.y - line.from.y;
-    const double norm = std::hypot(dx, dy);
-    if (norm < 1e-9) return {p.x - length, p.y};
-    double nx = -dy / norm, ny = dx / norm;
-    if (nx * (other.x - p.x) + ny * (other.y - p.y) > 0) nx = -nx, ny = -ny;
-    return {p.x + nx * length, p.y + ny * length};
+    const double dx = s.to.x - s.from.x;
+    const double dy = s.to.y - s.from.y;
+    const double length2 = dx * dx + dy * dy;
+    double t = 0;
+    if (length2 > 0) {
+        t = std::clamp(((p.x - s.from.x) * dx + (p.y - s.from.y) * dy) / length2, 0.0, 1.0);
+    }
+    return std::hypot(p.x - (s.from.x + t * dx), p.y - (s.from.y + t * dy));
+}
+
+// Of the eight places around p at the label's distance (right first, then counter-clockwise),
+// the first one furthest from the names (which need twice the room) and the lines.
+PaperPoint freestPlace(PaperPoint p, const std::vector<PaperPoint>& names,
+                       const std::vector<PaperSegment>& lines)
+{
+    PaperPoint best = p;
+    double bestRoom = -1;
+    for (int k = 0; k < 8; ++k) {
+        const double angle = k * std::acos(-1.0) / 4;
+        const PaperPoint c{p.x + labelGap * std::cos(angle), p.y + labelGap * std::sin(angle)};
+        double room = std::numeric_limits<double>::infinity();
+        for (const PaperPoint& n : names) {
+            room = std::min(room, std::hypot(c.x - n.x, c.y - n.y) / 2);
+        }
+        for (const PaperSegment& l : lines) room = std::min(room, distanceToSegment(c, l));
+        if (room > bestRoom + 1e-9) best = c, bestRoom = room;
+    }
+    return best;
 }
 
 // The ends of each axis, in units: from a little below the smallest value of that coordinate
@@ -68,8 +91,6 @@ struct AxisRange {
     double hi = 0;
 };
 
-constexpr double labelGap = 0.3;  // cm between a thing and its label
-constexpr double smallestTickGap = 0.3;  // cm between two ticks on the shortest axis (x1)
 
 }  // namespace
 
@@ -84,7 +105,10 @@ double stretchOf(const Whole3& direction, double halfLength)
     return halfLength / std::sqrt(v.x1 * v.x1 + v.x2 * v.x2 + v.x3 * v.x3);
 }
 
-Picture pictureOf(const WorkedExercise& e)
+namespace {
+
+// The picture with each axis reaching longer[i] units further than it needs to.
+Picture layOut(const WorkedExercise& e, const std::array<double, 3>& longer)
 {
     Picture pic;
     const Space fg = spaceOf(e.footG);
@@ -106,7 +130,8 @@ Picture pictureOf(const WorkedExercise& e)
             lo = std::min(lo, coordinate(p, i));
             hi = std::max(hi, coordinate(p, i));
         }
-        range[static_cast<std::size_t>(i)] = {lo - 0.5, hi + 1};
+        const auto k = static_cast<std::size_t>(i);
+        range[k] = {lo - 0.5, hi + 1 + longer[k]};
     }
 
     // The scale that fits the axes and the lines into the picture's size, never more than the
@@ -171,9 +196,18 @@ Picture pictureOf(const WorkedExercise& e)
     pic.perpendicular = {pic.footG, pic.footH};
     pic.labelG = beyond(pic.g.to, pic.g.from, pic.g.to, labelGap);
     pic.labelH = beyond(pic.h.to, pic.h.from, pic.h.to, labelGap);
-    // Each foot's name beside its own line, on the side away from the other foot.
-    pic.labelFootG = besideLine(pic.footG, pic.g, pic.footH, labelGap);
-    pic.labelFootH = besideLine(pic.footH, pic.h, pic.footG, labelGap);
+    // Each foot's name in one of eight directions around it, wherever it stands furthest from
+    // the lines, the axes and the other names.
+    std::vector<PaperPoint> names = {pic.labelG, pic.labelH};
+    std::vector<PaperSegment> lines = {pic.g, pic.h, pic.perpendicular};
+    for (const PictureAxis& axis : pic.axes) {
+        names.push_back(axis.label);
+        if (axis.firstTick) names.push_back(*axis.firstTick);
+        lines.push_back(axis.line);
+    }
+    pic.labelFootG = freestPlace(pic.footG, names, lines);
+    names.push_back(pic.labelFootG);
+    pic.labelFootH = freestPlace(pic.footH, names, lines);
 
     // The box: everything drawn, and the margin that holds the labels.
     minX = maxX = pic.footG.x;
@@ -192,6 +226,33 @@ Picture pictureOf(const WorkedExercise& e)
     pic.maxX = maxX + pictureMargin;
     pic.minY = minY - pictureMargin;
     pic.maxY = maxY + pictureMargin;
+    return pic;
+}
+
+}  // namespace
+
+Picture pictureOf(const WorkedExercise& e)
+{
+    // An axis whose name would stand among the names of the lines and feet reaches further out,
+    // a unit at a time.
+    std::array<double, 3> longer{};
+    Picture pic = layOut(e, longer);
+    for (int round = 0; round < 6; ++round) {
+        bool crowded = false;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const PaperPoint a = pic.axes[i].label;
+            for (const PaperPoint& n : {pic.footG, pic.footH, pic.labelFootG, pic.labelFootH,
+                                        pic.labelG, pic.labelH}) {
+                if (std::hypot(a.x - n.x, a.y - n.y) < 2 * labelGap) {
+                    longer[i] += pic.tickStep;
+                    crowded = true;
+                    break;
+                }
+            }
+        }
+        if (!crowded) break;
+        pic = layOut(e, longer);
+    }
     return pic;
 }
 
