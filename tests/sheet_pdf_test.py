@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """windschief-blatt on paper: the LaTeX sheet compiles with pdflatex without errors or warnings,
 the HTML sheet prints to PDF with headless Chromium, and both PDFs hold the first exercise's
-numbers on the first page and its solution from the second page on. A sheet of two groups gives
-four pages in both: the sheet of group A, that of group B, then the solutions of A and of B.
+numbers on the first page and its solution, with its picture, from the second page on. A
+sheet of two groups gives four pages in both: the sheet of group A, that of group B, then the
+solutions of A and of B.
 
 Without pdflatex, chromium or pdftotext the test is skipped (status 77) with a message naming
 what is missing; with WINDSCHIEF_REQUIRE_PDF=1 that is a failure instead."""
@@ -19,8 +20,16 @@ SKIP = 77
 PROGRAM = sys.argv[1]
 ARGS = ["-u", "-2", "-o", "2", "-n", "1", "-s", "1"]
 GROUPS = ["-u", "-2", "-o", "2", "-n", "1", "-s", "1", "-g", "2"]
-TOOLS = {"pdflatex": "texlive-latex-base", "chromium": "chromium", "pdftotext": "poppler-utils",
-         "pdfinfo": "poppler-utils"}
+TOOLS = {"pdflatex": "texlive-latex-base", "tikz.sty": "texlive-pictures", "chromium": "chromium",
+         "pdftotext": "poppler-utils", "pdfinfo": "poppler-utils"}
+
+
+def kpsewhich(name):
+    """The path of a TeX file, or None."""
+    if shutil.which("kpsewhich") is None:
+        return None
+    found = subprocess.run(["kpsewhich", name], capture_output=True, text=True).stdout.strip()
+    return found or None
 
 
 def sheet(fmt, args=ARGS):
@@ -71,6 +80,10 @@ def check_pdf(name, pdf, exercise, failures):
     for wanted in ["Lösungen", "Aufgabe 1", f"r = {exercise['r']}", f"s = {exercise['s']}", distance]:
         if wanted not in rest:
             failures.append(f"{name}: the solution pages lack {wanted!r}")
+    # The picture of the solution: the names of its axes, each a word of its own.
+    for axis in ["x1", "x2", "x3"]:
+        if not re.search(rf"(^|\s){axis}(\s|$)", rest):
+            failures.append(f"{name}: the solution pages lack the picture's axis {axis}")
 
 
 def check_groups(name, pdf, exercises, failures):
@@ -133,7 +146,7 @@ def html_pdf(work, stem, text, failures):
 
 def main():
     missing = [f"{tool} (Debian: {package})" for tool, package in TOOLS.items()
-               if shutil.which(tool) is None]
+               if (shutil.which(tool) if "." not in tool else kpsewhich(tool)) is None]
     if missing:
         message = "needs " + ", ".join(missing)
         if os.environ.get("WINDSCHIEF_REQUIRE_PDF") == "1":

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int optionWithoutSolutions = 256;
 constexpr int optionTotal = 257;
+constexpr int optionWithoutPictures = 258;
 
 constexpr option longOptions[] = {
     {"untere", required_argument, nullptr, 'u'},
@@ -29,6 +30,7 @@ constexpr option longOptions[] = {
     {"gruppen", required_argument, nullptr, 'g'},
     {"ohne-loesungen", no_argument, nullptr, optionWithoutSolutions},
     {"gesamtzahl", no_argument, nullptr, optionTotal},
+    {"ohne-skizzen", no_argument, nullptr, optionWithoutPictures},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -188,6 +190,9 @@ ParsedCommand parseCommand(int argc, char* const argv[])
             case optionWithoutSolutions:
                 o.solutions = false;
                 break;
+            case optionWithoutPictures:
+                o.pictures = false;
+                break;
             case optionTotal:
                 o.totalOnly = true;
                 break;
@@ -240,6 +245,8 @@ std::string repeatCommand(const SheetOptions& o)
         command += fmt::format(" -f {}", formatInfo(o.format).name);
     }
     if (!o.solutions && o.format != SheetFormat::Json) command += " --ohne-loesungen";
+    const bool drawn = o.format == SheetFormat::Latex || o.format == SheetFormat::Html;
+    if (!o.pictures && o.solutions && drawn) command += " --ohne-skizzen";
     return command;
 }
 
@@ -266,6 +273,7 @@ std::string helpText()
            "                           (Moodle-XML: eine Lückentext-Frage je Aufgabe)\n"
            "      --ohne-loesungen     ohne Lösungen (text, latex, html; moodle: ohne\n"
            "                           Lösungsweg)\n"
+           "      --ohne-skizzen       Lösungen ohne Schrägbild (latex, html)\n"
            "      --gesamtzahl         nur die Zahl aller Aufgaben der Grenzen ausgeben\n"
            "  -h, --help               diese Hilfe anzeigen und beenden\n"
            "  -V, --version            Name und Version anzeigen und beenden\n"

@@ -25,6 +25,7 @@ struct SheetOptions {
     std::size_t groups = 0;             // -g; 0 without groups
     SheetFormat format = SheetFormat::Text;
     bool solutions = true;
+    bool pictures = true;
     bool totalOnly = false;
 };
 

@@ -148,6 +148,7 @@ SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& p
     sheet.command = repeatCommand(options);
     sheet.solutions = options.solutions;
     sheet.groups = options.groups;
+    sheet.pictures = options.pictures;
     for (std::size_t k = 0; k < numbers.size(); ++k) {
         // Each group numbers its exercises from 1.
         const std::size_t position = options.groups == 0 ? k + 1 : k % options.n + 1;

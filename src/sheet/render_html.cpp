@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sheet/notation.hpp"
+#include "sheet/picture.hpp"
 #include "sheet/render.hpp"
 
 namespace windschief {
@@ -49,7 +50,7 @@ std::string inlineColumn(const Whole3& v)
     return "<math>" + column(v) + "</math>";
 }
 
-void appendSolution(std::string& out, const WorkedExercise& e)
+void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
 {
     const Notation& t = html;
     out += "<section class=\"loesung\">\n" + title(e);
@@ -113,7 +114,9 @@ void appendSolution(std::string& out, const WorkedExercise& e)
     out += fmt::format(" ≈ {}</p>\n", distanceComma(e));
     out +=
         "<p>Die Richtungen sind nicht parallel, und der Abstand ist nicht 0: <var>g</var> und "
-        "<var>h</var> sind windschief.</p>\n</section>\n";
+        "<var>h</var> sind windschief.</p>\n";
+    if (withPicture) out += svgPicture(pictureOf(e));
+    out += "</section>\n";
 }
 
 }  // namespace
@@ -144,6 +147,7 @@ std::string renderHtml(const Sheet& sheet)
         "@media print { body { max-width: none; margin: 0; padding: 0; font-size: 10.5pt; } }\n";
     // Each group is a sheet of its own, beginning a new page.
     if (sheet.groups != 0) out += "h1.gruppe { break-before: page; page-break-before: always; }\n";
+    if (sheet.solutions && sheet.pictures) out += svgPictureStyle;
     out +=
         "</style>\n"
         "</head>\n"
@@ -178,7 +182,7 @@ std::string renderHtml(const Sheet& sheet)
                        ? "<section class=\"loesungen\">\n<h2>Lösungen</h2>\n"
                        : fmt::format("<section class=\"loesungen\">\n<h2>Lösungen Gruppe {}</h2>\n",
                                      part.group);
-            for (const WorkedExercise& e : part.exercises) appendSolution(out, e);
+            for (const WorkedExercise& e : part.exercises) appendSolution(out, e, sheet.pictures);
             out += "</section>\n";
         }
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sheet/notation.hpp"
+#include "sheet/picture.hpp"
 #include "sheet/render.hpp"
 
 namespace windschief {
@@ -35,7 +36,7 @@ void appendExercise(std::string& out, const WorkedExercise& e)
         column(e.a), column(e.u), column(e.b), column(e.w));
 }
 
-void appendSolution(std::string& out, const WorkedExercise& e)
+void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
 {
     const Notation& t = math;
     out += "\\begin{minipage}{\\linewidth}\n";
@@ -95,6 +96,7 @@ void appendSolution(std::string& out, const WorkedExercise& e)
     out +=
         "Die Richtungen sind nicht parallel, und der Abstand ist nicht 0: "
         "$g$ und $h$ sind windschief.\n";
+    if (withPicture) out += "\n{\\centering\n" + tikzPicture(pictureOf(e)) + "\\par}\n";
     out += "\\end{minipage}\n\\bigskip\n\n";
 }
 
@@ -107,7 +109,9 @@ std::string renderLatex(const Sheet& sheet)
         "\\usepackage[utf8]{inputenc}\n"
         "\\usepackage[ngerman]{babel}\n"
         "\\usepackage{amsmath}\n"
-        "\\usepackage[a4paper,margin=2cm]{geometry}\n"
+        "\\usepackage[a4paper,margin=2cm]{geometry}\n";
+    if (sheet.solutions && sheet.pictures) out += "\\usepackage{tikz}\n";
+    out +=
         "\\setlength{\\parindent}{0pt}\n"
         "\\setlength{\\parskip}{0.5ex}\n"
         "\\begin{document}\n";
@@ -143,7 +147,7 @@ std::string renderLatex(const Sheet& sheet)
                 out += fmt::format("\\setcounter{{page}}{{1}}\n\\section*{{Lösungen Gruppe {}}}\n",
                                    part.group);
             }
-            for (const WorkedExercise& e : part.exercises) appendSolution(out, e);
+            for (const WorkedExercise& e : part.exercises) appendSolution(out, e, sheet.pictures);
         }
     }
     out += "\\end{document}\n";

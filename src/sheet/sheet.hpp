@@ -86,6 +86,7 @@ struct Sheet {
     // 0 for one sheet; otherwise the exercises are, in order, those of the groups A, B, C, ...,
     // the same number to each.
     std::size_t groups = 0;
+    bool pictures = true;  // a picture with each solution (LaTeX and HTML)
     std::vector<WorkedExercise> exercises;
 };
 

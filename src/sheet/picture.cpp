@@ -1,0 +1,259 @@
+#include "sheet/picture.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace windschief {
+
+namespace {
+
+constexpr double labelGap = 0.3;         // cm between a thing and its label
+constexpr double smallestTickGap = 0.3;  // cm between two ticks on the shortest axis (x1)
+
+struct Space {
+    double x1 = 0, x2 = 0, x3 = 0;
+};
+
+Space spaceOf(const Whole3& v)
+{
+    return {static_cast<double>(v.x1), static_cast<double>(v.x2), static_cast<double>(v.x3)};
+}
+
+Space along(const Space& p, const Whole3& v, double t)
+{
+    return {p.x1 + t * static_cast<double>(v.x1), p.x2 + t * static_cast<double>(v.x2),
+            p.x3 + t * static_cast<double>(v.x3)};
+}
+
+double coordinate(const Space& p, int i)
+{
+    return i == 0 ? p.x1 : i == 1 ? p.x2 : p.x3;
+}
+
+Space axisPoint(int i, double t)
+{
+    return {i == 0 ? t : 0, i == 1 ? t : 0, i == 2 ? t : 0};
+}
+
+PaperPoint onPaper(const Space& p, double scale)
+{
+    return projectPoint(p.x1, p.x2, p.x3, scale);
+}
+
+// The point reached from p by going length cm in the direction from `from` to `to` on paper;
+// straight to the left when the two points coincide.
+PaperPoint beyond(PaperPoint p, PaperPoint from, PaperPoint to, double length)
+{
+    const double dx = to.x - from.x;
+    const double dy = to.y - from.y;
+    const double norm = std::hypot(dx, dy);
+    if (norm < 1e-9) return {p.x - length, p.y};
+    return {p.x + dx / norm * length, p.y + dy / norm * length};
+}
+
+double distanceToSegment(PaperPoint p, const PaperSegment& s)
+{
+    const double dx = s.to.x - s.from.x;
+    const double dy = s.to.y - s.from.y;
+    const double length2 = dx * dx + dy * dy;
+    double t = 0;
+    if (length2 > 0) {
+        t = std::clamp(((p.x - s.from.x) * dx + (p.y - s.from.y) * dy) / length2, 0.0, 1.0);
+    }
+    return std::hypot(p.x - (s.from.x + t * dx), p.y - (s.from.y + t * dy));
+}
+
+// Of the eight places around p at the label's distance (right first, then counter-clockwise),
+// the first one furthest from the names (which need twice the room) and the lines.
+PaperPoint freestPlace(PaperPoint p, const std::vector<PaperPoint>& names,
+                       const std::vector<PaperSegment>& lines)
+{
+    PaperPoint best = p;
+    double bestRoom = -1;
+    for (int k = 0; k < 8; ++k) {
+        const double angle = k * std::acos(-1.0) / 4;
+        const PaperPoint c{p.x + labelGap * std::cos(angle), p.y + labelGap * std::sin(angle)};
+        double room = std::numeric_limits<double>::infinity();
+        for (const PaperPoint& n : names) {
+            room = std::min(room, std::hypot(c.x - n.x, c.y - n.y) / 2);
+        }
+        for (const PaperSegment& l : lines) room = std::min(room, distanceToSegment(c, l));
+        if (room > bestRoom + 1e-9) best = c, bestRoom = room;
+    }
+    return best;
+}
+
+// The ends of each axis, in units: from a little below the smallest value of that coordinate
+// among the points (and 0) to one unit beyond the largest (and 1), where the arrow is.
+struct AxisRange {
+    double lo = 0;
+    double hi = 0;
+};
+
+
+}  // namespace
+
+PaperPoint projectPoint(double x1, double x2, double x3, double scale)
+{
+    return {(x2 - x1 / 2) * scale, (x3 - x1 / 2) * scale};
+}
+
+double stretchOf(const Whole3& direction, double halfLength)
+{
+    const Space v = spaceOf(direction);
+    return halfLength / std::sqrt(v.x1 * v.x1 + v.x2 * v.x2 + v.x3 * v.x3);
+}
+
+namespace {
+
+// The picture with each axis reaching longer[i] units further than it needs to.
+Picture layOut(const WorkedExercise& e, const std::array<double, 3>& longer)
+{
+    Picture pic;
+    const Space fg = spaceOf(e.footG);
+    const Space fh = spaceOf(e.footH);
+    // Each line is drawn a little further to each side of its foot than the feet lie apart, so
+    // that its direction is seen beside the perpendicular.
+    const double distance = std::sqrt(static_cast<double>(e.distanceSquared));
+    const double halfLength = std::max(3.0, distance);
+    const double tg = stretchOf(e.u, halfLength);
+    const double th = stretchOf(e.w, halfLength);
+    const Space g0 = along(fg, e.u, -tg), g1 = along(fg, e.u, tg);
+    const Space h0 = along(fh, e.w, -th), h1 = along(fh, e.w, th);
+    const Space points[] = {fg, fh, g0, g1, h0, h1};
+
+    std::array<AxisRange, 3> range;
+    for (int i = 0; i < 3; ++i) {
+        double lo = 0, hi = 1;
+        for (const Space& p : points) {
+            lo = std::min(lo, coordinate(p, i));
+            hi = std::max(hi, coordinate(p, i));
+        }
+        const auto k = static_cast<std::size_t>(i);
+        range[k] = {lo - 0.5, hi + 1 + longer[k]};
+    }
+
+    // The scale that fits the axes and the lines into the picture's size, never more than the
+    // books' 1 cm per unit.
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    const auto take = [&](PaperPoint p) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    };
+    for (const Space& p : points) take(onPaper(p, 1));
+    for (int i = 0; i < 3; ++i) {
+        const AxisRange& r = range[static_cast<std::size_t>(i)];
+        take(onPaper(axisPoint(i, r.lo), 1));
+        take(onPaper(axisPoint(i, r.hi), 1));
+    }
+    const double room = 2 * (pictureMargin + labelGap);
+    pic.scale = std::min({1.0, (pictureWidth - room) / (maxX - minX),
+                          (pictureHeight - room) / (maxY - minY)});
+
+    // Ticks at 1, 2 or 5 times a power of ten units, whichever first leaves room between them.
+    const double unitOnX1 = pic.scale * std::sqrt(0.5);
+    for (int step = 1;; step *= 10) {
+        if (step * unitOnX1 >= smallestTickGap) {
+            pic.tickStep = step;
+            break;
+        }
+        if (2 * step * unitOnX1 >= smallestTickGap) {
+            pic.tickStep = 2 * step;
+            break;
+        }
+        if (5 * step * unitOnX1 >= smallestTickGap) {
+            pic.tickStep = 5 * step;
+            break;
+        }
+    }
+
+    const double s = pic.scale;
+    for (int i = 0; i < 3; ++i) {
+        const AxisRange& r = range[static_cast<std::size_t>(i)];
+        PictureAxis& axis = pic.axes[static_cast<std::size_t>(i)];
+        axis.line = {onPaper(axisPoint(i, r.lo), s), onPaper(axisPoint(i, r.hi), s)};
+        // Ticks up to half a unit before the tip, so that none sits in the arrow.
+        const auto first = static_cast<long>(std::ceil(r.lo / pic.tickStep));
+        const auto last = static_cast<long>(std::floor((r.hi - 0.5) / pic.tickStep));
+        for (long k = first; k <= last; ++k) {
+            if (k == 0) continue;
+            axis.ticks.push_back(onPaper(axisPoint(i, static_cast<double>(k * pic.tickStep)), s));
+        }
+        // "1" (or the step) beside the first positive tick: below x1 and x2, left of x3.
+        if (last >= 1) {
+            const PaperPoint t = onPaper(axisPoint(i, pic.tickStep), s);
+            axis.firstTick =
+                i == 2 ? PaperPoint{t.x - labelGap, t.y} : PaperPoint{t.x, t.y - labelGap};
+        }
+        axis.label = beyond(axis.line.to, axis.line.from, axis.line.to, labelGap);
+    }
+
+    pic.g = {onPaper(g0, s), onPaper(g1, s)};
+    pic.h = {onPaper(h0, s), onPaper(h1, s)};
+    pic.footG = onPaper(fg, s);
+    pic.footH = onPaper(fh, s);
+    pic.perpendicular = {pic.footG, pic.footH};
+    pic.labelG = beyond(pic.g.to, pic.g.from, pic.g.to, labelGap);
+    pic.labelH = beyond(pic.h.to, pic.h.from, pic.h.to, labelGap);
+    // Each foot's name in one of eight directions around it, wherever it stands furthest from
+    // the lines, the axes and the other names.
+    std::vector<PaperPoint> names = {pic.labelG, pic.labelH};
+    std::vector<PaperSegment> lines = {pic.g, pic.h, pic.perpendicular};
+    for (const PictureAxis& axis : pic.axes) {
+        names.push_back(axis.label);
+        if (axis.firstTick) names.push_back(*axis.firstTick);
+        lines.push_back(axis.line);
+    }
+    pic.labelFootG = freestPlace(pic.footG, names, lines);
+    names.push_back(pic.labelFootG);
+    pic.labelFootH = freestPlace(pic.footH, names, lines);
+
+    // The box: everything drawn, and the margin that holds the labels.
+    minX = maxX = pic.footG.x;
+    minY = maxY = pic.footG.y;
+    const auto takeAll = [&](std::initializer_list<PaperPoint> ps) {
+        for (const PaperPoint& p : ps) take(p);
+    };
+    for (const PictureAxis& axis : pic.axes) {
+        takeAll({axis.line.from, axis.line.to, axis.label});
+        if (axis.firstTick) take(*axis.firstTick);
+        for (const PaperPoint& p : axis.ticks) take(p);
+    }
+    takeAll({pic.g.from, pic.g.to, pic.h.from, pic.h.to, pic.footH, pic.labelG, pic.labelH,
+             pic.labelFootG, pic.labelFootH});
+    pic.minX = minX - pictureMargin;
+    pic.maxX = maxX + pictureMargin;
+    pic.minY = minY - pictureMargin;
+    pic.maxY = maxY + pictureMargin;
+    return pic;
+}
+
+}  // namespace
+
+Picture pictureOf(const WorkedExercise& e)
+{
+    // An axis whose name would stand among the names of the lines and feet reaches further out,
+    // a unit at a time.
+    std::array<double, 3> longer{};
+    Picture pic = layOut(e, longer);
+    for (int round = 0; round < 6; ++round) {
+        bool crowded = false;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const PaperPoint a = pic.axes[i].label;
+            for (const PaperPoint& n : {pic.footG, pic.footH, pic.labelFootG, pic.labelFootH,
+                                        pic.labelG, pic.labelH}) {
+                if (std::hypot(a.x - n.x, a.y - n.y) < 2 * labelGap) {
+                    longer[i] += pic.tickStep;
+                    crowded = true;
+                    break;
+                }
+            }
+        }
+        if (!crowded) break;
+        pic = layOut(e, longer);
+    }
+    return pic;
+}
+
+}  // namespace windschief

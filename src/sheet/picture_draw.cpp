@@ -1,0 +1,177 @@
+// The picture of a solution drawn for paper: as TikZ for pdflatex and as inline SVG for HTML.
+// Both draw the same model (picture.hpp), in centimetres.
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "sheet/picture.hpp"
+
+namespace windschief {
+
+namespace {
+
+constexpr double tickHalf = 0.07;    // cm: half the length of a tick across its axis
+constexpr double arrowLength = 0.22;  // cm: the arrowhead of an axis in SVG
+constexpr double arrowHalf = 0.08;
+
+struct Direction {
+    double x = 0;
+    double y = 0;
+};
+
+// The unit vector of the segment on paper.
+Direction directionOf(const PaperSegment& s)
+{
+    const double dx = s.to.x - s.from.x;
+    const double dy = s.to.y - s.from.y;
+    const double n = std::hypot(dx, dy);
+    return {dx / n, dy / n};
+}
+
+// A number of centimetres with three decimals; "-0.000" written as "0.000".
+std::string cm(double v)
+{
+    std::string text = fmt::format("{:.3f}", v);
+    if (text == "-0.000") text = "0.000";
+    return text;
+}
+
+std::string tikzPoint(PaperPoint p)
+{
+    return fmt::format("({},{})", cm(p.x), cm(p.y));
+}
+
+// SVG's y runs downwards.
+std::string svgX(PaperPoint p)
+{
+    return cm(p.x);
+}
+
+std::string svgY(PaperPoint p)
+{
+    return cm(-p.y);
+}
+
+std::string svgLine(PaperPoint from, PaperPoint to, const char* cls)
+{
+    return fmt::format("<line class=\"{}\" x1=\"{}\" y1=\"{}\" x2=\"{}\" y2=\"{}\"/>\n", cls,
+                       svgX(from), svgY(from), svgX(to), svgY(to));
+}
+
+// A name with a subscript, e.g. x with 1, in SVG text.
+std::string svgText(PaperPoint at, const char* name, const char* sub, const char* cls)
+{
+    std::string text = fmt::format("<text class=\"{}\" x=\"{}\" y=\"{}\">{}", cls, svgX(at),
+                                   svgY(at), name);
+    if (*sub != '\0') {
+        text += fmt::format("<tspan class=\"tief\" dy=\"0.08\">{}</tspan>", sub);
+    }
+    return text + "</text>\n";
+}
+
+const char* const axisSubscript[] = {"1", "2", "3"};
+
+}  // namespace
+
+std::string tikzPicture(const Picture& pic)
+{
+    std::string out = "\\begin{tikzpicture}[x=1cm,y=1cm,font=\\small]\n";
+    out += fmt::format("\\useasboundingbox ({},{}) rectangle ({},{});\n", cm(pic.minX),
+                       cm(pic.minY), cm(pic.maxX), cm(pic.maxY));
+    for (std::size_t i = 0; i < pic.axes.size(); ++i) {
+        const PictureAxis& axis = pic.axes[i];
+        out += fmt::format("\\draw[->,gray!70!black] {} -- {};\n", tikzPoint(axis.line.from),
+                           tikzPoint(axis.line.to));
+        const Direction d = directionOf(axis.line);
+        for (const PaperPoint& t : axis.ticks) {
+            const PaperPoint p{t.x - d.y * tickHalf, t.y + d.x * tickHalf};
+            const PaperPoint q{t.x + d.y * tickHalf, t.y - d.x * tickHalf};
+            out += fmt::format("\\draw[gray!70!black] {} -- {};\n", tikzPoint(p), tikzPoint(q));
+        }
+        if (axis.firstTick) {
+            out += fmt::format("\\node[gray!70!black,font=\\scriptsize] at {} {{{}}};\n",
+                               tikzPoint(*axis.firstTick), pic.tickStep);
+        }
+        out += fmt::format("\\node at {} {{$x_{}$}};\n", tikzPoint(axis.label),
+                           axisSubscript[i]);
+    }
+    out += fmt::format("\\draw[thick,blue!70!black] {} -- {};\n", tikzPoint(pic.g.from),
+                       tikzPoint(pic.g.to));
+    out += fmt::format("\\draw[thick,red!70!black] {} -- {};\n", tikzPoint(pic.h.from),
+                       tikzPoint(pic.h.to));
+    out += fmt::format("\\draw[thick,dashed] {} -- {};\n", tikzPoint(pic.perpendicular.from),
+                       tikzPoint(pic.perpendicular.to));
+    out += fmt::format("\\fill[blue!70!black] {} circle[radius=0.06];\n", tikzPoint(pic.footG));
+    out += fmt::format("\\fill[red!70!black] {} circle[radius=0.06];\n", tikzPoint(pic.footH));
+    out += fmt::format("\\node[blue!70!black] at {} {{$g$}};\n", tikzPoint(pic.labelG));
+    out += fmt::format("\\node[red!70!black] at {} {{$h$}};\n", tikzPoint(pic.labelH));
+    out += fmt::format("\\node at {} {{$F_g$}};\n", tikzPoint(pic.labelFootG));
+    out += fmt::format("\\node at {} {{$F_h$}};\n", tikzPoint(pic.labelFootH));
+    out += "\\end{tikzpicture}\n";
+    return out;
+}
+
+std::string svgPicture(const Picture& pic)
+{
+    const double width = pic.maxX - pic.minX;
+    const double height = pic.maxY - pic.minY;
+    std::string out = fmt::format(
+        "<svg class=\"skizze\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"{} {} {} {}\" "
+        "style=\"width: {}cm; max-width: 100%; height: auto\" role=\"img\" "
+        "aria-label=\"Schrägbild der Geraden g und h mit dem gemeinsamen Lot\">\n",
+        cm(pic.minX), cm(-pic.maxY), cm(width), cm(height), cm(width));
+    for (std::size_t i = 0; i < pic.axes.size(); ++i) {
+        const PictureAxis& axis = pic.axes[i];
+        const Direction d = directionOf(axis.line);
+        const PaperPoint tip = axis.line.to;
+        const PaperPoint back{tip.x - d.x * arrowLength, tip.y - d.y * arrowLength};
+        out += svgLine(axis.line.from, back, "achse");
+        const PaperPoint left{back.x - d.y * arrowHalf, back.y + d.x * arrowHalf};
+        const PaperPoint right{back.x + d.y * arrowHalf, back.y - d.x * arrowHalf};
+        out += fmt::format("<polygon class=\"pfeil\" points=\"{},{} {},{} {},{}\"/>\n", svgX(tip),
+                           svgY(tip), svgX(left), svgY(left), svgX(right), svgY(right));
+        for (const PaperPoint& t : axis.ticks) {
+            out += svgLine({t.x - d.y * tickHalf, t.y + d.x * tickHalf},
+                           {t.x + d.y * tickHalf, t.y - d.x * tickHalf}, "achse");
+        }
+        if (axis.firstTick) {
+            out += fmt::format("<text class=\"skala\" x=\"{}\" y=\"{}\">{}</text>\n",
+                               svgX(*axis.firstTick), svgY(*axis.firstTick), pic.tickStep);
+        }
+        out += svgText(axis.label, "x", axisSubscript[i], "name");
+    }
+    out += svgLine(pic.g.from, pic.g.to, "g");
+    out += svgLine(pic.h.from, pic.h.to, "h");
+    out += svgLine(pic.perpendicular.from, pic.perpendicular.to, "lot");
+    out += fmt::format("<circle class=\"fg\" cx=\"{}\" cy=\"{}\" r=\"0.07\"/>\n",
+                       svgX(pic.footG), svgY(pic.footG));
+    out += fmt::format("<circle class=\"fh\" cx=\"{}\" cy=\"{}\" r=\"0.07\"/>\n",
+                       svgX(pic.footH), svgY(pic.footH));
+    out += svgText(pic.labelG, "g", "", "name g");
+    out += svgText(pic.labelH, "h", "", "name h");
+    out += svgText(pic.labelFootG, "F", "g", "name");
+    out += svgText(pic.labelFootH, "F", "h", "name");
+    out += "</svg>\n";
+    return out;
+}
+
+// The style of the SVG pictures, for the sheet's style sheet.
+const char* const svgPictureStyle =
+    "svg.skizze { display: block; margin: 0.6em auto; }\n"
+    "svg.skizze line { stroke-linecap: round; }\n"
+    "svg.skizze line.achse { stroke: #555; stroke-width: 0.02; }\n"
+    "svg.skizze .pfeil { fill: #555; }\n"
+    "svg.skizze line.g { stroke: #1f4e9c; stroke-width: 0.045; }\n"
+    "svg.skizze line.h { stroke: #a8261b; stroke-width: 0.045; }\n"
+    "svg.skizze line.lot { stroke: #000; stroke-width: 0.035; stroke-dasharray: 0.12 0.08; }\n"
+    "svg.skizze circle.fg { fill: #1f4e9c; }\n"
+    "svg.skizze circle.fh { fill: #a8261b; }\n"
+    "svg.skizze text { font-family: serif; font-size: 0.34px; text-anchor: middle; "
+    "dominant-baseline: central; }\n"
+    "svg.skizze text.g { fill: #1f4e9c; font-style: italic; }\n"
+    "svg.skizze text.h { fill: #a8261b; font-style: italic; }\n"
+    "svg.skizze text.name { font-style: italic; }\n"
+    "svg.skizze text.skala { font-size: 0.26px; fill: #555; }\n"
+    "svg.skizze tspan.tief { font-size: 0.24px; font-style: normal; }\n";
+
+}  // namespace windschief
