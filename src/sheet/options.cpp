@@ -18,6 +18,7 @@ namespace {
 
 constexpr int optionWithoutSolutions = 256;
 constexpr int optionTotal = 257;
+constexpr int optionWhole = 258;
 
 constexpr option longOptions[] = {
     {"untere", required_argument, nullptr, 'u'},
@@ -28,6 +29,7 @@ constexpr option longOptions[] = {
     {"format", required_argument, nullptr, 'f'},
     {"ohne-loesungen", no_argument, nullptr, optionWithoutSolutions},
     {"gesamtzahl", no_argument, nullptr, optionTotal},
+    {"ganzzahlig", no_argument, nullptr, optionWhole},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -186,6 +188,9 @@ ParsedCommand parseCommand(int argc, char* const argv[])
             case optionTotal:
                 o.totalOnly = true;
                 break;
+            case optionWhole:
+                o.wholeDistance = true;
+                break;
             case 'h':
                 parsed.request = Request::Help;
                 break;
@@ -202,6 +207,10 @@ ParsedCommand parseCommand(int argc, char* const argv[])
         if (!o.chosen.empty() && seedOrCountGiven) {
             throw Failure{
                 "--nummer wählt die Aufgaben selbst und geht nicht mit --anzahl oder --startwert"};
+        }
+        if (!o.chosen.empty() && o.wholeDistance) {
+            throw Failure{
+                "--nummer geht nicht mit --ganzzahlig (die Nummern zählen alle Aufgaben)"};
         }
     } catch (const Failure& failure) {
         parsed.request = Request::Error;
@@ -222,6 +231,7 @@ std::string repeatCommand(const SheetOptions& o)
     } else {
         command += fmt::format(" -n {} -s {}", o.n, o.seed.value_or(0));
     }
+    if (o.wholeDistance) command += " --ganzzahlig";
     if (o.format != SheetFormat::Text) {
         command += fmt::format(" -f {}", formatInfo(o.format).name);
     }
@@ -248,6 +258,10 @@ std::string helpText()
            "  -f, --format=FORMAT      text (Vorgabe), latex, html oder json\n"
            "      --ohne-loesungen     ohne Lösungen (text, latex, html)\n"
            "      --gesamtzahl         nur die Zahl aller Aufgaben der Grenzen ausgeben\n"
+           "                           (mit --ganzzahlig: der mit ganzzahligem Abstand)\n"
+           "      --ganzzahlig         nur Aufgaben mit ganzzahligem Abstand, zum Rechnen\n"
+           "                           ohne Taschenrechner; jede behält ihre Nummer unter\n"
+           "                           allen Aufgaben; nicht mit --nummer\n"
            "  -h, --help               diese Hilfe anzeigen und beenden\n"
            "  -V, --version            Name und Version anzeigen und beenden\n"
            "\n"
@@ -257,9 +271,11 @@ std::string helpText()
            "  windschief-blatt -u -2 -o 2 -n 5 -s 42\n"
            "  windschief-blatt -f latex -s 42 > blatt.tex && pdflatex blatt.tex\n"
            "  windschief-blatt -f html > blatt.html\n"
+           "  windschief-blatt -u -3 -o 3 -n 8 --ganzzahlig\n"
            "\n"
-           "Exit-Status: 0 bei Erfolg, 1 wenn es zu den Grenzen keine Aufgaben gibt oder die\n"
-           "Ausgabe fehlschlägt, 2 bei einem falschen Aufruf.\n"
+           "Exit-Status: 0 bei Erfolg, 1 wenn es zu den Grenzen keine Aufgaben (mit\n"
+           "--ganzzahlig: keine mit ganzzahligem Abstand) gibt oder die Ausgabe\n"
+           "fehlschlägt, 2 bei einem falschen Aufruf.\n"
            "Ausführlich: man windschief-blatt\n";
 }
 

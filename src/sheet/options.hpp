@@ -22,6 +22,7 @@ struct SheetOptions {
     SheetFormat format = SheetFormat::Text;
     bool solutions = true;
     bool totalOnly = false;
+    bool wholeDistance = false;  // --ganzzahlig: only exercises with a whole-number distance
 };
 
 enum class Request { Sheet, Help, Version, Error };
