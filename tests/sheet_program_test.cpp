@@ -626,6 +626,16 @@ TEST(SheetProgram, GoldenSheetInEachFormat)
     const ProgramRun whole = sheet({"-u", "-3", "-o", "3", "-n", "3", "-s", "1", "--ganzzahlig"});
     EXPECT_EQ(whole.status, 0);
     EXPECT_EQ(whole.out, readFile(std::string(WINDSCHIEF_GOLDEN_DIR) + "/blatt-ganzzahlig.txt"));
+    for (const auto& [format, head] : std::vector<std::pair<std::string, std::string>>{
+             {"latex", "insgesamt $59\\,712$ Aufgaben mit ganzzahligem Abstand\\\\\n"},
+             {"html", "insgesamt 59&#8239;712 Aufgaben mit ganzzahligem Abstand<br>\n"}}) {
+        const ProgramRun run = sheet(
+            {"-u", "-3", "-o", "3", "-n", "3", "-s", "1", "--ganzzahlig", "-f", format});
+        EXPECT_NE(run.out.find(head), std::string::npos) << format;
+        EXPECT_NE(run.out.find("windschief-blatt -u -3 -o 3 -n 3 -s 1 --ganzzahlig -f " + format),
+                  std::string::npos)
+            << format;
+    }
     // The text sheet keeps to 80 columns, also with the longest seed.
     const ProgramRun wide =
         sheet({"-u", "-3", "-o", "3", "-n", "20", "-s", "18446744073709551615"});
