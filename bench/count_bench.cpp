@@ -31,6 +31,26 @@ BENCHMARK(BM_CountExercises)
     ->UseRealTime()
     ->Iterations(1);
 
+// The number of exercises with a whole distance of the bounds -range..range: the count leaves
+// out the d of other lengths, so it takes at most as long as BM_CountExercises.
+void BM_CountWholeDistances(benchmark::State& state)
+{
+    const auto range = static_cast<std::int32_t>(state.range(0));
+    std::uint64_t count = 0;
+    for (auto _ : state) {
+        count = windschief::countExercises({-range, range}, {},
+                                           windschief::ExerciseFilter::WholeDistance)
+                    .value_or(0);
+        benchmark::DoNotOptimize(count);
+    }
+    state.counters["exercises"] = static_cast<double>(count);
+}
+BENCHMARK(BM_CountWholeDistances)
+    ->DenseRange(5, 12)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
 // N exercises of the default bounds drawn at random, found in one pass, as a worksheet does.
 void BM_ExercisesAtRandom(benchmark::State& state)
 {

@@ -77,7 +77,8 @@ def check_pdf(name, pdf, exercise, failures):
         failures.append(f"{name}: the solutions begin on page 1")
     # The solutions: on a new page, with r, s and the distance of the first exercise.
     distance = exercise["abstand"].replace(".", ",")
-    for wanted in ["Lösungen", "Aufgabe 1", f"r = {exercise['r']}", f"s = {exercise['s']}", distance]:
+    for wanted in ["Lösungen", "Aufgabe 1", f"r = {exercise['r']}", f"s = {exercise['s']}", distance,
+                   "Probe zu Aufgabe 1 mit der Abstandsformel", "wie oben"]:
         if wanted not in rest:
             failures.append(f"{name}: the solution pages lack {wanted!r}")
     # The picture of the solution: the names of its axes, each a word of its own.

@@ -2,9 +2,12 @@
 // windschief, its worked solutions and its output in each format.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <numeric>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -152,6 +155,22 @@ TEST(SheetProgram, RejectsEveryWrongCallWithItsStatusAndMessageAndNoOutput)
          1,
          "zu den Grenzen 3 und -3 gibt es keine Aufgaben"},
         {{"-u", "-1", "-o", "1", "-k", "1"}, 1, "zu den Grenzen -1 und 1 gibt es keine Aufgaben"},
+        {{"-k", "1", "--ganzzahlig"},
+         2,
+         "--nummer geht nicht mit --ganzzahlig (die Nummern zählen alle Aufgaben)"},
+        {{"--ganzzahlig", "-k", "5", "--gesamtzahl"},
+         2,
+         "--nummer geht nicht mit --ganzzahlig (die Nummern zählen alle Aufgaben)"},
+        {{"--ganzzahlig=1"}, 2, "--ganzzahlig nimmt keinen Wert"},
+        {{"-u", "-1", "-o", "2", "--ganzzahlig"},
+         1,
+         "zu den Grenzen -1 und 2 gibt es 168 Aufgaben, aber keine mit ganzzahligem Abstand"},
+        {{"-u", "1", "-o", "5", "--ganzzahlig", "-f", "json"},
+         1,
+         "zu den Grenzen 1 und 5 gibt es keine Aufgaben"},
+        {{"-u", "-2", "-o", "2", "-n", "769", "--ganzzahlig"},
+         2,
+         "zu den Grenzen -2 und 2 gibt es nur 768 Aufgaben mit ganzzahligem Abstand, nicht 769"},
     };
     for (const ErrorCase& c : cases) {
         std::string call;
@@ -183,8 +202,8 @@ TEST(SheetProgram, HelpAndVersion)
         }
         for (const char* name : {"--untere=ZAHL", "--obere=ZAHL", "--anzahl=N", "--startwert=ZAHL",
                                  "--nummer=K[,K...]", "--gruppen=G", "--format=FORMAT",
-                                 "moodle", "--ohne-loesungen",
-                                 "--gesamtzahl", "--help", "--version"}) {
+                                 "moodle", "--ohne-loesungen", "--ohne-skizzen",
+                                 "--gesamtzahl", "--ganzzahlig", "--help", "--version"}) {
             EXPECT_NE(run.out.find(name), std::string::npos) << name;
         }
     }
@@ -284,6 +303,62 @@ TEST(SheetProgram, TotalIsTheCountOfWindschiefAlsoWhenThereIsNone)
     }
 }
 
+Int128 wholeRoot(Int128 v)
+{
+    auto r = static_cast<Int128>(std::sqrt(static_cast<long double>(v)));
+    while (r * r > v) --r;
+    while ((r + 1) * (r + 1) <= v) ++r;
+    return r;
+}
+
+bool isSquare(Int128 v)
+{
+    return v >= 0 && wholeRoot(v) * wholeRoot(v) == v;
+}
+
+// A sheet with --ganzzahlig holds exactly the exercises of windschief whose distance is whole:
+// for these small bounds those it prints as "X.000000" (the next distance after a whole one,
+// sqrt(m^2 + 1), is farther from m than 10^-6). Each exercise keeps its number among all
+// exercises, and the count is theirs.
+TEST(SheetProgram, WholeDistanceSheetsHoldTheWholeDistanceBlocksOfWindschief)
+{
+    for (const auto& [lower, upper] :
+         std::vector<std::pair<int, int>>{{-2, 2}, {-2, 3}, {-3, 1}, {-1, 2}}) {
+        const Reference ref = windschiefReference(lower, upper);
+        std::vector<std::size_t> whole;  // numbers, from 1
+        for (std::size_t k = 0; k < ref.blocks.size(); ++k) {
+            if (ref.blocks[k].find(".000000 \n") != std::string::npos) whole.push_back(k + 1);
+        }
+        const std::vector<std::string> bounds = {"-u", std::to_string(lower), "-o",
+                                                 std::to_string(upper), "--ganzzahlig"};
+        std::vector<std::string> args = bounds;
+        args.push_back("--gesamtzahl");
+        const ProgramRun total = sheet(args);
+        EXPECT_EQ(total.status, 0);
+        EXPECT_EQ(total.out, std::to_string(whole.size()) + "\n") << lower << ".." << upper;
+        if (whole.empty()) continue;
+        const std::size_t n = std::min<std::size_t>(whole.size(), 60);
+        args = bounds;
+        args.insert(args.end(), {"-n", std::to_string(n), "-s", "5", "-f", "json"});
+        const ProgramRun run = sheet(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> got = lines(run.out);
+        ASSERT_EQ(got.size(), n);
+        std::map<long long, int> seen;
+        for (const std::string& line : got) {
+            const JsonObject e = parseJsonLine(line);
+            const long long k = e.whole("nummer");
+            EXPECT_TRUE(std::binary_search(whole.begin(), whole.end(), static_cast<std::size_t>(k)))
+                << k;
+            ASSERT_GE(k, 1);
+            ASSERT_LE(static_cast<std::size_t>(k), ref.blocks.size());
+            EXPECT_EQ(blockOf(e), ref.blocks[static_cast<std::size_t>(k) - 1]) << k;
+            EXPECT_TRUE(isSquare(e.whole("abstand_quadrat"))) << line;
+            EXPECT_EQ(++seen[k], 1) << "drawn twice: " << k;
+        }
+    }
+}
+
 // Checks one exercise of the JSON output in exact integer arithmetic; empty when it is right.
 std::string workedProblem(const JsonObject& e, int lower, int upper)
 {
@@ -324,6 +399,25 @@ std::string workedProblem(const JsonObject& e, int lower, int upper)
         return "|F_h - F_g| is not the distance of the lines";
     const std::string exact = testing::sixDecimalRoot(dd);
     if (e.text("abstand") != exact) return "abstand is " + e.text("abstand") + ", not " + exact;
+    // The check by the distance formula: n0 is n divided by the greatest common divisor of its
+    // components, and |(b - a)*n0| / |n0| is the distance: (b - a)*n0 squared is dd * |n0|^2.
+    const V n0 = vec("n0");
+    if (n0.size() != 3) return "n0 without three components";
+    Int128 g = 0;
+    for (Int128 x : n) {
+        for (x = x < 0 ? -x : x; x != 0;) {
+            const Int128 rest = g % x;
+            g = x;
+            x = rest;
+        }
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (n0[i] * g != n[i]) return "n0 is not n divided by the gcd of its components";
+    }
+    const Int128 p = e.whole("b_minus_a_mal_n0");
+    if (p != dot(ab, n0)) return "b_minus_a_mal_n0 is not (b - a)*n0";
+    if (e.whole("n0_quadrat") != dot(n0, n0)) return "n0_quadrat is not |n0|^2";
+    if (p * p != dd * dot(n0, n0)) return "|(b - a)*n0| / |n0| is not the distance";
     return "";
 }
 
@@ -336,18 +430,24 @@ TEST(SheetProgram, WorkedSolutionsAreRightInExactArithmetic)
                                              "n",      "lotfusspunkt_g",
                                              "r",      "lotfusspunkt_h",
                                              "s",      "abstand_quadrat",
-                                             "abstand"};
+                                             "abstand", "n0",
+                                             "b_minus_a_mal_n0", "n0_quadrat"};
     struct Draw {
         int lower, upper;
         const char* n;
         const char* seed;
+        bool whole = false;
     };
     std::size_t checked = 0;
     for (const Draw& draw : {Draw{-2, 2, "150", "1"}, Draw{-3, 3, "300", "18446744073709551615"},
-                             Draw{-2, 3, "150", "0"}}) {
-        const ProgramRun run =
-            sheet({"-u", std::to_string(draw.lower), "-o", std::to_string(draw.upper), "-n", draw.n,
-                   "-s", draw.seed, "-f", "json"});
+                             Draw{-2, 3, "150", "0"}, Draw{-4, 4, "200", "17", true}}) {
+        std::vector<std::string> args = {"-u",   std::to_string(draw.lower),
+                                         "-o",   std::to_string(draw.upper),
+                                         "-n",   draw.n,
+                                         "-s",   draw.seed,
+                                         "-f",   "json"};
+        if (draw.whole) args.push_back("--ganzzahlig");
+        const ProgramRun run = sheet(args);
         ASSERT_EQ(run.status, 0) << run.err;
         std::map<long long, int> seen;
         for (const std::string& line : lines(run.out)) {
@@ -358,11 +458,144 @@ TEST(SheetProgram, WorkedSolutionsAreRightInExactArithmetic)
             EXPECT_EQ(e.text("startwert"), draw.seed);
             EXPECT_EQ(++seen[e.whole("nummer")], 1) << "drawn twice: " << e.whole("nummer");
             EXPECT_EQ(workedProblem(e, draw.lower, draw.upper), "") << line;
+            if (draw.whole) {
+                EXPECT_TRUE(isSquare(e.whole("abstand_quadrat"))) << line;
+            }
             ++checked;
         }
         EXPECT_EQ(std::to_string(seen.size()), draw.n);
     }
-    EXPECT_EQ(checked, 600u);
+    EXPECT_EQ(checked, 800u);
+}
+
+// A root as printed after its radicand: nothing, " = k", " = √m" or " = k√m"; empty when
+// right for the radicand, otherwise what is wrong.
+std::string simplifiedProblem(long long radicand, const std::string& printed)
+{
+    long long outside = 1, inside = radicand;
+    if (!printed.empty()) {
+        static const std::regex form(" = (\\d*)(?:√(\\d+))?");
+        std::smatch m;
+        if (!std::regex_match(printed, m, form) || (m[1].length() == 0 && m[2].length() == 0))
+            return "unreadable root '" + printed + "'";
+        outside = m[1].length() != 0 ? std::stoll(m[1]) : 1;
+        inside = m[2].length() != 0 ? std::stoll(m[2]) : 1;
+        if (outside == 1 && m[1].length() != 0 && inside != 1) return "outside factor 1 written";
+        if (outside == 1 && inside == radicand) return "the root written again";
+    }
+    if (outside * outside * inside != radicand) return "simplified root is not the root";
+    for (long long q = 2; q * q <= inside; ++q) {
+        if (inside % (q * q) == 0) return "simplified root keeps a square factor";
+    }
+    return "";
+}
+
+// The check by the distance formula on the text sheet, verified from its printed numbers alone:
+// n0 from the line of n, every product and sum, |n0|^2, the quotient and both simplified roots,
+// and the distance equal to the one of the feet; b - a against a and b of the same sheet in JSON.
+TEST(SheetProgram, FormulaCheckOfTheTextSheetAddsUp)
+{
+    const std::string num = "(-?\\d+)";
+    const std::string vec = "\\(" + num + ", " + num + ", " + num + "\\)";
+    const std::string factor = "\\(?" + num + "\\)?";
+    const std::string term = factor + "·" + factor;
+    const std::string square = factor + "²";
+    const std::regex nLine("  n = u × w = " + vec + "(?: = (\\d+)·" + vec + ")?");
+    const std::regex distanceLine("  Abstand: \\|F_h - F_g\\| = √\\(.*\\) = √(\\d+)(.*) ≈ .*");
+    const std::regex vectorsLine("    n₀ = " + vec + ", b - a = " + vec);
+    const std::regex dotLine("    \\(b - a\\)·n₀ = " + term + " \\+ " + term + " \\+ " + term +
+                             " = " + num);
+    const std::regex normLine("    \\|n₀\\| = √\\(" + square + " \\+ " + square + " \\+ " +
+                              square + "\\) = √(\\d+)(.*)");
+    const std::regex quotientLine("    d = \\|" + num +
+                                  "\\| / √(\\d+) = √\\((\\d+) / (\\d+)\\) = √(\\d+)(.*), wie oben");
+    struct Call {
+        std::vector<std::string> args;
+        std::size_t n;
+    };
+    std::size_t checked = 0;
+    for (const Call& call : {Call{{"-u", "-3", "-o", "3", "-n", "100", "-s", "3"}, 100},
+                             Call{{"-u", "-2", "-o", "2", "-n", "100", "-s", "4", "--ganzzahlig"},
+                                  100},
+                             Call{{"-u", "-5", "-o", "5", "-n", "100", "-s", "6"}, 100}}) {
+        const ProgramRun text = sheet(call.args);
+        std::vector<std::string> jsonArgs = call.args;
+        jsonArgs.insert(jsonArgs.end(), {"-f", "json"});
+        const std::vector<std::string> json = lines(sheet(jsonArgs).out);
+        ASSERT_EQ(text.status, 0) << text.err;
+        ASSERT_EQ(json.size(), call.n);
+        const std::vector<std::string> all = lines(text.out);
+        const auto solutions = std::find(all.begin(), all.end(), "Lösungen");
+        ASSERT_NE(solutions, all.end());
+        std::size_t exercise = 0;
+        std::smatch m;
+        long long n0[3] = {}, distance = 0, product = 0;
+        int step = 0;  // the lines of the check read so far in this solution
+        for (auto it = solutions; it != all.end(); ++it) {
+            const std::string& line = *it;
+            const std::string where = std::to_string(exercise) + ": " + line;
+            if (std::regex_match(line, m, nLine)) {
+                ++exercise;
+                step = 0;
+                const std::size_t at = m[4].matched ? 5 : 1;
+                long long g = 0;
+                for (std::size_t i = 0; i < 3; ++i) {
+                    n0[i] = std::stoll(m[at + i]);
+                    g = std::gcd(g, n0[i]);
+                    if (m[4].matched) {
+                        EXPECT_EQ(std::stoll(m[4]) * n0[i], std::stoll(m[1 + i])) << where;
+                    }
+                }
+                EXPECT_EQ(g, 1) << "n0 is not the shortest whole multiple of n: " << where;
+                EXPECT_NE(m[4].str(), "1") << where;
+            } else if (std::regex_match(line, m, distanceLine)) {
+                distance = std::stoll(m[1]);
+                EXPECT_EQ(simplifiedProblem(distance, m[2]), "") << where;
+            } else if (std::regex_match(line, m, vectorsLine)) {
+                EXPECT_EQ(step++, 0) << where;
+                const JsonObject e = parseJsonLine(json.at(exercise - 1));
+                for (std::size_t i = 0; i < 3; ++i) {
+                    EXPECT_EQ(std::stoll(m[1 + i]), n0[i]) << where;
+                    EXPECT_EQ(std::stoll(m[4 + i]), e.array("b")[i] - e.array("a")[i]) << where;
+                }
+            } else if (std::regex_match(line, m, dotLine)) {
+                EXPECT_EQ(step++, 1) << where;
+                const JsonObject e = parseJsonLine(json.at(exercise - 1));
+                long long sum = 0;
+                for (std::size_t i = 0; i < 3; ++i) {
+                    const long long ba = std::stoll(m[1 + 2 * i]);
+                    EXPECT_EQ(ba, e.array("b")[i] - e.array("a")[i]) << where;
+                    EXPECT_EQ(std::stoll(m[2 + 2 * i]), n0[i]) << where;
+                    sum += ba * n0[i];
+                }
+                EXPECT_EQ(std::stoll(m[7]), sum) << where;
+                product = sum;
+            } else if (std::regex_match(line, m, normLine)) {
+                EXPECT_EQ(step++, 2) << where;
+                long long sum = 0;
+                for (std::size_t i = 0; i < 3; ++i) {
+                    EXPECT_EQ(std::stoll(m[1 + i]), n0[i]) << where;
+                    sum += n0[i] * n0[i];
+                }
+                EXPECT_EQ(std::stoll(m[4]), sum) << where;
+                EXPECT_EQ(simplifiedProblem(sum, m[5]), "") << where;
+            } else if (std::regex_match(line, m, quotientLine)) {
+                EXPECT_EQ(step++, 3) << where;
+                const long long p = std::stoll(m[1]);
+                EXPECT_EQ(p, product) << where;
+                const long long norm = n0[0] * n0[0] + n0[1] * n0[1] + n0[2] * n0[2];
+                EXPECT_EQ(std::stoll(m[2]), norm) << where;
+                EXPECT_EQ(std::stoll(m[3]), p * p) << where;
+                EXPECT_EQ(std::stoll(m[4]), norm) << where;
+                EXPECT_EQ(p * p, std::stoll(m[5]) * norm) << "the quotient is not exact: " << where;
+                EXPECT_EQ(std::stoll(m[5]), distance) << "not the distance of the feet: " << where;
+                EXPECT_EQ(simplifiedProblem(distance, m[6]), "") << where;
+                ++checked;
+            }
+        }
+        EXPECT_EQ(exercise, call.n);
+    }
+    EXPECT_EQ(checked, 300u);
 }
 
 TEST(SheetProgram, ChosenExercisesHaveNoSeed)
@@ -427,6 +660,20 @@ TEST(SheetProgram, GoldenSheetInEachFormat)
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out, readFile(std::string(WINDSCHIEF_GOLDEN_DIR) + "/" + golden.file))
             << golden.file;
+    }
+    // Only exercises with a whole distance, each with its number among all exercises.
+    const ProgramRun whole = sheet({"-u", "-3", "-o", "3", "-n", "3", "-s", "1", "--ganzzahlig"});
+    EXPECT_EQ(whole.status, 0);
+    EXPECT_EQ(whole.out, readFile(std::string(WINDSCHIEF_GOLDEN_DIR) + "/blatt-ganzzahlig.txt"));
+    for (const auto& [format, head] : std::vector<std::pair<std::string, std::string>>{
+             {"latex", "insgesamt $59\\,712$ Aufgaben mit ganzzahligem Abstand\\\\\n"},
+             {"html", "insgesamt 59&#8239;712 Aufgaben mit ganzzahligem Abstand<br>\n"}}) {
+        const ProgramRun run = sheet(
+            {"-u", "-3", "-o", "3", "-n", "3", "-s", "1", "--ganzzahlig", "-f", format});
+        EXPECT_NE(run.out.find(head), std::string::npos) << format;
+        EXPECT_NE(run.out.find("windschief-blatt -u -3 -o 3 -n 3 -s 1 --ganzzahlig -f " + format),
+                  std::string::npos)
+            << format;
     }
     // The text sheet keeps to 80 columns, also with the longest seed.
     const ProgramRun wide =

@@ -6,13 +6,16 @@
 #include <map>
 #include <numeric>
 #include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "search/search.hpp"
 #include "sheet/draw.hpp"
+#include "json_line.hpp"
 #include "sheet/options.hpp"
+#include "sheet/program.hpp"
 #include "sheet/progress.hpp"
 #include "sheet/render.hpp"
 #include "sheet/sheet.hpp"
@@ -325,6 +328,11 @@ TEST(SheetOptions, AcceptedForms)
               "windschief-blatt -u -2147483648 -o 2147483647 -k 3,1,2 -f json");
 
     EXPECT_EQ(parse({"--gesamtzahl"}).options.totalOnly, true);
+    const ParsedCommand whole = parse({"--ganzzahlig", "-u", "-3", "-o", "3", "-s", "7"});
+    ASSERT_EQ(whole.request, Request::Sheet) << whole.error;
+    EXPECT_TRUE(whole.options.wholeDistance);
+    EXPECT_FALSE(defaults.options.wholeDistance);
+    EXPECT_EQ(repeatCommand(whole.options), "windschief-blatt -u -3 -o 3 -n 10 -s 7 --ganzzahlig");
     EXPECT_EQ(parse({"-s", "0", "-h"}).request, Request::Help);
     EXPECT_EQ(parse({"-V"}).request, Request::Version);
 
@@ -345,6 +353,53 @@ TEST(SheetOptions, AcceptedForms)
     EXPECT_EQ(parse({"-k", many}).options.chosen.size(), 1000u);
     EXPECT_EQ(parse({"-k", many, "-k", "5"}).error,
               "--nummer: höchstens 1000 Aufgaben auf einem Blatt");
+}
+
+// With --ganzzahlig the drawing runs over exactly the 768 exercises of -2..2 whose distance is
+// whole: each of them is drawn about equally often, as the sheets show them, and no other.
+// Chi-square with 767 degrees of freedom: the value lies above 894 with probability below
+// 0.1 %. The seeds are fixed, so the test is too.
+TEST(SheetDraw, EveryWholeDistanceExerciseEquallyOften)
+{
+    std::set<std::uint64_t> whole;  // their numbers among all exercises, from the walk
+    std::uint64_t k = 0;
+    searchExercises(SearchBounds{-2, 2}, [&](const LinePair& t) {
+        ++k;
+        const auto c = [](double v) { return static_cast<std::int64_t>(v); };
+        const std::int64_t dd =
+            c(t.d.x1) * c(t.d.x1) + c(t.d.x2) * c(t.d.x2) + c(t.d.x3) * c(t.d.x3);
+        std::int64_t r = 0;
+        while ((r + 1) * (r + 1) <= dd) ++r;
+        if (r * r == dd) whole.insert(k);
+    });
+    ASSERT_EQ(whole.size(), 768u);
+
+    constexpr std::uint64_t sheets = 2400;
+    constexpr std::size_t perSheet = 10;
+    std::map<std::uint64_t, double> drawn;
+    for (std::uint64_t seed = 0; seed < sheets; ++seed) {
+        const SheetOutcome outcome = runSheetCommand(
+            parse({"-u", "-2", "-o", "2", "-n", std::to_string(perSheet), "-s",
+                   std::to_string(seed * 7919 + 3), "--ganzzahlig", "-f", "json"}));
+        ASSERT_EQ(outcome.status, 0) << outcome.message;
+        std::istringstream lines(outcome.output);
+        std::size_t n = 0;
+        for (std::string line; std::getline(lines, line); ++n) {
+            const auto number = static_cast<std::uint64_t>(
+                testing::parseJsonLine(line).whole("nummer"));
+            ASSERT_TRUE(whole.contains(number)) << number;
+            ++drawn[number];
+        }
+        ASSERT_EQ(n, perSheet);
+    }
+    EXPECT_EQ(drawn.size(), whole.size());
+    const double expected = static_cast<double>(sheets * perSheet) / 768.0;
+    double sum = 0;
+    for (const std::uint64_t number : whole) {
+        const double observed = drawn.contains(number) ? drawn[number] : 0.0;
+        sum += (observed - expected) * (observed - expected) / expected;
+    }
+    EXPECT_LT(sum, 894.0);
 }
 
 }  // namespace

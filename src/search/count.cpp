@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <numeric>
 
@@ -14,6 +15,7 @@ namespace {
 using detail::FootRange;
 using detail::I;
 using detail::Shifts;
+using detail::Wide;
 __extension__ using Count = unsigned __int128;
 
 constexpr Count countLimit = ~std::uint64_t{0};
@@ -104,6 +106,23 @@ bool countWith(const SearchBounds& bounds, const I (&d)[3], Count& sum)
     return fits;
 }
 
+// Whether d1^2 + d2^2 + d3^2 is the square of a whole number.
+bool hasWholeLength(const I (&d)[3])
+{
+    const Count squared = static_cast<Count>(Wide{d[0]} * d[0] + Wide{d[1]} * d[1] +
+                                             Wide{d[2]} * d[2]);
+    auto root = static_cast<Count>(std::sqrt(static_cast<long double>(squared)));
+    while (root * root > squared) --root;
+    while ((root + 1) * (root + 1) <= squared) ++root;
+    return root * root == squared;
+}
+
+// Whether the filter keeps the exercises of d. Every d of an orbit has the same length.
+bool keeps(ExerciseFilter filter, const I (&d)[3])
+{
+    return filter == ExerciseFilter::All || hasWholeLength(d);
+}
+
 auto reporter(const CountProgress& progress)
 {
     return [&progress](std::uint64_t done, std::uint64_t total) {
@@ -114,11 +133,12 @@ auto reporter(const CountProgress& progress)
 }  // namespace
 
 std::optional<std::uint64_t> countExercises(const SearchBounds& bounds,
-                                            const CountProgress& progress)
+                                            const CountProgress& progress, ExerciseFilter filter)
 {
     const Symmetry sym = symmetryOf(bounds);
+    // The d that are counted: one of each orbit, if the filter keeps it.
     const auto isCanonical = [&](const I (&d)[3]) {
-        return canonical(d, sym) == Key{d[0], d[1], d[2]};
+        return canonical(d, sym) == Key{d[0], d[1], d[2]} && keeps(filter, d);
     };
     const auto noProgress = [](std::uint64_t, std::uint64_t) {};
     // Progress counts the d that are counted: first how many there are.
@@ -147,17 +167,19 @@ std::optional<std::uint64_t> countExercises(const SearchBounds& bounds,
 }
 
 std::optional<LinePair> exerciseAt(const SearchBounds& bounds, std::uint64_t k,
-                                   const CountProgress& progress)
+                                   const CountProgress& progress, ExerciseFilter filter)
 {
     const std::uint64_t one[] = {k};
-    std::optional<std::vector<LinePair>> found = exercisesAt(bounds, one, progress);
+    std::optional<std::vector<LinePair>> found = exercisesAt(bounds, one, progress, filter);
     if (!found) return std::nullopt;
     return found->front();
 }
 
 std::optional<std::vector<LinePair>> exercisesAt(const SearchBounds& bounds,
                                                  std::span<const std::uint64_t> ks,
-                                                 const CountProgress& progress)
+                                                 const CountProgress& progress,
+                                                 ExerciseFilter filter,
+                                                 std::vector<std::uint64_t>* numbers)
 {
     if (std::find(ks.begin(), ks.end(), std::uint64_t{0}) != ks.end()) return std::nullopt;
     if (ks.empty()) return std::vector<LinePair>{};
@@ -166,19 +188,36 @@ std::optional<std::vector<LinePair>> exercisesAt(const SearchBounds& bounds,
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t x, std::size_t y) { return ks[x] < ks[y]; });
     std::vector<LinePair> found(ks.size());
+    std::vector<Count> foundNumbers(numbers != nullptr ? ks.size() : 0);
     std::size_t next = 0;  // the first of order not found yet
 
-    // The exercises before the current d, and the counts of the representatives seen so far.
+    // The exercises the filter keeps before the current d, all exercises before it (only when
+    // numbers are asked for), and the counts of the representatives seen so far.
     const Symmetry sym = symmetryOf(bounds);
     std::map<Key, Count> counts;
     Count before = 0;
+    Count allBefore = 0;
     detail::forEachPerpendicular(
         bounds,
         [&](const I (&d)[3]) {
             const Key key = canonical(d, sym);
-            if (const auto known = counts.find(key);
-                known != counts.end() && ks[order[next]] > before + known->second) {
+            const auto known = counts.find(key);
+            if (!keeps(filter, d)) {
+                // Its exercises are not numbered; they count only among all exercises.
+                if (numbers == nullptr) return true;
+                if (known != counts.end()) {
+                    allBefore += known->second;
+                    return true;
+                }
+                Count c = 0;
+                if (!countWith(bounds, d, c)) return false;
+                if (sym.permutations) counts.emplace(key, c);
+                allBefore += c;
+                return true;
+            }
+            if (known != counts.end() && ks[order[next]] > before + known->second) {
                 before += known->second;
+                allBefore += known->second;
                 return true;
             }
             // Walk the exercises of d leaf by leaf, counting them, and take the wanted ones.
@@ -195,16 +234,24 @@ std::optional<std::vector<LinePair>> exercisesAt(const SearchBounds& bounds,
                         detail::setFoot<0>(t, s, nthFoot(r[0], j / n12));
                         detail::setFoot<1>(t, s, nthFoot(r[1], j % n12 / n2));
                         detail::setFoot<2>(t, s, nthFoot(r[2], j % n2));
+                        if (numbers != nullptr) {
+                            foundNumbers[order[next]] = allBefore + within + j + 1;
+                        }
                         found[order[next++]] = t;
                     }
                     within += c;
                 });
             if (sym.permutations) counts.emplace(key, within);
             before += within;
+            allBefore += within;
             return next < order.size();
         },
         reporter(progress));
     if (next < order.size()) return std::nullopt;
+    if (numbers != nullptr) {
+        numbers->clear();
+        for (const Count n : foundNumbers) numbers->push_back(static_cast<std::uint64_t>(n));
+    }
     return found;
 }
 

@@ -19,6 +19,7 @@ namespace {
 constexpr int optionWithoutSolutions = 256;
 constexpr int optionTotal = 257;
 constexpr int optionWithoutPictures = 258;
+constexpr int optionWhole = 259;
 
 constexpr option longOptions[] = {
     {"untere", required_argument, nullptr, 'u'},
@@ -31,6 +32,7 @@ constexpr option longOptions[] = {
     {"ohne-loesungen", no_argument, nullptr, optionWithoutSolutions},
     {"gesamtzahl", no_argument, nullptr, optionTotal},
     {"ohne-skizzen", no_argument, nullptr, optionWithoutPictures},
+    {"ganzzahlig", no_argument, nullptr, optionWhole},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -196,6 +198,9 @@ ParsedCommand parseCommand(int argc, char* const argv[])
             case optionTotal:
                 o.totalOnly = true;
                 break;
+            case optionWhole:
+                o.wholeDistance = true;
+                break;
             case 'h':
                 parsed.request = Request::Help;
                 break;
@@ -221,6 +226,10 @@ ParsedCommand parseCommand(int argc, char* const argv[])
                 "--gruppen: {} Gruppen zu je {} Aufgaben sind {}, höchstens {} in allem", o.groups,
                 o.n, o.groups * o.n, mostExercises)};
         }
+        if (!o.chosen.empty() && o.wholeDistance) {
+            throw Failure{
+                "--nummer geht nicht mit --ganzzahlig (die Nummern zählen alle Aufgaben)"};
+        }
     } catch (const Failure& failure) {
         parsed.request = Request::Error;
         parsed.error = failure.message;
@@ -241,6 +250,7 @@ std::string repeatCommand(const SheetOptions& o)
         command += fmt::format(" -n {} -s {}", o.n, o.seed.value_or(0));
         if (o.groups != 0) command += fmt::format(" -g {}", o.groups);
     }
+    if (o.wholeDistance) command += " --ganzzahlig";
     if (o.format != SheetFormat::Text) {
         command += fmt::format(" -f {}", formatInfo(o.format).name);
     }
@@ -275,6 +285,10 @@ std::string helpText()
            "                           Lösungsweg)\n"
            "      --ohne-skizzen       Lösungen ohne Schrägbild (latex, html)\n"
            "      --gesamtzahl         nur die Zahl aller Aufgaben der Grenzen ausgeben\n"
+           "                           (mit --ganzzahlig: der mit ganzzahligem Abstand)\n"
+           "      --ganzzahlig         nur Aufgaben mit ganzzahligem Abstand, zum Rechnen\n"
+           "                           ohne Taschenrechner; jede behält ihre Nummer unter\n"
+           "                           allen Aufgaben; nicht mit --nummer\n"
            "  -h, --help               diese Hilfe anzeigen und beenden\n"
            "  -V, --version            Name und Version anzeigen und beenden\n"
            "\n"
@@ -286,9 +300,11 @@ std::string helpText()
            "  windschief-blatt -f html > blatt.html\n"
            "  windschief-blatt -g 2 -n 4 -f latex > klassenarbeit.tex\n"
            "  windschief-blatt -f moodle -n 50 > fragen.xml\n"
+           "  windschief-blatt -u -3 -o 3 -n 8 --ganzzahlig\n"
            "\n"
-           "Exit-Status: 0 bei Erfolg, 1 wenn es zu den Grenzen keine Aufgaben gibt oder die\n"
-           "Ausgabe fehlschlägt, 2 bei einem falschen Aufruf.\n"
+           "Exit-Status: 0 bei Erfolg, 1 wenn es zu den Grenzen keine Aufgaben (mit\n"
+           "--ganzzahlig: keine mit ganzzahligem Abstand) gibt oder die Ausgabe\n"
+           "fehlschlägt, 2 bei einem falschen Aufruf.\n"
            "Ausführlich: man windschief-blatt\n";
 }
 

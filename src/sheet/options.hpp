@@ -27,6 +27,7 @@ struct SheetOptions {
     bool solutions = true;
     bool pictures = true;
     bool totalOnly = false;
+    bool wholeDistance = false;  // --ganzzahlig: only exercises with a whole-number distance
 };
 
 enum class Request { Sheet, Help, Version, Error };

@@ -100,13 +100,25 @@ SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& p
     SheetOptions options = parsed.options;
     const SearchBounds& bounds = options.bounds;
 
-    const std::optional<std::uint64_t> total = countExercises(bounds, progress.counting);
+    const ExerciseFilter filter =
+        options.wholeDistance ? ExerciseFilter::WholeDistance : ExerciseFilter::All;
+    const std::optional<std::uint64_t> total = countExercises(bounds, progress.counting, filter);
     if (!total) {
         return failed(
             fmt::format("{} gibt es mehr als 18446744073709551615 Aufgaben", boundsText(bounds)));
     }
     if (options.totalOnly) return done(fmt::format("{}\n", *total));
+    if (*total == 0 && options.wholeDistance) {
+        // Whether there are exercises at all, but none with a whole distance.
+        const std::optional<std::uint64_t> all = countExercises(bounds);
+        if (all.value_or(1) != 0) {
+            return failed(fmt::format("{} gibt es {} Aufgaben, aber keine mit ganzzahligem Abstand",
+                                      boundsText(bounds),
+                                      all ? fmt::format("{}", *all) : "sehr viele"));
+        }
+    }
     if (*total == 0) return failed(fmt::format("{} gibt es keine Aufgaben", boundsText(bounds)));
+    const char* const kind = options.wholeDistance ? " mit ganzzahligem Abstand" : "";
 
     std::vector<std::uint64_t> numbers;
     if (!options.chosen.empty()) {
@@ -126,20 +138,24 @@ SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& p
                 options.groups == 0 ? std::string()
                                     : fmt::format(" ({} Gruppen zu je {})", options.groups,
                                                   options.n);
-            return usageError(fmt::format("{} gibt es nur {} Aufgaben, nicht {}{}",
-                                          boundsText(bounds), *total, drawn, groups));
+            return usageError(fmt::format("{} gibt es nur {} Aufgaben{}, nicht {}{}",
+                                          boundsText(bounds), *total, kind, drawn, groups));
         }
         if (!options.seed) options.seed = systemSeed();
         numbers = drawNumbers(*options.seed, *total, drawn);
     }
 
+    // With the filter the numbers drawn count only its exercises; each exercise is shown with
+    // its number among all exercises, under which -k finds it.
+    std::vector<std::uint64_t> allNumbers;
     const std::optional<std::vector<LinePair>> pairs =
-        exercisesAt(bounds, numbers, progress.finding);
+        exercisesAt(bounds, numbers, progress.finding, filter, &allNumbers);
     if (!pairs) return failed("die gezogenen Aufgaben sind nicht zu finden");
 
     Sheet sheet;
     sheet.bounds = bounds;
     sheet.total = *total;
+    sheet.wholeDistance = options.wholeDistance;
     if (options.chosen.empty()) {
         sheet.seed = options.seed;
     } else {
@@ -152,7 +168,7 @@ SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& p
     for (std::size_t k = 0; k < numbers.size(); ++k) {
         // Each group numbers its exercises from 1.
         const std::size_t position = options.groups == 0 ? k + 1 : k % options.n + 1;
-        sheet.exercises.push_back(workExercise(position, numbers[k], (*pairs)[k]));
+        sheet.exercises.push_back(workExercise(position, allNumbers[k], (*pairs)[k]));
     }
     return done(renderSheet(sheet, options.format));
 }

@@ -50,6 +50,36 @@ std::string inlineColumn(const Whole3& v)
     return "<math>" + column(v) + "</math>";
 }
 
+// The check by the distance formula, the way it is taught with the Hesse normal form. It is a
+// block of its own, which may begin a new page, so that two solutions with their checks still
+// fit about one printed page.
+void appendFormulaCheck(std::string& out, const WorkedExercise& e)
+{
+    const Notation& t = html;
+    const char* const n0 = "<var>n</var><sub>0</sub>";
+    const char* const ba = "(<var>b</var> − <var>a</var>)";
+    std::string squares;
+    for (const std::int64_t v : {e.nShort.x1, e.nShort.x2, e.nShort.x3}) {
+        squares += fmt::format("{}{}²", squares.empty() ? "" : " + ", factor(t, v));
+    }
+    out += fmt::format(
+        "<section class=\"probe\">\n"
+        "<p>Probe zu Aufgabe {4} mit der Abstandsformel <var>d</var> = |{1}·{0}| / |{0}|; {0} ist "
+        "das kürzeste ganzzahlige Vielfache von <var>n</var>: {0} = {2}, <var>b</var> − "
+        "<var>a</var> = {3}</p>\n",
+        n0, ba, inlineColumn(e.nShort), inlineColumn(e.ba), e.position);
+    out += "<table class=\"rechnung\">\n";
+    out += fmt::format("<tr><td>{}·{} = {} = {}</td></tr>\n", ba, n0,
+                       dotTerms(t, e.ba, e.nShort), number(t, e.dotN0));
+    out += fmt::format("<tr><td>|{}| = √({}) = √{}{}</td></tr>\n", n0, squares, e.n0Squared,
+                       simplifiedRoot(t, e.n0Root));
+    out += fmt::format(
+        "<tr><td><var>d</var> = |{}| / √{} = √({} / {}) = √{}{}, wie oben</td></tr>\n",
+        number(t, e.dotN0), e.n0Squared, wholeText(e.dotN0 * e.dotN0), e.n0Squared,
+        e.distanceSquared, simplifiedRoot(t, e.root));
+    out += "</table>\n</section>\n";
+}
+
 void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
 {
     const Notation& t = html;
@@ -117,6 +147,7 @@ void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
         "<var>h</var> sind windschief.</p>\n";
     if (withPicture) out += svgPicture(pictureOf(e));
     out += "</section>\n";
+    appendFormulaCheck(out, e);
 }
 
 }  // namespace
@@ -143,6 +174,8 @@ std::string renderHtml(const Sheet& sheet)
         "code { font-size: 0.9em; }\n"
         ".aufgabe, .loesung { break-inside: avoid; page-break-inside: avoid; }\n"
         ".loesungen { break-before: page; page-break-before: always; }\n"
+        ".probe { break-inside: avoid; page-break-inside: avoid; }\n"
+        ".probe p { margin: 0.4em 0; }\n"
         "@page { size: A4; margin: 2cm; }\n"
         "@media print { body { max-width: none; margin: 0; padding: 0; font-size: 10.5pt; } }\n";
     // Each group is a sheet of its own, beginning a new page.
@@ -160,9 +193,10 @@ std::string renderHtml(const Sheet& sheet)
             out += fmt::format("<h1{}>Windschiefe Geraden – Arbeitsblatt, Gruppe {}</h1>\n",
                                k == 0 ? "" : " class=\"gruppe\"", parts[k].group);
         }
-        out += fmt::format("<p>Grenzen: {} bis {}, insgesamt {} Aufgaben<br>\n",
+        out += fmt::format("<p>Grenzen: {} bis {}, insgesamt {} Aufgaben{}<br>\n",
                            number(html, sheet.bounds.lower), number(html, sheet.bounds.upper),
-                           groupedText(sheet.total, "&#8239;"));
+                           groupedText(sheet.total, "&#8239;"),
+                           sheet.wholeDistance ? " mit ganzzahligem Abstand" : "");
         if (sheet.seed) {
             out += fmt::format("Startwert: {}<br>\n", *sheet.seed);
         } else {

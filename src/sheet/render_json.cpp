@@ -26,10 +26,12 @@ std::string renderJson(const Sheet& sheet)
             out += fmt::format(
                 "{{{}\"nummer\":{},\"untere\":{},\"obere\":{},\"startwert\":{},\"a\":{},\"u\":{},"
                 "\"b\":{},\"w\":{},\"n\":{},\"lotfusspunkt_g\":{},\"r\":{},\"lotfusspunkt_h\":{},"
-                "\"s\":{},\"abstand_quadrat\":{},\"abstand\":\"{}\"}}\n",
+                "\"s\":{},\"abstand_quadrat\":{},\"abstand\":\"{}\",\"n0\":{},"
+                "\"b_minus_a_mal_n0\":{},\"n0_quadrat\":{}}}\n",
                 group, e.number, sheet.bounds.lower, sheet.bounds.upper, seed, array(e.a),
                 array(e.u), array(e.b), array(e.w), array(e.n), array(e.footG), e.r,
-                array(e.footH), e.s, e.distanceSquared, e.distanceText);
+                array(e.footH), e.s, e.distanceSquared, e.distanceText, array(e.nShort),
+                wholeText(e.dotN0), e.n0Squared);
         }
     }
     return out;

@@ -36,6 +36,37 @@ void appendExercise(std::string& out, const WorkedExercise& e)
         column(e.a), column(e.u), column(e.b), column(e.w));
 }
 
+// The check by the distance formula, the way it is taught with the Hesse normal form: n0 and
+// b - a beside the three steps. It is a block of its own, which may begin a new page, so that
+// two solutions with their checks still fit about one page.
+void appendFormulaCheck(std::string& out, const WorkedExercise& e)
+{
+    const Notation& t = math;
+    std::string squares;
+    for (const std::int64_t v : {e.nShort.x1, e.nShort.x2, e.nShort.x3}) {
+        squares += fmt::format("{}{}^2", squares.empty() ? "" : " + ", factor(t, v));
+    }
+    out += fmt::format(
+        "\\begin{{minipage}}{{\\linewidth}}\n"
+        "Probe zu Aufgabe {} mit der Abstandsformel "
+        "$d = \\bigl|(\\vec b - \\vec a)\\cdot\\vec n_0\\bigr| \\,/\\, |\\vec n_0|$; "
+        "$\\vec n_0$ ist das kürzeste ganzzahlige Vielfache von $\\vec n$:\n",
+        e.position);
+    out += fmt::format(
+        "\\[ \\vec n_0 = {},\\quad \\vec b - \\vec a = {} \\qquad \\begin{{aligned}}\n",
+        column(e.nShort), column(e.ba));
+    out += fmt::format("(\\vec b - \\vec a)\\cdot\\vec n_0 &= {} = {} \\\\\n",
+                       dotTerms(t, e.ba, e.nShort), number(t, e.dotN0));
+    out += fmt::format("|\\vec n_0| &= \\sqrt{{{}}} = \\sqrt{{{}}}{} \\\\\n", squares,
+                       e.n0Squared, simplifiedRoot(t, e.n0Root));
+    out += fmt::format(
+        "d &= \\frac{{\\lvert {}\\rvert}}{{\\sqrt{{{}}}}} = \\sqrt{{\\frac{{{}}}{{{}}}}} = \\sqrt{{{}}}{}"
+        "\\quad\\text{{wie oben}}\n",
+        number(t, e.dotN0), e.n0Squared, wholeText(e.dotN0 * e.dotN0), e.n0Squared,
+        e.distanceSquared, simplifiedRoot(t, e.root));
+    out += "\\end{aligned} \\]\n\\end{minipage}\n";
+}
+
 void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
 {
     const Notation& t = math;
@@ -97,7 +128,9 @@ void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
         "Die Richtungen sind nicht parallel, und der Abstand ist nicht 0: "
         "$g$ und $h$ sind windschief.\n";
     if (withPicture) out += "\n{\\centering\n" + tikzPicture(pictureOf(e)) + "\\par}\n";
-    out += "\\end{minipage}\n\\bigskip\n\n";
+    out += "\\end{minipage}\n\\par\\smallskip\n";
+    appendFormulaCheck(out, e);
+    out += "\\bigskip\n\n";
 }
 
 }  // namespace
@@ -121,9 +154,9 @@ std::string renderLatex(const Sheet& sheet)
         if (k != 0) out += "\\clearpage\n\\setcounter{page}{1}\n";
         out += "\\section*{Windschiefe Geraden -- Arbeitsblatt";
         out += parts[k].group.empty() ? "}\n" : fmt::format(", Gruppe {}}}\n", parts[k].group);
-        out += fmt::format("Grenzen: ${}$ bis ${}$, insgesamt ${}$ Aufgaben\\\\\n",
-                           sheet.bounds.lower, sheet.bounds.upper,
-                           groupedText(sheet.total, "\\,"));
+        out += fmt::format("Grenzen: ${}$ bis ${}$, insgesamt ${}$ Aufgaben{}\\\\\n",
+                           sheet.bounds.lower, sheet.bounds.upper, groupedText(sheet.total, "\\,"),
+                           sheet.wholeDistance ? " mit ganzzahligem Abstand" : "");
         if (sheet.seed) {
             out += fmt::format("Startwert: {}\\\\\n", *sheet.seed);
         } else {

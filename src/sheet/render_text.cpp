@@ -60,6 +60,33 @@ const char* componentName(int i)
     return i == 0 ? "1" : i == 1 ? "2" : "3";
 }
 
+// |v|² as the sum of the squares of its components: "(-1)² + 2² + 2²".
+std::string squareTerms(const Whole3& v)
+{
+    std::string squares;
+    for (const std::int64_t x : {v.x1, v.x2, v.x3}) {
+        squares += fmt::format("{}{}²", squares.empty() ? "" : " + ", factor(plain, x));
+    }
+    return squares;
+}
+
+// The check by the distance formula, the way it is taught with the Hesse normal form.
+void appendFormulaCheck(std::string& out, const WorkedExercise& e)
+{
+    const Notation& t = plain;
+    out +=
+        "  Probe mit der Abstandsformel d = |(b - a)·n₀| / |n₀|; n₀ ist das kürzeste\n"
+        "  ganzzahlige Vielfache von n:\n";
+    out += fmt::format("    n₀ = {}, b - a = {}\n", row(t, e.nShort), row(t, e.ba));
+    out += fmt::format("    (b - a)·n₀ = {} = {}\n", dotTerms(t, e.ba, e.nShort),
+                       number(t, e.dotN0));
+    out += fmt::format("    |n₀| = √({}) = √{}{}\n", squareTerms(e.nShort), e.n0Squared,
+                       simplifiedRoot(t, e.n0Root));
+    out += fmt::format("    d = |{}| / √{} = √({} / {}) = √{}{}, wie oben\n", number(t, e.dotN0),
+                       e.n0Squared, wholeText(e.dotN0 * e.dotN0), e.n0Squared,
+                       e.distanceSquared, simplifiedRoot(t, e.root));
+}
+
 void appendSolution(std::string& out, const WorkedExercise& e)
 {
     const Notation& t = plain;
@@ -112,7 +139,9 @@ void appendSolution(std::string& out, const WorkedExercise& e)
     out += fmt::format(" ≈ {}\n", distanceComma(e));
     out +=
         "  Die Richtungen sind nicht parallel, der Abstand ist nicht 0: g und h sind\n"
-        "  windschief.\n\n";
+        "  windschief.\n";
+    appendFormulaCheck(out, e);
+    out += "\n";
 }
 
 }  // namespace
@@ -124,8 +153,9 @@ std::string renderText(const Sheet& sheet)
     for (const SheetPart& part : parts) {
         out += "Windschiefe Geraden – Arbeitsblatt";
         out += part.group.empty() ? "\n\n" : fmt::format(", Gruppe {}\n\n", part.group);
-        out += fmt::format("Grenzen: {} bis {}, insgesamt {} Aufgaben\n", sheet.bounds.lower,
-                           sheet.bounds.upper, groupedText(sheet.total, " "));
+        out += fmt::format("Grenzen: {} bis {}, insgesamt {} Aufgaben{}\n", sheet.bounds.lower,
+                           sheet.bounds.upper, groupedText(sheet.total, " "),
+                           sheet.wholeDistance ? " mit ganzzahligem Abstand" : "");
         if (sheet.seed) {
             out += fmt::format("Startwert: {}\n", *sheet.seed);
         } else {

@@ -108,6 +108,10 @@ WorkedExercise workExercise(std::size_t position, std::uint64_t number, const Li
     e.distanceSquared = static_cast<std::uint64_t>(dot(e.d, e.d));
     e.root = simplifyRoot(e.distanceSquared);
     e.distanceText = fmt::format("{:.6f}", pair.distance);
+    e.ba = ba;
+    e.dotN0 = dot(ba, e.nShort);
+    e.n0Squared = static_cast<std::uint64_t>(dot(e.nShort, e.nShort));
+    e.n0Root = simplifyRoot(e.n0Squared);
     return e;
 }
 

@@ -53,6 +53,12 @@ struct WorkedExercise {
     std::uint64_t distanceSquared = 0;
     SimpleRoot root;
     std::string distanceText;  // six decimals with a decimal point, as windschief prints it
+    // The check by the distance formula d = |(b - a)*n0| / |n0|, with n0 = nShort:
+    // d = |dotN0| / sqrt(n0Squared) = sqrt(dotN0^2 / n0Squared) = sqrt(distanceSquared).
+    Whole3 ba;                    // b - a
+    Big dotN0 = 0;                // (b - a)*n0
+    std::uint64_t n0Squared = 1;  // |n0|^2
+    SimpleRoot n0Root;            // |n0| simplified
 };
 
 enum class SheetFormat { Text, Latex, Html, Json, Moodle };
@@ -78,7 +84,8 @@ const FormatInfo& formatInfo(SheetFormat format);
 
 struct Sheet {
     SearchBounds bounds;
-    std::uint64_t total = 0;            // exercises of the bounds in all
+    std::uint64_t total = 0;            // exercises of the bounds in all (that the filter keeps)
+    bool wholeDistance = false;         // only exercises with a whole-number distance
     std::optional<std::uint64_t> seed;  // none when the numbers were chosen
     std::vector<std::uint64_t> chosen;  // the numbers asked for, when chosen
     std::string command;                // the command line that makes this sheet again
