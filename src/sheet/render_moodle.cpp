@@ -211,23 +211,51 @@ std::string feedbackText(const WorkedExercise& e)
         "<p>Die Richtungen sind nicht parallel, und der Abstand ist nicht 0: {} und {} sind "
         "windschief.</p>\n",
         inlineMath("g"), inlineMath("h"));
+    // The check by the distance formula, as the sheets end each solution.
+    std::string n0Squares;
+    for (const std::int64_t v : {e.nShort.x1, e.nShort.x2, e.nShort.x3}) {
+        n0Squares += fmt::format("{}{}^2", n0Squares.empty() ? "" : " + ", factor(t, v));
+    }
+    out += fmt::format(
+        "<p>Probe mit der Abstandsformel {}; {} ist das kürzeste ganzzahlige Vielfache von {}:"
+        "</p>\n",
+        inlineMath("d = \\bigl|(\\vec b - \\vec a)\\cdot\\vec n_0\\bigr| \\,/\\, "
+                   "|\\vec n_0|"),
+        inlineMath("\\vec n_0"), inlineMath("\\vec n"));
+    out += "<p>" +
+           displayMath(fmt::format(
+               "\\vec n_0 = {},\\quad \\vec b - \\vec a = {} \\qquad \\begin{{aligned}} "
+               "(\\vec b - \\vec a)\\cdot\\vec n_0 &= {} = {} \\\\ "
+               "|\\vec n_0| &= \\sqrt{{{}}} = \\sqrt{{{}}}{} \\\\ "
+               "d &= \\frac{{\\lvert {}\\rvert}}{{\\sqrt{{{}}}}} = "
+               "\\sqrt{{\\frac{{{}}}{{{}}}}} = \\sqrt{{{}}}{}\\quad\\text{{wie oben}} "
+               "\\end{{aligned}}",
+               column(e.nShort), column(e.ba), dotTerms(t, e.ba, e.nShort), number(t, e.dotN0),
+               n0Squares, e.n0Squared, simplifiedRoot(t, e.n0Root), number(t, e.dotN0),
+               e.n0Squared, wholeText(e.dotN0 * e.dotN0), e.n0Squared, e.distanceSquared,
+               simplifiedRoot(t, e.root))) +
+           "</p>\n";
     return out;
 }
 
-std::string boundsName(const SearchBounds& bounds)
+// The bounds, and whether only whole distances were drawn: questions of another kind go to a
+// category of their own.
+std::string boundsName(const Sheet& sheet)
 {
-    return fmt::format("{} bis {}", bounds.lower, bounds.upper);
+    return fmt::format("{} bis {}{}", sheet.bounds.lower, sheet.bounds.upper,
+                       sheet.wholeDistance ? ", ganzzahliger Abstand" : "");
 }
 
 void appendCategory(std::string& out, const Sheet& sheet, const std::string& group)
 {
-    std::vector<std::string> names = {"Windschiefe Geraden", boundsName(sheet.bounds)};
+    std::vector<std::string> names = {"Windschiefe Geraden", boundsName(sheet)};
     if (!group.empty()) names.push_back("Gruppe " + group);
     const std::string about = fmt::format(
-        "<p>Windschiefe Geraden zu den Grenzen {}{}, gezogen aus {} Aufgaben. "
+        "<p>Windschiefe Geraden zu den Grenzen {} bis {}{}, gezogen aus {} Aufgaben{}. "
         "Dieselben Fragen noch einmal: <code>{}</code></p>",
-        boundsName(sheet.bounds), group.empty() ? "" : ", Gruppe " + group,
-        groupedText(sheet.total, " "), xmlEscaped(sheet.command));
+        sheet.bounds.lower, sheet.bounds.upper, group.empty() ? "" : ", Gruppe " + group,
+        groupedText(sheet.total, " "), sheet.wholeDistance ? " mit ganzzahligem Abstand" : "",
+        xmlEscaped(sheet.command));
     out += fmt::format(
         "  <question type=\"category\">\n"
         "    <category><text>{}</text></category>\n"
