@@ -45,17 +45,17 @@ std::string usageText(std::string_view message)
 
 SheetOutcome done(std::string text)
 {
-    return SheetOutcome{0, std::move(text), {}};
+    return SheetOutcome{0, std::move(text), {}, {}};
 }
 
 SheetOutcome failed(std::string message)
 {
-    return SheetOutcome{1, {}, std::move(message)};
+    return SheetOutcome{1, {}, std::move(message), {}};
 }
 
 SheetOutcome usageError(std::string_view message)
 {
-    return SheetOutcome{2, {}, usageText(message)};
+    return SheetOutcome{2, {}, usageText(message), {}};
 }
 
 // Reports progress of the long steps on standard error, when that is a terminal: one line for
@@ -143,7 +143,9 @@ SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& p
     for (std::size_t k = 0; k < numbers.size(); ++k) {
         sheet.exercises.push_back(workExercise(k + 1, numbers[k], (*pairs)[k]));
     }
-    return done(renderSheet(sheet, options.format));
+    SheetOutcome outcome = done(renderSheet(sheet, options.format));
+    outcome.exercises = std::move(sheet.exercises);
+    return outcome;
 }
 
 int runSheetProgram(int argc, char* argv[])

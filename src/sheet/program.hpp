@@ -3,9 +3,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "search/count.hpp"
 #include "sheet/options.hpp"
+#include "sheet/sheet.hpp"
 
 namespace windschief {
 
@@ -15,6 +17,7 @@ struct SheetOutcome {
     int status = 0;       // 0 done, 1 failed, 2 usage error
     std::string output;   // the whole document, when status is 0
     std::string message;  // after "windschief-blatt: ", when status is not 0
+    std::vector<WorkedExercise> exercises;  // those of the sheet, when a sheet was made
 };
 
 // How a long count and the search for the drawn exercises report their progress.

@@ -14,4 +14,10 @@ std::string renderJson(const Sheet& sheet);   // one object per exercise and lin
 
 std::string renderSheet(const Sheet& sheet, SheetFormat format);
 
+// Pieces of the HTML sheet, for a page that shows an exercise and its solution step by step.
+std::string htmlLines(const WorkedExercise& e);          // the lines g and h in MathML
+std::string htmlNormalStep(const WorkedExercise& e);     // u, w not multiples; n = u × w
+std::string htmlSystemStep(const WorkedExercise& e);     // the system (I), (II) for r and s
+std::string htmlSolutionSteps(const WorkedExercise& e);  // the whole worked solution
+
 }  // namespace windschief
