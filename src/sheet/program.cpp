@@ -45,17 +45,17 @@ std::string usageText(std::string_view message)
 
 SheetOutcome done(std::string text)
 {
-    return SheetOutcome{0, std::move(text), {}, {}};
+    return SheetOutcome{0, std::move(text), {}, 0, {}};
 }
 
 SheetOutcome failed(std::string message)
 {
-    return SheetOutcome{1, {}, std::move(message), {}};
+    return SheetOutcome{1, {}, std::move(message), 0, {}};
 }
 
 SheetOutcome usageError(std::string_view message)
 {
-    return SheetOutcome{2, {}, usageText(message), {}};
+    return SheetOutcome{2, {}, usageText(message), 0, {}};
 }
 
 // Reports progress of the long steps on standard error, when that is a terminal: one line for
@@ -144,6 +144,7 @@ SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& p
         sheet.exercises.push_back(workExercise(k + 1, numbers[k], (*pairs)[k]));
     }
     SheetOutcome outcome = done(renderSheet(sheet, options.format));
+    outcome.total = *total;
     outcome.exercises = std::move(sheet.exercises);
     return outcome;
 }
