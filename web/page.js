@@ -385,6 +385,8 @@ function pageReady() {
     $("ueben").disabled = false;
     if (firstReady) {
         firstReady = false;
+        // Milliseconds from the start of loading to a page ready for work, for measurements.
+        document.documentElement.dataset.bereitNachMs = Math.round(performance.now());
         if (settingsFromAddress()) makeSheet();
     }
 }
