@@ -48,7 +48,7 @@ function onEngineMessage(m) {
     if (m.kind === "ready") {
         engine.ready = true;
         engine.formats = m.formats;
-        setStatus("");
+        if ($("status").textContent === "Die Seite lädt …") setStatus("");
         pageReady();
     } else if (m.kind === "progress") {
         showProgress(m.step, m.done, m.total);
@@ -65,6 +65,8 @@ function onEngineMessage(m) {
 
 function startEngine() {
     engine.ready = false;
+    $("erzeugen").disabled = true;
+    $("ueben").disabled = true;
     try {
         engine.current = startWorker(onEngineMessage);
         engine.current.worker.onerror = (e) => {
