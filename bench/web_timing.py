@@ -108,7 +108,8 @@ setTimeout(() => {
 
 
 def median_text(values, unit="ms"):
-    return f"median {statistics.median(values):.0f} {unit} ({', '.join(f'{v:.0f}' for v in values)})"
+    each = ", ".join(f"{v:.0f}" for v in values)
+    return f"median {statistics.median(values):.0f} {unit} ({each})"
 
 
 def main():

@@ -324,6 +324,8 @@ def check_practice(page, failures):
         failures.append("practice: the solution is shown with the second hint")
     page.el("hinweis").click()
     page.wait("the solution", lambda: page.el("loesung").is_displayed())
+    if page.el("hinweise").text != "":
+        failures.append("practice: the hints stay beside the whole solution")
     solution = plain(page.el("loesung").text)
     for wanted in [e["abstand"].replace(".", ","), f"r = {e['r']}", f"s = {e['s']}"]:
         if wanted not in solution:
@@ -337,10 +339,9 @@ def check_practice(page, failures):
     if page.el("punkte").text != "1 von 2 richtig":
         failures.append(f"practice: score {page.el('punkte').text!r} after a right answer")
     # The next exercise, answered as an exact root with Enter.
-    old = page.el("aufgabe").get_attribute("innerHTML")
     page.el("naechste").click()
     page.wait("the next exercise", lambda: page.el("rueckmeldung").text == "" and
-              page.el("hinweise").text == "")
+              not page.el("loesung").is_displayed())
     e, same = practice_exercise(page)
     outside, inside = simplified_root(e["abstand_quadrat"])
     root = str(outside) if inside == 1 else f"{outside if outside > 1 else ''}√{inside}"
@@ -352,7 +353,6 @@ def check_practice(page, failures):
     said = answer(page, "etwa drei")
     if "nicht lesbar" not in said or page.el("punkte").text != "2 von 3 richtig":
         failures.append(f"practice: an unreadable answer gives {said!r} and counts")
-    del old
 
 
 def check_cancel(page, failures):
@@ -397,7 +397,7 @@ def main():
             if SCREENSHOT:
                 page.open()
                 page.make_sheet(untere="-2", obere="2", anzahl="4", startwert="2026")
-                page.driver.set_window_size(1000, 1000)
+                page.driver.set_window_size(960, 1300)
                 page.driver.save_screenshot(SCREENSHOT)
         finally:
             page.driver.quit()

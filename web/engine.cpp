@@ -140,8 +140,8 @@ EMSCRIPTEN_KEEPALIVE const char* windschiefPractice(const char* arguments)
 }
 
 // Checks an answer. Lines: the distance, the foot on g, the foot on h as typed; then the
-// exercise's distanceSquared, distance (six decimals), foot on g and foot on h as windschiefPractice
-// gave them. {"counted", "right", "feedback"}.
+// exercise's distanceSquared, distance (six decimals), foot on g and foot on h as
+// windschiefPractice gave them. {"counted", "right", "feedback"}.
 EMSCRIPTEN_KEEPALIVE const char* windschiefCheck(const char* text)
 {
     std::vector<std::string> items = lines(text);

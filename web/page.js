@@ -232,7 +232,9 @@ function showSheet(html, address, s) {
     for (const b of $("downloads").querySelectorAll("button")) b.disabled = html === null;
     if (html === null) return;
     const doc = new DOMParser().parseFromString(html, "text/html");
-    for (const node of Array.from(doc.body.childNodes)) blatt.append(document.importNode(node, true));
+    for (const node of Array.from(doc.body.childNodes)) {
+        blatt.append(document.importNode(node, true));
+    }
     const link = document.createElement("p");
     link.className = "verweis";
     link.append("Dieses Blatt im Browser: ");
@@ -360,8 +362,10 @@ function nextHint() {
     }
 }
 
+// The solution holds the hints' steps: they give way to it.
 function showSolution() {
     if (practice.exercise === null) return;
+    $("hinweise").replaceChildren();
     $("loesung").hidden = false;
     $("hinweis").disabled = true;
     $("hinweis").textContent = "Hinweis";

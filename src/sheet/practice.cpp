@@ -300,7 +300,8 @@ std::vector<std::string> practiceHints(const WorkedExercise& e)
 
 std::string practiceSolutionHtml(const WorkedExercise& e)
 {
-    return "<section class=\"loesung\">\n" + htmlSolutionSteps(e) + "</section>\n";
+    return "<section class=\"loesung\">\n<h3>Lösung</h3>\n" + htmlSolutionSteps(e) +
+           "</section>\n";
 }
 
 }  // namespace windschief

@@ -15,7 +15,7 @@ namespace windschief {
 
 // How an answer for the distance sqrt(D) reads.
 enum class DistanceAnswer {
-    Right,           // exact (k√m, √m, sqrt(m), wurzel(m), a whole number), or right to two decimals
+    Right,           // exact (k√m, √m, sqrt(m), wurzel(m), whole), or right to two decimals
     TooFewDecimals,  // a decimal right as far as it goes, but with fewer than two decimals
     Wrong,
     Empty,
