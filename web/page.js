@@ -212,6 +212,7 @@ function makeSheet() {
         setBusy(false);
         if (answer.status !== 0) {
             showSheet(null);
+            $("gesamtzahl").textContent = "";
             showError(answer.message);
             return;
         }
@@ -307,6 +308,7 @@ function newExercise() {
     request("practice", args, (answer) => {
         setBusy(false);
         if (answer.status !== 0) {
+            $("gesamtzahl").textContent = "";
             showError(answer.message);
             return;
         }
@@ -402,6 +404,10 @@ $("formular").addEventListener("submit", (e) => {
     if (engine.ready) makeSheet();
 });
 $("ueben").addEventListener("click", newExercise);
+// The number of all exercises belongs to the bounds it was counted for.
+for (const id of ["untere", "obere"]) {
+    $(id).addEventListener("input", () => { $("gesamtzahl").textContent = ""; });
+}
 $("drucken").addEventListener("click", () => window.print());
 $("abbrechen").addEventListener("click", cancel);
 $("antwortformular").addEventListener("submit", (e) => {
