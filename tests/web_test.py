@@ -98,11 +98,13 @@ class Page:
         self.wait("the page to be ready", lambda: self.el("erzeugen").is_enabled(), 30)
 
     def fill(self, **fields):
-        for id_, value in fields.items():
-            field = self.el(id_)
-            field.clear()
-            if value:
-                field.send_keys(value)
+        """Sets the fields at once, as typing would (with an input event each)."""
+        self.driver.execute_script("""
+            for (const [id, value] of Object.entries(arguments[0])) {
+                const field = document.getElementById(id);
+                field.value = value;
+                field.dispatchEvent(new Event("input", {bubbles: true}));
+            }""", fields)
 
     def make_sheet(self, **fields):
         """Fills the form, makes the sheet and waits for the sheet or an error."""
@@ -134,6 +136,10 @@ def grouped(n):
 
 def check_sheets(page, failures):
     page.open()
+    if not page.driver.execute_script("return engine.current.worker !== null"):
+        failures.append("the engine does not run in a Web Worker when opened as a file")
+    page.wait("the number of all exercises of -5..5",
+              lambda: plain(page.el("gesamtzahl").text) == "297 318 336")
     # Fixed bounds, count and seed: the exercises of the command line, in its order.
     page.make_sheet(untere="-3", obere="3", anzahl="7", startwert="42")
     want = expected(cli_json("-u", "-3", "-o", "3", "-n", "7", "-s", "42"))

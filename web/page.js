@@ -386,6 +386,14 @@ function settingsFromAddress() {
     return true;
 }
 
+// The number of all exercises of the bounds in the form, counted on its own.
+function showTotal() {
+    const args = ["-u", $("untere").value.trim(), "-o", $("obere").value.trim(), "--gesamtzahl"];
+    request("sheet", args, (answer) => {
+        if (answer.status === 0) $("gesamtzahl").textContent = grouped(answer.output.trim());
+    });
+}
+
 let firstReady = true;
 function pageReady() {
     makeDownloads();
@@ -395,7 +403,11 @@ function pageReady() {
         firstReady = false;
         // Milliseconds from the start of loading to a page ready for work, for measurements.
         document.documentElement.dataset.bereitNachMs = Math.round(performance.now());
-        if (settingsFromAddress()) makeSheet();
+        if (settingsFromAddress()) {
+            makeSheet();
+        } else {
+            showTotal();
+        }
     }
 }
 
