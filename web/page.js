@@ -41,7 +41,6 @@ const engine = {
     formats: [],
     nextId: 1,
     waiting: new Map(),  // request id -> function called with the answer
-    onReady: [],
 };
 
 function onEngineMessage(m) {
@@ -96,6 +95,7 @@ function cancel() {
     hideProgress();
     setBusy(false);
     setStatus("Abgebrochen.");
+    $("untere").focus();  // the cancel button is gone with the progress bar
     startEngine();
 }
 
@@ -123,13 +123,11 @@ function clearError() {
     showError("");
 }
 
-let progressShownAt = 0;
 function showProgress(step, done, total) {
     $("fortschritt").hidden = false;
     $("schritt").textContent = step === 0 ? "Aufgaben zählen" : "Aufgaben suchen";
     $("balken").max = total;
     $("balken").value = done;
-    progressShownAt = Date.now();
 }
 
 function hideProgress() {
