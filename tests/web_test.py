@@ -140,6 +140,18 @@ def check_sheets(page, failures):
         failures.append("the engine does not run in a Web Worker when opened as a file")
     page.wait("the number of all exercises of -5..5",
               lambda: plain(page.el("gesamtzahl").text) == "297 318 336")
+    # Everything in the folder, at most 2 MiB, and nothing loaded from elsewhere.
+    size = sum(os.path.getsize(os.path.join(SITE, f)) for f in os.listdir(SITE))
+    if size > 2 * 1024 * 1024:
+        failures.append(f"{SITE} holds {size} bytes, more than 2 MiB")
+    loaded = page.driver.execute_script(
+        "return Array.from(document.querySelectorAll('script[src], link[href]'))"
+        ".map(e => e.src || e.href);")
+    elsewhere = [u for u in loaded if not u.startswith(("file://" + SITE + "/", "data:"))]
+    with open(os.path.join(SITE, "style.css"), encoding="utf-8") as f:
+        style = f.read()
+    if elsewhere or len(loaded) < 3 or "url(" in style or "@import" in style:
+        failures.append(f"the page loads {loaded} and what style.css names")
     # Fixed bounds, count and seed: the exercises of the command line, in its order.
     page.make_sheet(untere="-3", obere="3", anzahl="7", startwert="42")
     want = expected(cli_json("-u", "-3", "-o", "3", "-n", "7", "-s", "42"))
