@@ -3,13 +3,16 @@
 // once the module runs and {kind: "progress"} while a count goes on.
 let engine = null;
 const waiting = [];
-// A count reports after each of its steps; the page hears of it at most every 50 ms.
+// A count reports after each of its steps; the page hears of it at most every 50 ms, the first
+// time 50 ms after the request came, and of the end only when it heard of the count before.
 let lastReport = 0;
+let reported = false;
 
 function onProgress(step, done, total) {
     const now = Date.now();
-    if (now - lastReport < 50 && done < total) return;
+    if (now - lastReport < 50 && !(done === total && reported)) return;
     lastReport = now;
+    reported = true;
     post({kind: "progress", step: step, done: done, total: total});
 }
 
@@ -19,6 +22,7 @@ function call(name, text) {
 
 function answer(request) {
     lastReport = Date.now();
+    reported = false;
     let result;
     try {
         if (request.kind === "sheet") {
