@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """The web page (build/web/site) in headless Chromium, opened as a file, driven with Selenium:
-its sheets against windschief-blatt -f json for the same arguments, the address, numbers chosen
-by hand, every kind of error, the downloads, the print view (read back with pdftotext), the
-practice, and a long count cancelled.
+its size and what it loads, its sheets against windschief-blatt -f json for the same arguments,
+the address, numbers chosen by hand, every kind of error, the downloads, the print view (read
+back with pdftotext), the practice, a long count cancelled, and the page without a Web Worker.
 
     web_test.py SITE_DIR WINDSCHIEF_BLATT [--screenshot PNG]
 
@@ -209,6 +209,23 @@ def check_sheets(page, failures):
         failures.append("the sheet of numbers by hand does not say so")
 
 
+def check_without_worker(page, failures):
+    """Where no Web Worker can start, the engine runs in the page and the sheets are the same."""
+    script = page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                         {"source": "window.Worker = undefined;"})
+    try:
+        page.open()
+        if page.driver.execute_script("return engine.current.worker !== null"):
+            failures.append("without Worker: the engine still claims a worker")
+        page.make_sheet(untere="-2", obere="2", anzahl="3", startwert="11")
+        want = expected(cli_json("-u", "-2", "-o", "2", "-n", "3", "-s", "11"))
+        if page.sheet_numbers() != want:
+            failures.append(f"without Worker: {page.sheet_numbers()} is not {want}")
+    finally:
+        page.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                    {"identifier": script["identifier"]})
+
+
 def check_errors(page, failures):
     """Each error in the command line's words, next to the form; the page works on."""
     cases = [
@@ -403,6 +420,7 @@ def main():
         page = Page(downloads)
         try:
             for step in [lambda: check_sheets(page, failures),
+                         lambda: check_without_worker(page, failures),
                          lambda: check_errors(page, failures),
                          lambda: check_downloads(page, downloads, failures),
                          lambda: check_print(page, failures),
