@@ -140,6 +140,9 @@ def check_sheets(page, failures):
         failures.append("the engine does not run in a Web Worker when opened as a file")
     page.wait("the number of all exercises of -5..5",
               lambda: plain(page.el("gesamtzahl").text) == "297 318 336")
+    page.fill(untere="-3", obere="3")  # counted as the bounds change, without a sheet
+    page.wait("the number of all exercises of -3..3",
+              lambda: plain(page.el("gesamtzahl").text) == "1 181 952")
     # Everything in the folder, at most 2 MiB, and nothing loaded from elsewhere.
     size = sum(os.path.getsize(os.path.join(SITE, f)) for f in os.listdir(SITE))
     if size > 2 * 1024 * 1024:
@@ -404,6 +407,14 @@ def check_cancel(page, failures):
     page.make_sheet(untere="-2", obere="2", anzahl="4", startwert="3")
     if page.sheet_numbers() != expected(cli_json("-u", "-2", "-o", "2", "-n", "4", "-s", "3")):
         failures.append("after cancelling, the sheet is not the command line's")
+    # A long count of the bounds alone, started by changing them, makes way for a sheet.
+    page.fill(untere="-12", obere="12")
+    page.wait("the count of -12..12 alone", lambda: page.el("fortschritt").is_displayed())
+    page.make_sheet(untere="-2", obere="2", anzahl="2", startwert="8")
+    if page.sheet_numbers() != expected(cli_json("-u", "-2", "-o", "2", "-n", "2", "-s", "8")):
+        failures.append("a sheet after a count of the bounds alone is not the command line's")
+    if page.el("fortschritt").is_displayed() or plain(page.el("gesamtzahl").text) != "5 952":
+        failures.append("the count of the bounds alone goes on beside the sheet")
 
 
 def main():

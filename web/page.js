@@ -88,15 +88,20 @@ function request(kind, args, give) {
     return id;
 }
 
-function cancel() {
-    if (!engine.current.cancellable) return;
+// Ends whatever the engine does and starts a fresh one; requests sent meanwhile wait for it.
+function restartEngine() {
     engine.current.stop();
     engine.waiting.clear();
     hideProgress();
     setBusy(false);
+    startEngine();
+}
+
+function cancel() {
+    if (!engine.current.cancellable) return;
+    restartEngine();
     setStatus("Abgebrochen.");
     $("untere").focus();  // the cancel button is gone with the progress bar
-    startEngine();
 }
 
 // ---- What the page shows --------------------------------------------------------------------
@@ -201,6 +206,7 @@ let shownSettings = null;  // the settings of the sheet on the page
 let sheetRequest = 0;
 
 function makeSheet() {
+    dropTotal();
     const s = settings();
     clearError();
     setStatus("");
@@ -298,6 +304,7 @@ function showScore() {
 }
 
 function newExercise() {
+    dropTotal();
     clearError();
     setStatus("");
     const args = ["-u", $("untere").value.trim(), "-o", $("obere").value.trim(), "-n", "1",
@@ -384,12 +391,42 @@ function settingsFromAddress() {
     return true;
 }
 
-// The number of all exercises of the bounds in the form, counted on its own.
+// The number of all exercises of the bounds in the form, counted on its own: at the start and
+// half a second after the bounds were last changed, when the engine has nothing else to do.
+const total = {timer: null, request: 0};
+
+function boundsArgs() {
+    return ["-u", $("untere").value.trim(), "-o", $("obere").value.trim()];
+}
+
 function showTotal() {
-    const args = ["-u", $("untere").value.trim(), "-o", $("obere").value.trim(), "--gesamtzahl"];
-    request("sheet", args, (answer) => {
-        if (answer.status === 0) $("gesamtzahl").textContent = grouped(answer.output.trim());
+    const args = boundsArgs();
+    total.request = request("sheet", [...args, "--gesamtzahl"], (answer) => {
+        total.request = 0;
+        const same = boundsArgs().every((a, k) => a === args[k]);
+        if (answer.status === 0 && same) {
+            $("gesamtzahl").textContent = grouped(answer.output.trim());
+        }
     });
+}
+
+function boundsChanged() {
+    $("gesamtzahl").textContent = "";
+    clearTimeout(total.timer);
+    total.timer = setTimeout(() => {
+        if (engine.ready && engine.waiting.size === 0) showTotal();
+    }, 500);
+}
+
+// A sheet or an exercise counts the bounds itself: a count of them alone still going on (wide
+// bounds) makes way for it.
+function dropTotal() {
+    clearTimeout(total.timer);
+    if (total.request !== 0 && engine.waiting.has(total.request) && engine.waiting.size === 1 &&
+        engine.current.cancellable) {
+        restartEngine();
+    }
+    total.request = 0;
 }
 
 let firstReady = true;
@@ -416,7 +453,7 @@ $("formular").addEventListener("submit", (e) => {
 $("ueben").addEventListener("click", newExercise);
 // The number of all exercises belongs to the bounds it was counted for.
 for (const id of ["untere", "obere"]) {
-    $(id).addEventListener("input", () => { $("gesamtzahl").textContent = ""; });
+    $(id).addEventListener("input", boundsChanged);
 }
 $("drucken").addEventListener("click", () => window.print());
 $("abbrechen").addEventListener("click", cancel);
