@@ -337,6 +337,7 @@ function newExercise() {
 function check() {
     const e = practice.exercise;
     if (e === null) return;
+    dropTotal();
     const args = [$("antwort").value, $("fusspunkt-g").value, $("fusspunkt-h").value,
                   e.distanceSquared, e.distance, e.footG, e.footH];
     request("check", args, (answer) => {
