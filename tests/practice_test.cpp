@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "search/count.hpp"
+#include "sheet/options.hpp"
 #include "sheet/practice.hpp"
+#include "sheet/program.hpp"
 #include "sheet/render.hpp"
 #include "sheet/sheet.hpp"
 
@@ -251,6 +253,36 @@ TEST(PracticeHints, ThePiecesOfTheSheet)
     EXPECT_NE(shown.find("Nr.&#8239;1&#8239;602"), std::string::npos);
     EXPECT_NE(html.find(htmlLines(e)), std::string::npos);
     EXPECT_NE(shown.find(htmlLines(e)), std::string::npos);
+}
+
+// The practice takes its exercise from a sheet of one: runSheetCommand hands back the worked
+// exercises of the sheet it made, and the number of all exercises of the bounds.
+TEST(PracticeExercise, TheSheetsExercisesComeBack)
+{
+    const char* words[] = {"windschief-blatt", "-u", "-2", "-o", "2", "-n", "3", "-s", "1",
+                           "-f", "json"};
+    std::vector<char*> argv;
+    for (const char* w : words) argv.push_back(const_cast<char*>(w));
+    const SheetOutcome outcome =
+        runSheetCommand(parseCommand(static_cast<int>(argv.size()), argv.data()));
+    ASSERT_EQ(outcome.status, 0) << outcome.message;
+    EXPECT_EQ(outcome.total, 5952u);
+    ASSERT_EQ(outcome.exercises.size(), 3u);
+    // The numbers of the golden sheet of these arguments, in its order.
+    EXPECT_EQ(outcome.exercises[0].number, 1602u);
+    EXPECT_EQ(outcome.exercises[1].number, 5480u);
+    EXPECT_EQ(outcome.exercises[2].number, 4639u);
+    EXPECT_EQ(outcome.exercises[0].distanceSquared, 3u);
+    EXPECT_EQ(outcome.exercises[1].footH.x1, 3);
+
+    const char* wrong[] = {"windschief-blatt", "-u", "1", "-o", "2"};
+    std::vector<char*> wrongArgv;
+    for (const char* w : wrong) wrongArgv.push_back(const_cast<char*>(w));
+    const SheetOutcome none =
+        runSheetCommand(parseCommand(static_cast<int>(wrongArgv.size()), wrongArgv.data()));
+    EXPECT_EQ(none.status, 1);
+    EXPECT_TRUE(none.exercises.empty());
+    EXPECT_EQ(none.total, 0u);
 }
 
 }  // namespace

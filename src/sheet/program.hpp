@@ -2,6 +2,7 @@
 // the whole sheet at once.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
