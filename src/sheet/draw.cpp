@@ -1,6 +1,10 @@
 #include "sheet/draw.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <unistd.h>  // getentropy: WebAssembly's C library has no getrandom
+#else
 #include <sys/random.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -43,6 +47,14 @@ std::vector<std::uint64_t> drawNumbers(std::uint64_t seed, std::uint64_t count, 
 std::uint64_t systemSeed()
 {
     std::uint64_t seed = 0;
+#ifdef __EMSCRIPTEN__
+    // The page's crypto.getRandomValues behind it; at most 256 bytes a call.
+    if (::getentropy(&seed, sizeof seed) == 0) return seed;
+    timespec t{};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return static_cast<std::uint64_t>(t.tv_sec) * 1000000000u +
+           static_cast<std::uint64_t>(t.tv_nsec);
+#else
     auto* bytes = reinterpret_cast<unsigned char*>(&seed);
     std::size_t got = 0;
     while (got < sizeof seed) {
@@ -58,6 +70,7 @@ std::uint64_t systemSeed()
         }
     }
     return seed;
+#endif
 }
 
 }  // namespace windschief

@@ -46,17 +46,17 @@ std::string usageText(std::string_view message)
 
 SheetOutcome done(std::string text)
 {
-    return SheetOutcome{0, std::move(text), {}};
+    return SheetOutcome{0, std::move(text), {}, 0, {}};
 }
 
 SheetOutcome failed(std::string message)
 {
-    return SheetOutcome{1, {}, std::move(message)};
+    return SheetOutcome{1, {}, std::move(message), 0, {}};
 }
 
 SheetOutcome usageError(std::string_view message)
 {
-    return SheetOutcome{2, {}, usageText(message)};
+    return SheetOutcome{2, {}, usageText(message), 0, {}};
 }
 
 // Reports progress of the long steps on standard error, when that is a terminal: one line for
@@ -170,7 +170,10 @@ SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& p
         const std::size_t position = options.groups == 0 ? k + 1 : k % options.n + 1;
         sheet.exercises.push_back(workExercise(position, allNumbers[k], (*pairs)[k]));
     }
-    return done(renderSheet(sheet, options.format));
+    SheetOutcome outcome = done(renderSheet(sheet, options.format));
+    outcome.total = *total;
+    outcome.exercises = std::move(sheet.exercises);
+    return outcome;
 }
 
 int runSheetProgram(int argc, char* argv[])

@@ -2,10 +2,13 @@
 // the whole sheet at once.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "search/count.hpp"
 #include "sheet/options.hpp"
+#include "sheet/sheet.hpp"
 
 namespace windschief {
 
@@ -15,6 +18,9 @@ struct SheetOutcome {
     int status = 0;       // 0 done, 1 failed, 2 usage error
     std::string output;   // the whole document, when status is 0
     std::string message;  // after "windschief-blatt: ", when status is not 0
+    // When a sheet was made: the number of all exercises of its bounds, and its exercises.
+    std::uint64_t total = 0;
+    std::vector<WorkedExercise> exercises;
 };
 
 // How a long count and the search for the drawn exercises report their progress.

@@ -25,4 +25,11 @@ std::string clozeEscaped(std::string_view text);  // } # ~ / " \ each after a ba
 // The path of a category of the course's question bank, each "/" in a name written twice.
 std::string categoryPath(const std::vector<std::string>& names);
 
+// Pieces of the HTML sheet, for a page that shows an exercise and its solution step by step.
+std::string htmlLines(const WorkedExercise& e);          // the lines g and h in MathML
+std::string htmlNormalStep(const WorkedExercise& e);     // u, w not multiples; n = u × w
+std::string htmlSystemStep(const WorkedExercise& e);     // the system (I), (II) for r and s
+std::string htmlSolutionSteps(const WorkedExercise& e);  // the whole worked solution
+std::string htmlFormulaCheck(const WorkedExercise& e);   // the check by the distance formula
+
 }  // namespace windschief

@@ -36,13 +36,7 @@ std::string title(const WorkedExercise& e)
 
 void appendExercise(std::string& out, const WorkedExercise& e)
 {
-    out += "<section class=\"aufgabe\">\n" + title(e);
-    out += fmt::format(
-        "<p class=\"geraden\"><math display=\"inline\"><mi>g</mi><mo>:</mo>{}<mo>=</mo>{}"
-        "<mo>+</mo><mi>r</mi><mo>·</mo>{}</math>\n"
-        "<math display=\"inline\"><mi>h</mi><mo>:</mo>{}<mo>=</mo>{}<mo>+</mo><mi>s</mi>"
-        "<mo>·</mo>{}</math></p>\n</section>\n",
-        arrowed("x"), column(e.a), column(e.u), arrowed("x"), column(e.b), column(e.w));
+    out += "<section class=\"aufgabe\">\n" + title(e) + htmlLines(e) + "</section>\n";
 }
 
 std::string inlineColumn(const Whole3& v)
@@ -50,11 +44,41 @@ std::string inlineColumn(const Whole3& v)
     return "<math>" + column(v) + "</math>";
 }
 
+// (I) and (II): the rows of the system for r and s.
+std::string systemRows(const WorkedExercise& e)
+{
+    const Notation& t = html;
+    return fmt::format("<tr><td>(I)</td><td>{} = {}</td></tr>\n",
+                       linear(t, {{e.uu, "<var>r</var>"}, {-e.uw, "<var>s</var>"}}),
+                       number(t, e.e1)) +
+           fmt::format("<tr><td>(II)</td><td>{} = {}</td></tr>\n",
+                       linear(t, {{e.uw, "<var>r</var>"}, {-e.ww, "<var>s</var>"}}),
+                       number(t, e.e2));
+}
+
+const char* const systemIntro =
+    "<p>Lotfußpunkte <var>F<sub>g</sub></var> = <var>a</var> + <var>r</var>·<var>u</var> und "
+    "<var>F<sub>h</sub></var> = <var>b</var> + <var>s</var>·<var>w</var>: "
+    "<var>F<sub>h</sub></var> − <var>F<sub>g</sub></var> steht senkrecht auf <var>u</var> "
+    "und <var>w</var>, also (<var>F<sub>h</sub></var> − <var>F<sub>g</sub></var>)·<var>u</var> "
+    "= 0 "
+    "und (<var>F<sub>h</sub></var> − <var>F<sub>g</sub></var>)·<var>w</var> = 0:</p>\n";
+
+void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
+{
+    out += "<section class=\"loesung\">\n" + title(e) + htmlSolutionSteps(e);
+    if (withPicture) out += svgPicture(pictureOf(e));
+    out += "</section>\n" + htmlFormulaCheck(e);
+}
+
+}  // namespace
+
 // The check by the distance formula, the way it is taught with the Hesse normal form. It is a
 // block of its own, which may begin a new page, so that two solutions with their checks still
 // fit about one printed page.
-void appendFormulaCheck(std::string& out, const WorkedExercise& e)
+std::string htmlFormulaCheck(const WorkedExercise& e)
 {
+    std::string out;
     const Notation& t = html;
     const char* const n0 = "<var>n</var><sub>0</sub>";
     const char* const ba = "(<var>b</var> − <var>a</var>)";
@@ -78,12 +102,23 @@ void appendFormulaCheck(std::string& out, const WorkedExercise& e)
         number(t, e.dotN0), e.n0Squared, wholeText(e.dotN0 * e.dotN0), e.n0Squared,
         e.distanceSquared, simplifiedRoot(t, e.root));
     out += "</table>\n</section>\n";
+    return out;
 }
 
-void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
+std::string htmlLines(const WorkedExercise& e)
+{
+    return fmt::format(
+        "<p class=\"geraden\"><math display=\"inline\"><mi>g</mi><mo>:</mo>{}<mo>=</mo>{}"
+        "<mo>+</mo><mi>r</mi><mo>·</mo>{}</math>\n"
+        "<math display=\"inline\"><mi>h</mi><mo>:</mo>{}<mo>=</mo>{}<mo>+</mo><mi>s</mi>"
+        "<mo>·</mo>{}</math></p>\n",
+        arrowed("x"), column(e.a), column(e.u), arrowed("x"), column(e.b), column(e.w));
+}
+
+std::string htmlNormalStep(const WorkedExercise& e)
 {
     const Notation& t = html;
-    out += "<section class=\"loesung\">\n" + title(e);
+    std::string out;
     const std::int64_t ui = component(e.u, e.i);
     const std::int64_t uj = component(e.u, e.j);
     const std::int64_t wi = component(e.w, e.i);
@@ -98,20 +133,19 @@ void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
     out += fmt::format("<p><var>n</var> = <var>u</var> × <var>w</var> = {}", inlineColumn(e.n));
     if (e.nFactor != 1) out += fmt::format(" = {}·{}", e.nFactor, inlineColumn(e.nShort));
     out += "</p>\n";
-    out +=
-        "<p>Lotfußpunkte <var>F<sub>g</sub></var> = <var>a</var> + <var>r</var>·<var>u</var> und "
-        "<var>F<sub>h</sub></var> = <var>b</var> + <var>s</var>·<var>w</var>: "
-        "<var>F<sub>h</sub></var> − <var>F<sub>g</sub></var> steht senkrecht auf <var>u</var> "
-        "und <var>w</var>, also (<var>F<sub>h</sub></var> − <var>F<sub>g</sub></var>)·<var>u</var> "
-        "= 0 "
-        "und (<var>F<sub>h</sub></var> − <var>F<sub>g</sub></var>)·<var>w</var> = 0:</p>\n";
-    out += "<table class=\"rechnung\">\n";
-    out +=
-        fmt::format("<tr><td>(I)</td><td>{} = {}</td></tr>\n",
-                    linear(t, {{e.uu, "<var>r</var>"}, {-e.uw, "<var>s</var>"}}), number(t, e.e1));
-    out +=
-        fmt::format("<tr><td>(II)</td><td>{} = {}</td></tr>\n",
-                    linear(t, {{e.uw, "<var>r</var>"}, {-e.ww, "<var>s</var>"}}), number(t, e.e2));
+    return out;
+}
+
+std::string htmlSystemStep(const WorkedExercise& e)
+{
+    return systemIntro + ("<table class=\"rechnung\">\n" + systemRows(e)) + "</table>\n";
+}
+
+std::string htmlSolutionSteps(const WorkedExercise& e)
+{
+    const Notation& t = html;
+    std::string out = htmlNormalStep(e) + systemIntro;
+    out += "<table class=\"rechnung\">\n" + systemRows(e);
     if (e.uw == 0) {
         out += fmt::format("<tr><td>aus (I):</td><td>{} = {}, also <var>r</var> = {}</td></tr>\n",
                            linear(t, {{e.uu, "<var>r</var>"}}), number(t, e.e1), number(t, e.r));
@@ -145,12 +179,8 @@ void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
     out +=
         "<p>Die Richtungen sind nicht parallel, und der Abstand ist nicht 0: <var>g</var> und "
         "<var>h</var> sind windschief.</p>\n";
-    if (withPicture) out += svgPicture(pictureOf(e));
-    out += "</section>\n";
-    appendFormulaCheck(out, e);
+    return out;
 }
-
-}  // namespace
 
 std::string renderHtml(const Sheet& sheet)
 {

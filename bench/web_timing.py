@@ -1,0 +1,158 @@
+#!/usr/bin/python3
+"""How fast the web page is, in headless Chromium with Selenium, opened as a file:
+
+- ready: from the start of loading to the button enabled (the page's own performance.now());
+- counting -7..7 in the page against the whole process windschief-blatt -u -7 -o 7 --gesamtzahl;
+- a sheet of 10 of the default bounds: from the click to the sheet on the page;
+- while -12..12 is counted: the longest delay of the page's event loop, and how long the cancel
+  button takes until the page is ready again.
+
+    bench/web_timing.py [SITE_DIR] [WINDSCHIEF_BLATT] [RUNS]
+
+Defaults: build/web/site, build/release/windschief-blatt (else build/ci's), 5 runs; medians."""
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SITE = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build/web/site"))
+PROGRAM = sys.argv[2] if len(sys.argv) > 2 else next(
+    p for p in [os.path.join(ROOT, "build/release/windschief-blatt"),
+                os.path.join(ROOT, "build/ci/windschief-blatt")] if os.path.exists(p))
+RUNS = int(sys.argv[3]) if len(sys.argv) > 3 else 5
+PAGE = "file://" + os.path.join(SITE, "index.html")
+
+
+def driver():
+    options = webdriver.ChromeOptions()
+    for a in ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic",
+              "--no-first-run", "--disable-background-networking", "--disable-component-update",
+              "--disable-sync", "--user-data-dir=" + tempfile.mkdtemp(),
+              "--window-size=1280,900"]:
+        options.add_argument(a)
+    return webdriver.Chrome(options=options, service=Service(shutil.which("chromedriver")))
+
+
+def wait(condition, seconds=60):
+    end = time.time() + seconds
+    while not condition():
+        if time.time() > end:
+            raise RuntimeError("timed out")
+        time.sleep(0.01)
+
+
+def open_page(d, n):
+    d.get("about:blank")
+    d.get(f"{PAGE}?{n}")  # a fresh load each time
+    wait(lambda: d.find_element(By.ID, "erzeugen").is_enabled())
+    return int(d.execute_script("return document.documentElement.dataset.bereitNachMs"))
+
+
+# Runs one request through the page's engine and gives its time in the page, in ms.
+TIMED_REQUEST = """
+const done = arguments[arguments.length - 1];
+const start = performance.now();
+request("sheet", arguments[0], (answer) => done([performance.now() - start, answer.output]));
+"""
+
+# Clicks "Blatt erzeugen" and gives the time until the sheet is on the page, in ms.
+TIMED_SHEET = """
+const done = arguments[arguments.length - 1];
+const blatt = document.getElementById("blatt");
+blatt.replaceChildren();
+const start = performance.now();
+new MutationObserver((changes, observer) => {
+    if (blatt.querySelector("section.aufgabe")) {
+        observer.disconnect();
+        done(performance.now() - start);
+    }
+}).observe(blatt, {childList: true});
+document.getElementById("erzeugen").click();
+"""
+
+# Starts a long count, measures the event loop's longest delay for two seconds, then cancels
+# and gives [longest delay, ms from the cancel click until the page is ready again].
+TIMED_CANCEL = """
+const done = arguments[arguments.length - 1];
+document.getElementById("untere").value = "-12";
+document.getElementById("obere").value = "12";
+document.getElementById("startwert").value = "1";
+document.getElementById("erzeugen").click();
+let last = performance.now(), longest = 0;
+const tick = setInterval(() => {
+    const now = performance.now();
+    longest = Math.max(longest, now - last - 10);
+    last = now;
+}, 10);
+setTimeout(() => {
+    clearInterval(tick);
+    const counting = !document.getElementById("fortschritt").hidden;
+    const start = performance.now();
+    document.getElementById("abbrechen").click();
+    const ready = setInterval(() => {
+        if (!document.getElementById("erzeugen").disabled && engine.ready) {
+            clearInterval(ready);
+            done([longest, performance.now() - start, counting]);
+        }
+    }, 1);
+}, 2000);
+"""
+
+
+def median_text(values, unit="ms"):
+    each = ", ".join(f"{v:.0f}" for v in values)
+    return f"median {statistics.median(values):.0f} {unit} ({each})"
+
+
+def main():
+    d = driver()
+    d.set_script_timeout(120)
+    try:
+        ready = [open_page(d, n) for n in range(RUNS)]
+        print(f"ready after loading from file://: {median_text(ready)}")
+
+        page = [d.execute_async_script(TIMED_REQUEST, ["-u", "-7", "-o", "7", "--gesamtzahl"])
+                for _ in range(RUNS)]
+        native = []
+        for _ in range(RUNS):
+            start = time.perf_counter()
+            out = subprocess.run([PROGRAM, "-u", "-7", "-o", "7", "--gesamtzahl"], check=True,
+                                 capture_output=True, text=True).stdout
+            native.append((time.perf_counter() - start) * 1000)
+        assert all(o == out for _, o in page), "the page counts otherwise"
+        times = [t for t, _ in page]
+        print(f"count -7..7 in the page: {median_text(times)}")
+        print(f"count -7..7, whole process {os.path.relpath(PROGRAM, ROOT)}: {median_text(native)}")
+        print(f"ratio page / native: {statistics.median(times) / statistics.median(native):.2f}")
+
+        sheet = []
+        for _ in range(RUNS):
+            d.execute_script("for (const [id, v] of [['untere', '-5'], ['obere', '5'], "
+                             "['anzahl', '10'], ['startwert', ''], ['nummern', '']]) "
+                             "document.getElementById(id).value = v;")
+            sheet.append(d.execute_async_script(TIMED_SHEET))
+        print(f"sheet of 10, default bounds, click to sheet: {median_text(sheet)}")
+
+        longest, cancel, counting = [], [], []
+        for _ in range(3):
+            lag, took, was = d.execute_async_script(TIMED_CANCEL)
+            longest.append(lag)
+            cancel.append(took)
+            counting.append(was)
+        assert all(counting), "the count of -12..12 ended within two seconds"
+        print(f"longest event-loop delay while counting -12..12: {median_text(longest)}")
+        print(f"cancel click to the page ready again: {median_text(cancel)}")
+    finally:
+        d.quit()
+
+
+if __name__ == "__main__":
+    main()

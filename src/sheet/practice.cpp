@@ -1,0 +1,311 @@
+#include "sheet/practice.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "sheet/notation.hpp"
+#include "sheet/picture.hpp"
+#include "sheet/render.hpp"
+
+namespace windschief {
+
+namespace {
+
+// Decimals of an answer beyond this many are not compared: D·10^(2k) must fit 128 bits.
+constexpr std::size_t checkedDecimals = 9;
+
+bool isDigit(char ch)
+{
+    return ch >= '0' && ch <= '9';
+}
+
+// The answer in a form that is easy to read: no spaces, ASCII letters in lower case, the root
+// sign as '#' ("sqrt" and "wurzel" too), the multiplication dots as '*', the minus sign as '-'.
+std::string normalised(std::string_view text)
+{
+    struct Replacement {
+        std::string_view from;
+        char to;  // '\0': dropped
+    };
+    static constexpr Replacement replacements[] = {
+        {"\u221a", '#'}, {"sqrt", '#'},  {"wurzel", '#'}, {"\u00b7", '*'}, {"\u22c5", '*'},
+        {"\u2212", '-'}, {"\u00a0", '\0'}, {"\u202f", '\0'}, {"\u2009", '\0'}, {" ", '\0'},
+        {"\t", '\0'},
+    };
+    std::string lower;
+    for (const char ch : text) {
+        lower += ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+    }
+    std::string out;
+    std::string_view rest = lower;
+    while (!rest.empty()) {
+        bool replaced = false;
+        for (const Replacement& r : replacements) {
+            if (rest.starts_with(r.from)) {
+                if (r.to != '\0') out += r.to;
+                rest.remove_prefix(r.from.size());
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) {
+            out += rest.front();
+            rest.remove_prefix(1);
+        }
+    }
+    return out;
+}
+
+// Leading digits of rest, taken off it; nothing when there are none.
+std::optional<std::string_view> takeDigits(std::string_view& rest)
+{
+    std::size_t k = 0;
+    while (k < rest.size() && isDigit(rest[k])) ++k;
+    if (k == 0) return std::nullopt;
+    const std::string_view digits = rest.substr(0, k);
+    rest.remove_prefix(k);
+    return digits;
+}
+
+// The value of the digits, held at 2^100 when larger.
+UnsignedBig digitValue(std::string_view digits)
+{
+    const UnsignedBig cap = UnsignedBig{1} << 100;
+    UnsignedBig v = 0;
+    for (const char ch : digits) {
+        v = v * 10 + static_cast<unsigned>(ch - '0');
+        if (v > cap) return cap;
+    }
+    return v;
+}
+
+// floor(sqrt(n)).
+UnsignedBig wholeRoot(UnsignedBig n)
+{
+    UnsignedBig lo = 0;
+    UnsignedBig hi = std::numeric_limits<std::uint64_t>::max();
+    while (lo < hi) {
+        const UnsignedBig mid = lo + (hi - lo + 1) / 2;
+        if (mid * mid <= n) {
+            lo = mid;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return lo;
+}
+
+UnsignedBig powerOfTen(std::size_t k)
+{
+    UnsignedBig v = 1;
+    for (std::size_t i = 0; i < k; ++i) v *= 10;
+    return v;
+}
+
+// coefficient·√inside against √D.
+DistanceAnswer checkRoot(UnsignedBig coefficient, UnsignedBig inside, std::uint64_t d)
+{
+    if (coefficient > std::numeric_limits<std::uint32_t>::max() || inside > d) {
+        return DistanceAnswer::Wrong;
+    }
+    return coefficient * coefficient * inside == d ? DistanceAnswer::Right : DistanceAnswer::Wrong;
+}
+
+DistanceAnswer checkDecimal(std::string_view whole, std::string_view decimals, std::uint64_t d)
+{
+    const UnsignedBig w = digitValue(whole);
+    const UnsignedBig root = wholeRoot(d);
+    if (root * root == d) {
+        const bool zeros = decimals.find_first_not_of('0') == std::string_view::npos;
+        return w == root && zeros ? DistanceAnswer::Right : DistanceAnswer::Wrong;
+    }
+    if (w > root + 1) return DistanceAnswer::Wrong;  // rounded up, it may be root + 1
+    // The decimals given, against √D cut off and rounded to as many decimals.
+    const std::size_t k = std::min(decimals.size(), checkedDecimals);
+    const UnsignedBig given = w * powerOfTen(k) + digitValue(decimals.substr(0, k));
+    const UnsignedBig n = UnsignedBig{d} * powerOfTen(2 * k);
+    const UnsignedBig cut = wholeRoot(n);
+    // √n rounds up when √n >= cut + 1/2, that is n >= cut² + cut + 1/4.
+    const UnsignedBig rounded = n > cut * cut + cut ? cut + 1 : cut;
+    if (given != cut && given != rounded) return DistanceAnswer::Wrong;
+    return decimals.size() >= 2 ? DistanceAnswer::Right : DistanceAnswer::TooFewDecimals;
+}
+
+// "√75" or "√75 = 5√3" or "√9 = 3", with the sheet's root sign.
+std::string rootText(const WorkedExercise& e)
+{
+    static constexpr Notation plain{"·", "−", "(", ")", "√", ""};
+    return fmt::format("√{}{}", e.distanceSquared, simplifiedRoot(plain, e.root));
+}
+
+}  // namespace
+
+DistanceAnswer checkDistance(std::string_view answer, std::uint64_t distanceSquared)
+{
+    const std::string text = normalised(answer);
+    if (text.empty()) return DistanceAnswer::Empty;
+    std::string_view rest = text;
+    const std::optional<std::string_view> first = takeDigits(rest);
+    if (rest.empty()) return checkDecimal(*first, {}, distanceSquared);
+    if (first && (rest.front() == ',' || rest.front() == '.')) {
+        rest.remove_prefix(1);
+        const std::optional<std::string_view> decimals = takeDigits(rest);
+        if (!decimals || !rest.empty()) return DistanceAnswer::Unreadable;
+        return checkDecimal(*first, *decimals, distanceSquared);
+    }
+    // k√m, k*√m, √m, √(m).
+    if (first && rest.front() == '*') rest.remove_prefix(1);
+    if (rest.empty() || rest.front() != '#') return DistanceAnswer::Unreadable;
+    rest.remove_prefix(1);
+    const bool parenthesis = !rest.empty() && rest.front() == '(';
+    if (parenthesis) rest.remove_prefix(1);
+    const std::optional<std::string_view> inside = takeDigits(rest);
+    if (!inside) return DistanceAnswer::Unreadable;
+    if (parenthesis) {
+        if (rest.empty() || rest.front() != ')') return DistanceAnswer::Unreadable;
+        rest.remove_prefix(1);
+    }
+    if (!rest.empty()) return DistanceAnswer::Unreadable;
+    return checkRoot(first ? digitValue(*first) : 1, digitValue(*inside), distanceSquared);
+}
+
+std::optional<Whole3> readPoint(std::string_view text)
+{
+    // Spaces kept (they may separate the numbers), the minus sign as '-'.
+    static constexpr std::pair<std::string_view, char> replacements[] = {
+        {"\u2212", '-'}, {"\u00a0", ' '}, {"\u202f", ' '}, {"\u2009", ' '}, {"\t", ' '}};
+    std::string spaced;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        bool replaced = false;
+        for (const auto& [from, to] : replacements) {
+            if (rest.starts_with(from)) {
+                spaced += to;
+                rest.remove_prefix(from.size());
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) {
+            spaced += rest.front();
+            rest.remove_prefix(1);
+        }
+    }
+    const std::size_t first = spaced.find_first_not_of(' ');
+    if (first == std::string::npos) return std::nullopt;
+    spaced = spaced.substr(first, spaced.find_last_not_of(' ') - first + 1);
+    if (spaced.size() >= 2 && ((spaced.front() == '(' && spaced.back() == ')') ||
+                               (spaced.front() == '[' && spaced.back() == ']'))) {
+        spaced = spaced.substr(1, spaced.size() - 2);
+    }
+    // The numbers: an optional sign and digits each, separated by runs of , ; | and spaces.
+    std::vector<std::int64_t> values;
+    std::string_view r = spaced;
+    const auto separator = [](char ch) { return ch == ' ' || ch == ',' || ch == ';' || ch == '|'; };
+    while (true) {
+        while (!r.empty() && separator(r.front())) r.remove_prefix(1);
+        if (r.empty()) break;
+        bool negative = false;
+        if (r.front() == '-' || r.front() == '+') {
+            negative = r.front() == '-';
+            r.remove_prefix(1);
+        }
+        const std::optional<std::string_view> digits = takeDigits(r);
+        if (!digits || (!r.empty() && !separator(r.front()))) return std::nullopt;
+        const UnsignedBig v = digitValue(*digits);
+        if (v > static_cast<UnsignedBig>(std::numeric_limits<std::int64_t>::max())) {
+            return std::nullopt;
+        }
+        values.push_back(negative ? -static_cast<std::int64_t>(v) : static_cast<std::int64_t>(v));
+    }
+    if (values.size() != 3) return std::nullopt;
+    return Whole3{values[0], values[1], values[2]};
+}
+
+PracticeCheck checkPractice(const PracticeAnswer& answer, const WorkedExercise& e)
+{
+    const DistanceAnswer distance = checkDistance(answer.distance, e.distanceSquared);
+    if (distance == DistanceAnswer::Empty) return {false, false, "Bitte den Abstand eingeben."};
+    if (distance == DistanceAnswer::Unreadable) {
+        return {false, false,
+                fmt::format("„{}“ ist als Abstand nicht lesbar. Möglich sind etwa 8,66 oder 5√3 "
+                            "oder sqrt(75).",
+                            answer.distance)};
+    }
+    struct Foot {
+        const char* name;
+        const std::string& given;
+        const Whole3& expected;
+    };
+    const Foot feet[] = {{"g", answer.footG, e.footG}, {"h", answer.footH, e.footH}};
+    std::vector<std::string> footNotes;
+    bool feetRight = true;
+    for (const Foot& f : feet) {
+        if (normalised(f.given).empty()) continue;
+        const std::optional<Whole3> p = readPoint(f.given);
+        if (!p) {
+            return {false, false,
+                    fmt::format("Der Lotfußpunkt auf {} „{}“ ist nicht lesbar: bitte drei ganze "
+                                "Zahlen, etwa 1, −2, 3.",
+                                f.name, f.given)};
+        }
+        const bool right = p->x1 == f.expected.x1 && p->x2 == f.expected.x2 &&
+                           p->x3 == f.expected.x3;
+        feetRight = feetRight && right;
+        footNotes.push_back(fmt::format("Der Lotfußpunkt auf {} stimmt{}.", f.name,
+                                        right ? "" : " nicht"));
+    }
+    PracticeCheck check;
+    check.counted = true;
+    check.right = distance == DistanceAnswer::Right && feetRight;
+    if (check.right) {
+        check.feedback = fmt::format("Richtig! Der Abstand ist {} ≈ {}.", rootText(e),
+                                     distanceComma(e));
+        if (footNotes.size() == 2) check.feedback += " Beide Lotfußpunkte stimmen.";
+        if (footNotes.size() == 1) check.feedback += " " + footNotes.front();
+        return check;
+    }
+    check.feedback = "Noch nicht richtig. ";
+    switch (distance) {
+    case DistanceAnswer::Right:
+        check.feedback += "Der Abstand stimmt.";
+        break;
+    case DistanceAnswer::TooFewDecimals:
+        check.feedback += "Der Abstand stimmt so weit, braucht aber mindestens zwei "
+                          "Nachkommastellen.";
+        break;
+    default:
+        check.feedback += "Der Abstand stimmt nicht.";
+        break;
+    }
+    for (const std::string& note : footNotes) check.feedback += " " + note;
+    return check;
+}
+
+std::string practiceExerciseHtml(const WorkedExercise& e)
+{
+    return fmt::format(
+        "<section class=\"aufgabe\">\n<h3>Nr.&#8239;{}</h3>\n"
+        "<p>Berechnen Sie den Abstand der windschiefen Geraden <var>g</var> und <var>h</var>, "
+        "wenn Sie wollen auch die Fußpunkte <var>F<sub>g</sub></var> auf <var>g</var> und "
+        "<var>F<sub>h</sub></var> auf <var>h</var> ihres gemeinsamen Lots.</p>\n{}</section>\n",
+        groupedText(e.number, "&#8239;"), htmlLines(e));
+}
+
+std::vector<std::string> practiceHints(const WorkedExercise& e)
+{
+    return {htmlNormalStep(e), htmlSystemStep(e)};
+}
+
+std::string practiceSolutionHtml(const WorkedExercise& e)
+{
+    return "<section class=\"loesung\">\n<h3>Lösung</h3>\n" + htmlSolutionSteps(e) +
+           svgPicture(pictureOf(e)) + "</section>\n" + htmlFormulaCheck(e);
+}
+
+}  // namespace windschief

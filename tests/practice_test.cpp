@@ -1,0 +1,289 @@
+// The practice of the web page: how answers for the distance and the feet read, what a check
+// tells the student, and that the hints and the solution are the sheet's own pieces.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "search/count.hpp"
+#include "sheet/options.hpp"
+#include "sheet/practice.hpp"
+#include "sheet/program.hpp"
+#include "sheet/render.hpp"
+#include "sheet/sheet.hpp"
+
+namespace windschief {
+namespace {
+
+const char* name(DistanceAnswer a)
+{
+    switch (a) {
+    case DistanceAnswer::Right:
+        return "Right";
+    case DistanceAnswer::TooFewDecimals:
+        return "TooFewDecimals";
+    case DistanceAnswer::Wrong:
+        return "Wrong";
+    case DistanceAnswer::Empty:
+        return "Empty";
+    case DistanceAnswer::Unreadable:
+        return "Unreadable";
+    }
+    return "?";
+}
+
+TEST(PracticeAnswer, DistanceReadsAndChecks)
+{
+    using A = DistanceAnswer;
+    struct Case {
+        std::uint64_t d;  // the distance is √d
+        const char* answer;
+        A expected;
+    };
+    // √75 = 5√3 = 8.66025403784438646..., √3 = 1.73205080756887729...,
+    // √(2^64 - 1) = 4294967295.99999999988...
+    const Case cases[] = {
+        {75, "8,66", A::Right},
+        {75, "8.66", A::Right},
+        {75, "  8,66 ", A::Right},
+        {75, "8,6603", A::Right},    // rounded
+        {75, "8,6602", A::Right},    // cut off
+        {75, "8,660254", A::Right},
+        {75, "8,660254037844386", A::Right},  // nine decimals compared, the rest not
+        {75, "8,67", A::Wrong},
+        {75, "8,65", A::Wrong},
+        {75, "8,660255", A::Wrong},
+        {75, "8,6604", A::Wrong},
+        {75, "8,7", A::TooFewDecimals},
+        {75, "9", A::TooFewDecimals},
+        {75, "8", A::TooFewDecimals},
+        {75, "8,6", A::TooFewDecimals},
+        {75, "7", A::Wrong},
+        {75, "8,5", A::Wrong},
+        {75, "√75", A::Right},
+        {75, "√(75)", A::Right},
+        {75, "5√3", A::Right},
+        {75, "5 √ 3", A::Right},
+        {75, "5·√3", A::Right},
+        {75, "5*√3", A::Right},
+        {75, "5*sqrt(3)", A::Right},
+        {75, "5sqrt(3)", A::Right},
+        {75, "sqrt(75)", A::Right},
+        {75, "SQRT(75)", A::Right},
+        {75, "wurzel(75)", A::Right},
+        {75, "Wurzel(75)", A::Right},
+        {75, "5*wurzel(3)", A::Right},
+        {75, "√74", A::Wrong},
+        {75, "3√5", A::Wrong},
+        {75, "25√3", A::Wrong},
+        {75, "99999999999999999999√3", A::Wrong},
+        {75, "5√3)", A::Unreadable},
+        {75, "√(75", A::Unreadable},
+        {75, "5√", A::Unreadable},
+        {75, "5*", A::Unreadable},
+        {75, "*√75", A::Unreadable},
+        {75, "", A::Empty},
+        {75, "   ", A::Empty},
+        {75, "abc", A::Unreadable},
+        {75, "8,66 cm", A::Unreadable},
+        {75, "-8,66", A::Unreadable},
+        {75, "8,,66", A::Unreadable},
+        {75, "8,", A::Unreadable},
+        {75, ",66", A::Unreadable},
+        {75, "8.660.254", A::Unreadable},
+        {9, "3", A::Right},
+        {9, "3,00", A::Right},
+        {9, "3,0", A::Right},
+        {9, "03", A::Right},
+        {9, "√9", A::Right},
+        {9, "3√1", A::Right},
+        {9, "3,01", A::Wrong},
+        {9, "2,99", A::Wrong},
+        {9, "4", A::Wrong},
+        {3, "1,73", A::Right},
+        {3, "1,732", A::Right},
+        {3, "1,7320", A::Right},
+        {3, "1,7321", A::Right},
+        {3, "1,74", A::Wrong},
+        {3, "1,7", A::TooFewDecimals},
+        {3, "2", A::TooFewDecimals},
+        {3, "√3", A::Right},
+        {3, "1√3", A::Right},
+        {18446744073709551615u, "4294967295,99", A::Right},
+        {18446744073709551615u, "4294967296,00", A::Right},
+        {18446744073709551615u, "4294967295,9999999998", A::Right},
+        {18446744073709551615u, "4294967296", A::TooFewDecimals},
+        {18446744073709551615u, "4294967297,00", A::Wrong},
+        {18446744073709551615u, "√18446744073709551615", A::Right},
+        {18446744073709551615u, "√18446744073709551616", A::Wrong},
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(name(checkDistance(c.answer, c.d)), name(c.expected))
+            << "√" << c.d << " answered \"" << c.answer << "\"";
+    }
+}
+
+TEST(PracticeAnswer, PointReads)
+{
+    struct Case {
+        const char* text;
+        bool readable;
+        Whole3 point;
+    };
+    const Case cases[] = {
+        {"(1, -2, 3)", true, {1, -2, 3}},
+        {"1,-2,3", true, {1, -2, 3}},
+        {"1 -2 3", true, {1, -2, 3}},
+        {"1; \u22122; 3", true, {1, -2, 3}},
+        {"[1|2|3]", true, {1, 2, 3}},
+        {" ( 0 , 0 , +7 ) ", true, {0, 0, 7}},
+        {"-9223372036854775807, 0, 9223372036854775807", true,
+         {-9223372036854775807, 0, 9223372036854775807}},
+        {"9223372036854775808, 0, 0", false, {}},
+        {"1, 2", false, {}},
+        {"1, 2, 3, 4", false, {}},
+        {"1-2-3", false, {}},
+        {"1.5, 2, 3", false, {}},
+        {"a, b, c", false, {}},
+        {"(1, 2, 3", false, {}},
+        {"", false, {}},
+    };
+    for (const Case& c : cases) {
+        const std::optional<Whole3> p = readPoint(c.text);
+        ASSERT_EQ(p.has_value(), c.readable) << c.text;
+        if (p) {
+            EXPECT_EQ(p->x1, c.point.x1) << c.text;
+            EXPECT_EQ(p->x2, c.point.x2) << c.text;
+            EXPECT_EQ(p->x3, c.point.x3) << c.text;
+        }
+    }
+}
+
+// Exercise 1602 of -2..2: a = (-1, 2, 1), u = (1, -2, -1), b = (1, -2, 2), w = (1, 1, 2),
+// F_g = (1, -2, -1), F_h = (0, -3, 0), distance √3.
+WorkedExercise exercise1602()
+{
+    const std::optional<LinePair> pair = exerciseAt({-2, 2}, 1602);
+    EXPECT_TRUE(pair.has_value());
+    return workExercise(1, 1602, pair.value_or(LinePair{}));
+}
+
+TEST(PracticeCheck, WhatTheStudentIsTold)
+{
+    const WorkedExercise e = exercise1602();
+    ASSERT_EQ(e.distanceSquared, 3u);
+    struct Case {
+        PracticeAnswer answer;
+        bool counted;
+        bool right;
+        const char* feedback;
+    };
+    const Case cases[] = {
+        {{"1,73", "", ""}, true, true, "Richtig! Der Abstand ist √3 ≈ 1,732051."},
+        {{"√3", "(1, -2, -1)", "0 -3 0"}, true, true,
+         "Richtig! Der Abstand ist √3 ≈ 1,732051. Beide Lotfußpunkte stimmen."},
+        {{"√3", "", "0, -3, 0"}, true, true,
+         "Richtig! Der Abstand ist √3 ≈ 1,732051. Der Lotfußpunkt auf h stimmt."},
+        {{"1,74", "", ""}, true, false, "Noch nicht richtig. Der Abstand stimmt nicht."},
+        {{"1,7", "", ""}, true, false,
+         "Noch nicht richtig. Der Abstand stimmt so weit, braucht aber mindestens zwei "
+         "Nachkommastellen."},
+        {{"1,732", "1, -2, -1", "0, 3, 0"}, true, false,
+         "Noch nicht richtig. Der Abstand stimmt. Der Lotfußpunkt auf g stimmt. Der "
+         "Lotfußpunkt auf h stimmt nicht."},
+        {{"", "", ""}, false, false, "Bitte den Abstand eingeben."},
+        {{"etwa 2", "", ""}, false, false,
+         "„etwa 2“ ist als Abstand nicht lesbar. Möglich sind etwa 8,66 oder 5√3 oder "
+         "sqrt(75)."},
+        {{"√3", "1, 2", ""}, false, false,
+         "Der Lotfußpunkt auf g „1, 2“ ist nicht lesbar: bitte drei ganze Zahlen, etwa 1, "
+         "−2, 3."},
+    };
+    for (const Case& c : cases) {
+        const PracticeCheck check = checkPractice(c.answer, e);
+        EXPECT_EQ(check.counted, c.counted) << c.answer.distance;
+        EXPECT_EQ(check.right, c.right) << c.answer.distance;
+        EXPECT_EQ(check.feedback, c.feedback);
+    }
+}
+
+TEST(PracticeCheck, SimplifiedRootInTheFeedback)
+{
+    WorkedExercise e = exercise1602();
+    e.distanceSquared = 75;
+    e.root = simplifyRoot(75);
+    e.distanceText = "8.660254";
+    EXPECT_EQ(checkPractice({"5√3", "", ""}, e).feedback,
+              "Richtig! Der Abstand ist √75 = 5√3 ≈ 8,660254.");
+    e.distanceSquared = 9;
+    e.root = simplifyRoot(9);
+    e.distanceText = "3.000000";
+    EXPECT_EQ(checkPractice({"3", "", ""}, e).feedback,
+              "Richtig! Der Abstand ist √9 = 3 ≈ 3,000000.");
+}
+
+// The hints and the solution are pieces of the HTML sheet, in its order.
+TEST(PracticeHints, ThePiecesOfTheSheet)
+{
+    const WorkedExercise e = exercise1602();
+    Sheet sheet;
+    sheet.bounds = {-2, 2};
+    sheet.total = 5952;
+    sheet.seed = 1;
+    sheet.command = "windschief-blatt -u -2 -o 2 -n 1 -s 1 -f html";
+    sheet.exercises = {e};
+    const std::string html = renderHtml(sheet);
+
+    const std::vector<std::string> hints = practiceHints(e);
+    ASSERT_EQ(hints.size(), 2u);
+    EXPECT_NE(hints[0].find("<var>n</var> = <var>u</var> × <var>w</var>"), std::string::npos);
+    EXPECT_NE(hints[1].find("<td>(I)</td>"), std::string::npos);
+    EXPECT_NE(hints[1].find("<td>(II)</td>"), std::string::npos);
+    EXPECT_EQ(hints[1].find("also <var>s</var>"), std::string::npos);
+    const std::string solution = practiceSolutionHtml(e);
+    EXPECT_NE(solution.find("≈ 1,732051"), std::string::npos);
+    const std::string steps = htmlSolutionSteps(e);
+    EXPECT_NE(html.find(steps), std::string::npos);
+    EXPECT_EQ(steps.find(hints[0]), 0u);
+    // The system's rows begin the table of the whole solution.
+    const std::string rows = hints[1].substr(0, hints[1].size() - std::string("</table>\n").size());
+    EXPECT_NE(steps.find(rows), std::string::npos);
+
+    const std::string shown = practiceExerciseHtml(e);
+    EXPECT_NE(shown.find("Nr.&#8239;1&#8239;602"), std::string::npos);
+    EXPECT_NE(html.find(htmlLines(e)), std::string::npos);
+    EXPECT_NE(shown.find(htmlLines(e)), std::string::npos);
+}
+
+// The practice takes its exercise from a sheet of one: runSheetCommand hands back the worked
+// exercises of the sheet it made, and the number of all exercises of the bounds.
+TEST(PracticeExercise, TheSheetsExercisesComeBack)
+{
+    const char* words[] = {"windschief-blatt", "-u", "-2", "-o", "2", "-n", "3", "-s", "1",
+                           "-f", "json"};
+    std::vector<char*> argv;
+    for (const char* w : words) argv.push_back(const_cast<char*>(w));
+    const SheetOutcome outcome =
+        runSheetCommand(parseCommand(static_cast<int>(argv.size()), argv.data()));
+    ASSERT_EQ(outcome.status, 0) << outcome.message;
+    EXPECT_EQ(outcome.total, 5952u);
+    ASSERT_EQ(outcome.exercises.size(), 3u);
+    // The numbers of the golden sheet of these arguments, in its order.
+    EXPECT_EQ(outcome.exercises[0].number, 1602u);
+    EXPECT_EQ(outcome.exercises[1].number, 5480u);
+    EXPECT_EQ(outcome.exercises[2].number, 4639u);
+    EXPECT_EQ(outcome.exercises[0].distanceSquared, 3u);
+    EXPECT_EQ(outcome.exercises[1].footH.x1, 3);
+
+    const char* wrong[] = {"windschief-blatt", "-u", "1", "-o", "2"};
+    std::vector<char*> wrongArgv;
+    for (const char* w : wrong) wrongArgv.push_back(const_cast<char*>(w));
+    const SheetOutcome none =
+        runSheetCommand(parseCommand(static_cast<int>(wrongArgv.size()), wrongArgv.data()));
+    EXPECT_EQ(none.status, 1);
+    EXPECT_TRUE(none.exercises.empty());
+    EXPECT_EQ(none.total, 0u);
+}
+
+}  // namespace
+}  // namespace windschief

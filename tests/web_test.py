@@ -1,0 +1,457 @@
+#!/usr/bin/python3
+"""The web page (build/web/site) in headless Chromium, opened as a file, driven with Selenium:
+its size and what it loads, its sheets against windschief-blatt -f json for the same arguments,
+the address, numbers chosen by hand, every kind of error, the downloads, the print view (read
+back with pdftotext), the practice, a long count cancelled, and the page without a Web Worker.
+
+    web_test.py SITE_DIR WINDSCHIEF_BLATT [--screenshot PNG]
+
+Without the built page, chromium, chromedriver, pdftotext or Debian's python3-selenium the test
+is skipped (status 77) naming what is missing; with WINDSCHIEF_REQUIRE_WEB=1 that is a failure."""
+import base64
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unicodedata
+
+SKIP = 77
+SITE = os.path.abspath(sys.argv[1])
+PROGRAM = sys.argv[2]
+SCREENSHOT = sys.argv[4] if len(sys.argv) > 4 and sys.argv[3] == "--screenshot" else None
+PAGE = "file://" + os.path.join(SITE, "index.html")
+
+
+def missing_tools():
+    missing = []
+    if not os.path.isfile(os.path.join(SITE, "index.html")):
+        missing.append(f"the built page {SITE}/index.html "
+                       "(tools/install-deps web && cmake --workflow --preset web)")
+    for tool, package in {"chromium": "chromium", "chromedriver": "chromium-driver",
+                          "pdftotext": "poppler-utils"}.items():
+        if shutil.which(tool) is None:
+            missing.append(f"{tool} (Debian: {package})")
+    try:
+        import selenium  # noqa: F401
+    except ImportError:
+        missing.append(f"selenium for {sys.executable} (Debian: python3-selenium)")
+    return missing
+
+
+def cli(*args):
+    """windschief-blatt's status, standard output and the first line of its message."""
+    run = subprocess.run([PROGRAM, *args], capture_output=True, text=True)
+    message = run.stderr.splitlines()[0] if run.stderr else ""
+    return run.returncode, run.stdout, message.removeprefix("windschief-blatt: ")
+
+
+def cli_json(*args):
+    status, out, message = cli(*args, "-f", "json")
+    assert status == 0, message
+    return [json.loads(line) for line in out.splitlines()]
+
+
+def plain(text):
+    """Minus signs and narrow spaces as on a keyboard."""
+    return unicodedata.normalize("NFC", text).replace("\u2212", "-").replace("\u202f", " ")
+
+
+class Page:
+    def __init__(self, downloads):
+        from selenium import webdriver
+        from selenium.webdriver.chrome.service import Service
+        options = webdriver.ChromeOptions()
+        for a in ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic",
+                  "--no-first-run", "--disable-background-networking",
+                  "--disable-component-update", "--disable-sync",
+                  "--user-data-dir=" + tempfile.mkdtemp(), "--window-size=1280,900"]:
+            options.add_argument(a)
+        options.add_experimental_option("prefs", {"download.default_directory": downloads,
+                                                  "download.prompt_for_download": False})
+        self.driver = webdriver.Chrome(options=options,
+                                       service=Service(shutil.which("chromedriver")))
+        self.driver.execute_cdp_cmd("Page.setDownloadBehavior",
+                                    {"behavior": "allow", "downloadPath": downloads})
+
+    def el(self, id_):
+        from selenium.webdriver.common.by import By
+        return self.driver.find_element(By.ID, id_)
+
+    def wait(self, what, condition, seconds=20):
+        end = time.time() + seconds
+        while time.time() < end:
+            try:
+                if condition():
+                    return
+            except Exception:  # the element may be replaced while we look
+                pass
+            time.sleep(0.02)
+        raise AssertionError(f"waited {seconds} s in vain for {what}")
+
+    def open(self, url=PAGE):
+        self.driver.get("about:blank")
+        self.driver.get(url)
+        self.wait("the page to be ready", lambda: self.el("erzeugen").is_enabled(), 30)
+
+    def fill(self, **fields):
+        """Sets the fields at once, as typing would (with an input event each)."""
+        self.driver.execute_script("""
+            for (const [id, value] of Object.entries(arguments[0])) {
+                const field = document.getElementById(id);
+                field.value = value;
+                field.dispatchEvent(new Event("input", {bubbles: true}));
+            }""", fields)
+
+    def make_sheet(self, **fields):
+        """Fills the form, makes the sheet and waits for the sheet or an error."""
+        self.fill(**{"untere": "-5", "obere": "5", "anzahl": "10", "startwert": "",
+                     "nummern": "", **fields})
+        self.driver.execute_script(
+            "document.getElementById('blatt').replaceChildren();"
+            "document.getElementById('fehler').textContent = '';")
+        self.el("erzeugen").click()
+        self.wait("a sheet or an error",
+                  lambda: self.el("blatt").text != "" or self.el("fehler").text != "")
+
+    def sheet_numbers(self):
+        """Each exercise of the sheet: its number and its twelve numbers, a, u, b, w."""
+        found = self.driver.execute_script("""
+            return Array.from(document.querySelectorAll('#blatt section.aufgabe')).map(s => [
+                s.querySelector('h3 small').textContent,
+                Array.from(s.querySelectorAll('mn')).map(m => m.textContent)]);""")
+        return [(int(re.sub(r"\D", "", k)), [int(plain(v)) for v in vs]) for k, vs in found]
+
+
+def expected(exercises):
+    return [(e["nummer"], e["a"] + e["u"] + e["b"] + e["w"]) for e in exercises]
+
+
+def grouped(n):
+    return f"{n:,}".replace(",", " ")
+
+
+def check_sheets(page, failures):
+    page.open()
+    if not page.driver.execute_script("return engine.current.worker !== null"):
+        failures.append("the engine does not run in a Web Worker when opened as a file")
+    page.wait("the number of all exercises of -5..5",
+              lambda: plain(page.el("gesamtzahl").text) == "297 318 336")
+    page.fill(untere="-3", obere="3")  # counted as the bounds change, without a sheet
+    page.wait("the number of all exercises of -3..3",
+              lambda: plain(page.el("gesamtzahl").text) == "1 181 952")
+    # Everything in the folder, at most 2 MiB, and nothing loaded from elsewhere.
+    size = sum(os.path.getsize(os.path.join(SITE, f)) for f in os.listdir(SITE))
+    if size > 2 * 1024 * 1024:
+        failures.append(f"{SITE} holds {size} bytes, more than 2 MiB")
+    loaded = page.driver.execute_script(
+        "return Array.from(document.querySelectorAll('script[src], link[href]'))"
+        ".map(e => e.src || e.href);")
+    elsewhere = [u for u in loaded if not u.startswith(("file://" + SITE + "/", "data:"))]
+    with open(os.path.join(SITE, "style.css"), encoding="utf-8") as f:
+        style = f.read()
+    if elsewhere or len(loaded) < 3 or "url(" in style or "@import" in style:
+        failures.append(f"the page loads {loaded} and what style.css names")
+    # Fixed bounds, count and seed: the exercises of the command line, in its order.
+    page.make_sheet(untere="-3", obere="3", anzahl="7", startwert="42")
+    want = expected(cli_json("-u", "-3", "-o", "3", "-n", "7", "-s", "42"))
+    if page.sheet_numbers() != want:
+        failures.append(f"sheet -3..3, 7, seed 42: {page.sheet_numbers()} is not {want}")
+    total = int(cli("-u", "-3", "-o", "3", "--gesamtzahl")[1])
+    if plain(page.el("gesamtzahl").text) != grouped(total):
+        failures.append(f"gesamtzahl shows {page.el('gesamtzahl').text!r}, not {total}")
+    head = plain(page.el("blatt").text)
+    for wanted in ["Startwert: 42", "windschief-blatt -u -3 -o 3 -n 7 -s 42 -f html",
+                   "Dieses Blatt im Browser: " + PAGE + "#", "Lösungen"]:
+        if wanted not in head:
+            failures.append(f"the sheet lacks {wanted!r}")
+    if "startwert=42" not in page.driver.current_url:
+        failures.append(f"the address {page.driver.current_url} does not carry the seed")
+
+    # Without solutions.
+    page.el("loesungen").click()
+    page.make_sheet(untere="-2", obere="2", anzahl="3", startwert="7")
+    if "Lösungen" in page.el("blatt").text or "--ohne-loesungen" not in page.el("blatt").text:
+        failures.append("the sheet without solutions has solutions")
+    page.el("loesungen").click()
+
+    # A seed drawn in the page is on the sheet and gives the same sheet on the command line.
+    page.make_sheet()
+    text = plain(page.el("blatt").text)
+    seed = re.search(r"Startwert: (\d+)", text)
+    if not seed:
+        failures.append("the sheet with a drawn seed does not name it")
+        return
+    want = expected(cli_json("-n", "10", "-s", seed.group(1)))
+    shown = page.sheet_numbers()
+    if shown != want:
+        failures.append(f"drawn seed {seed.group(1)}: the command line gives {want}, not {shown}")
+    if f"windschief-blatt -u -5 -o 5 -n 10 -s {seed.group(1)} -f html" not in text:
+        failures.append("the sheet with a drawn seed does not name its command")
+    if page.el("startwert").get_attribute("value") != "":
+        failures.append("the drawn seed was written into the field")
+
+    # The address alone brings the sheet back.
+    address = page.driver.current_url
+    page.open(address)
+    page.wait("the sheet from the address", lambda: page.el("blatt").text != "")
+    if page.sheet_numbers() != shown:
+        failures.append(f"{address} shows another sheet")
+    if page.el("startwert").get_attribute("value") != seed.group(1):
+        failures.append("the address did not fill in the seed")
+
+    # Numbers chosen by hand.
+    page.make_sheet(untere="-2", obere="2", nummern="1602, 5480,1")
+    want = expected(cli_json("-u", "-2", "-o", "2", "-k", "1602,5480,1"))
+    if page.sheet_numbers() != want:
+        failures.append(f"numbers by hand: {page.sheet_numbers()} is not {want}")
+    if "Aufgaben nach Nummer gewählt" not in page.el("blatt").text:
+        failures.append("the sheet of numbers by hand does not say so")
+
+
+def check_without_worker(page, failures):
+    """Where no Web Worker can start, the engine runs in the page and the sheets are the same."""
+    script = page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                         {"source": "window.Worker = undefined;"})
+    try:
+        page.open()
+        if page.driver.execute_script("return engine.current.worker !== null"):
+            failures.append("without Worker: the engine still claims a worker")
+        page.make_sheet(untere="-2", obere="2", anzahl="3", startwert="11")
+        want = expected(cli_json("-u", "-2", "-o", "2", "-n", "3", "-s", "11"))
+        if page.sheet_numbers() != want:
+            failures.append(f"without Worker: {page.sheet_numbers()} is not {want}")
+    finally:
+        page.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                    {"identifier": script["identifier"]})
+
+
+def check_errors(page, failures):
+    """Each error in the command line's words, next to the form; the page works on."""
+    cases = [
+        ({"untere": "1", "obere": "2"}, ["-u", "1", "-o", "2"]),
+        ({"untere": "-2", "obere": "2", "nummern": "999999"}, ["-u", "-2", "-o", "2", "-k",
+                                                              "999999"]),
+        ({"startwert": "18446744073709551616"}, ["-s", "18446744073709551616"]),
+        ({"untere": "abc"}, ["-u", "abc"]),
+        ({"obere": "5x"}, ["-o", "5x"]),
+        ({"anzahl": "0"}, ["-n", "0"]),
+        ({"anzahl": "zehn"}, ["-n", "zehn"]),
+        ({"anzahl": ""}, ["-n", ""]),
+        ({"untere": "-1", "obere": "2", "anzahl": "1000"}, ["-u", "-1", "-o", "2", "-n",
+                                                           "1000"]),
+        ({"nummern": "0"}, ["-k", "0"]),
+        ({"nummern": "5", "startwert": "3"}, ["-k", "5", "-s", "3"]),
+        ({"untere": "99999999999"}, ["-u", "99999999999"]),
+    ]
+    for fields, args in cases:
+        status, _, message = cli(*args)
+        page.make_sheet(**fields)
+        shown = page.el("fehler").text
+        if status == 0 or shown != message:
+            failures.append(f"{fields}: the page says {shown!r}, the command line {message!r}")
+        if page.el("blatt").text != "":
+            failures.append(f"{fields}: a sheet beside the error")
+    page.make_sheet(untere="-2", obere="2", anzahl="2", startwert="1")
+    if page.el("fehler").text != "" or len(page.sheet_numbers()) != 2:
+        failures.append("after the errors the page makes no sheet")
+
+
+def check_downloads(page, downloads, failures):
+    page.make_sheet(untere="-2", obere="2", anzahl="3", startwert="5")
+    buttons = page.driver.execute_script(
+        "return Array.from(document.querySelectorAll('#downloads button')).map(b => b.id);")
+    for fmt in ["text", "latex", "html", "json"]:
+        if f"download-{fmt}" not in buttons:
+            failures.append(f"no download button for {fmt}: {buttons}")
+    for fmt, ext in [("json", "json"), ("latex", "tex")]:
+        page.el(f"download-{fmt}").click()
+        path = os.path.join(downloads, f"arbeitsblatt-5.{ext}")
+        page.wait(f"the download {path}", lambda: os.path.exists(path))
+        time.sleep(0.2)
+        with open(path, encoding="utf-8") as f:
+            got = f.read()
+        want = cli("-u", "-2", "-o", "2", "-n", "3", "-s", "5", "-f", fmt)[1]
+        if got != want:
+            failures.append(f"the {fmt} download differs from windschief-blatt -f {fmt}")
+
+
+def check_print(page, failures):
+    from selenium.webdriver.common.print_page_options import PrintOptions
+    page.make_sheet(untere="-2", obere="2", anzahl="2", startwert="9")
+    exercises = cli_json("-u", "-2", "-o", "2", "-n", "2", "-s", "9")
+    options = PrintOptions()
+    options.page_width = 21.0
+    options.page_height = 29.7
+    pdf = base64.b64decode(page.driver.print_page(options))
+    with tempfile.TemporaryDirectory() as work:
+        path = os.path.join(work, "blatt.pdf")
+        with open(path, "wb") as f:
+            f.write(pdf)
+
+        def text(*pages):
+            return plain(subprocess.run(["pdftotext", *pages, path, "-"], check=True,
+                                        capture_output=True, text=True).stdout)
+        first, rest = text("-l", "1"), text("-f", "2")
+    for e in exercises:
+        if f"Nr. {grouped(e['nummer'])}" not in first:
+            failures.append(f"print: page 1 lacks exercise {e['nummer']}")
+        if e["abstand"].replace(".", ",") not in rest:
+            failures.append(f"print: the solution pages lack the distance {e['abstand']}")
+    if "Lösungen" in first or "Lösungen" not in rest:
+        failures.append("print: the solutions do not begin on a new page")
+    for form in ["Untere Grenze", "Blatt erzeugen", "Herunterladen", "Üben"]:
+        if form in first + rest:
+            failures.append(f"print: the form is printed ({form!r})")
+
+
+def practice_exercise(page):
+    """The exercise shown for practice, as the command line has it."""
+    page.wait("an exercise to practise", lambda: "Nr." in page.el("aufgabe").text)
+    number = int(re.sub(r"\D", "", re.search(r"Nr\.\s*([\d\s]+)",
+                                              plain(page.el("aufgabe").text)).group(1)))
+    e = cli_json("-u", "-2", "-o", "2", "-k", str(number))[0]
+    shown = [int(plain(m.text)) for m in page.el("aufgabe").find_elements("tag name", "mn")]
+    return e, shown == e["a"] + e["u"] + e["b"] + e["w"]
+
+
+def answer(page, distance, feet=("", ""), enter=False):
+    before = page.el("punkte").text
+    feedback = page.el("rueckmeldung").text
+    page.fill(**{"antwort": distance, "fusspunkt-g": feet[0], "fusspunkt-h": feet[1]})
+    if enter:
+        from selenium.webdriver.common.keys import Keys
+        page.el("antwort").send_keys(Keys.ENTER)
+    else:
+        page.el("pruefen").click()
+    page.wait("the feedback", lambda: page.el("punkte").text != before or
+              page.el("rueckmeldung").text not in ("", feedback))
+    return page.el("rueckmeldung").text
+
+
+def simplified_root(n):
+    outside, inside, p = 1, n, 2
+    while p * p <= inside:
+        while inside % (p * p) == 0:
+            outside, inside = outside * p, inside // (p * p)
+        p += 1
+    return outside, inside
+
+
+def check_practice(page, failures):
+    page.open()
+    page.fill(untere="-2", obere="2")
+    page.el("ueben").click()
+    e, same = practice_exercise(page)
+    if not same:
+        failures.append(f"practice: exercise {e['nummer']} is not shown as on the command line")
+    wrong = f"{float(e['abstand']) + 0.5:.2f}".replace(".", ",")
+    if "Noch nicht richtig" not in answer(page, wrong):
+        failures.append(f"practice: {wrong} for {e['abstand']} is not 'Noch nicht richtig'")
+    if page.el("punkte").text != "0 von 1 richtig":
+        failures.append(f"practice: score {page.el('punkte').text!r} after one wrong answer")
+    # The hints, one at a time, then the worked solution.
+    page.el("hinweis").click()
+    page.wait("the first hint", lambda: "n = u × w" in page.el("hinweise").text)
+    page.el("hinweis").click()
+    page.wait("the second hint", lambda: "(II)" in page.el("hinweise").text)
+    if page.el("loesung").is_displayed():
+        failures.append("practice: the solution is shown with the second hint")
+    page.el("hinweis").click()
+    page.wait("the solution", lambda: page.el("loesung").is_displayed())
+    if page.el("hinweise").text != "":
+        failures.append("practice: the hints stay beside the whole solution")
+    solution = plain(page.el("loesung").text)
+    for wanted in [e["abstand"].replace(".", ","), f"r = {e['r']}", f"s = {e['s']}"]:
+        if wanted not in solution:
+            failures.append(f"practice: the solution lacks {wanted!r}")
+    # Right with a comma, and the feet.
+    comma = e["abstand"][:e["abstand"].index(".") + 3].replace(".", ",")
+    feet = tuple(", ".join(map(str, e[k])) for k in ("lotfusspunkt_g", "lotfusspunkt_h"))
+    said = answer(page, comma, feet)
+    if not said.startswith("Richtig") or "Beide Lotfußpunkte stimmen" not in said:
+        failures.append(f"practice: {comma} with the feet gives {said!r}")
+    if page.el("punkte").text != "1 von 2 richtig":
+        failures.append(f"practice: score {page.el('punkte').text!r} after a right answer")
+    # The next exercise, answered as an exact root with Enter.
+    page.el("naechste").click()
+    page.wait("the next exercise", lambda: page.el("rueckmeldung").text == "" and
+              not page.el("loesung").is_displayed())
+    e, same = practice_exercise(page)
+    outside, inside = simplified_root(e["abstand_quadrat"])
+    root = str(outside) if inside == 1 else f"{outside if outside > 1 else ''}√{inside}"
+    said = answer(page, root, enter=True)
+    if not said.startswith("Richtig"):
+        failures.append(f"practice: {root} for √{e['abstand_quadrat']} gives {said!r}")
+    if page.el("punkte").text != "2 von 3 richtig":
+        failures.append(f"practice: score {page.el('punkte').text!r} after the root")
+    said = answer(page, "etwa drei")
+    if "nicht lesbar" not in said or page.el("punkte").text != "2 von 3 richtig":
+        failures.append(f"practice: an unreadable answer gives {said!r} and counts")
+
+
+def check_cancel(page, failures):
+    page.open()
+    page.fill(untere="-12", obere="12", startwert="1", nummern="")
+    page.el("erzeugen").click()
+    page.wait("the progress bar", lambda: page.el("fortschritt").is_displayed())
+    page.el("untere").send_keys("0")  # the page answers while it counts
+    if page.el("untere").get_attribute("value") != "-120":
+        failures.append("the page does not take input while it counts")
+    page.el("abbrechen").click()
+    page.wait("the cancelled count", lambda: not page.el("fortschritt").is_displayed(), 2)
+    page.wait("the page ready again", lambda: page.el("erzeugen").is_enabled())
+    page.make_sheet(untere="-2", obere="2", anzahl="4", startwert="3")
+    if page.sheet_numbers() != expected(cli_json("-u", "-2", "-o", "2", "-n", "4", "-s", "3")):
+        failures.append("after cancelling, the sheet is not the command line's")
+    # A long count of the bounds alone, started by changing them, makes way for a sheet.
+    page.fill(untere="-12", obere="12")
+    page.wait("the count of -12..12 alone", lambda: page.el("fortschritt").is_displayed())
+    page.make_sheet(untere="-2", obere="2", anzahl="2", startwert="8")
+    if page.sheet_numbers() != expected(cli_json("-u", "-2", "-o", "2", "-n", "2", "-s", "8")):
+        failures.append("a sheet after a count of the bounds alone is not the command line's")
+    if page.el("fortschritt").is_displayed() or plain(page.el("gesamtzahl").text) != "5 952":
+        failures.append("the count of the bounds alone goes on beside the sheet")
+
+
+def main():
+    missing = missing_tools()
+    if missing:
+        message = "needs " + ", ".join(missing)
+        if os.environ.get("WINDSCHIEF_REQUIRE_WEB") == "1":
+            print("FAILED: " + message)
+            return 1
+        print("SKIPPED: " + message)
+        return SKIP
+    failures = []
+    with tempfile.TemporaryDirectory() as downloads:
+        page = Page(downloads)
+        try:
+            for step in [lambda: check_sheets(page, failures),
+                         lambda: check_without_worker(page, failures),
+                         lambda: check_errors(page, failures),
+                         lambda: check_downloads(page, downloads, failures),
+                         lambda: check_print(page, failures),
+                         lambda: check_practice(page, failures),
+                         lambda: check_cancel(page, failures)]:
+                try:
+                    step()
+                except AssertionError as e:
+                    failures.append(str(e))
+            if SCREENSHOT:
+                page.open()
+                page.make_sheet(untere="-2", obere="2", anzahl="4", startwert="2026")
+                page.driver.set_window_size(960, 1300)
+                page.driver.save_screenshot(SCREENSHOT)
+        finally:
+            page.driver.quit()
+    for f in failures:
+        print("FAILED: " + f)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,163 @@
+// The web page's engine: windschief-blatt's command line, its formats and the practice, called
+// from JavaScript. Every answer is one JSON object; its text lives until the next call.
+#include <emscripten/emscripten.h>
+
+#include <fmt/format.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sheet/options.hpp"
+#include "sheet/practice.hpp"
+#include "sheet/program.hpp"
+#include "sheet/sheet.hpp"
+
+// Tells the page how far a count (step 0) or the search for the drawn exercises (step 1) has
+// come; the page decides how often to show it.
+EM_JS(void, reportProgress, (int step, double done, double total), {
+    if (Module["onProgress"]) Module["onProgress"](step, done, total);
+});
+
+namespace windschief {
+namespace {
+
+std::string answer;
+
+const char* give(std::string text)
+{
+    answer = std::move(text);
+    return answer.c_str();
+}
+
+// A JSON string: quotes, backslashes and control characters escaped, the rest as UTF-8.
+std::string quoted(std::string_view text)
+{
+    std::string out = "\"";
+    for (const char ch : text) {
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (static_cast<unsigned char>(ch) < 0x20) {
+            out += fmt::format("\\u{:04x}", static_cast<unsigned>(ch));
+        } else {
+            out += ch;
+        }
+    }
+    return out + "\"";
+}
+
+// The lines of text, one item each.
+std::vector<std::string> lines(const char* text)
+{
+    std::vector<std::string> items;
+    std::string_view rest = text;
+    while (true) {
+        const std::size_t end = rest.find('\n');
+        items.emplace_back(rest.substr(0, end));
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    return items;
+}
+
+// windschief-blatt with these arguments (without the program's name).
+SheetOutcome run(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> words = {"windschief-blatt"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const ParsedCommand parsed = parseCommand(static_cast<int>(words.size()), argv.data());
+    const SheetProgress progress{
+        [](std::uint64_t done, std::uint64_t total) {
+            reportProgress(0, static_cast<double>(done), static_cast<double>(total));
+        },
+        [](std::uint64_t done, std::uint64_t total) {
+            reportProgress(1, static_cast<double>(done), static_cast<double>(total));
+        }};
+    return runSheetCommand(parsed, progress);
+}
+
+std::string head(const SheetOutcome& outcome)
+{
+    return fmt::format("\"status\":{},\"message\":{},\"total\":\"{}\"", outcome.status,
+                       quoted(outcome.message), outcome.total);
+}
+
+std::string list(const std::vector<std::string>& items)
+{
+    std::string out = "[";
+    for (const std::string& item : items) out += (out.size() > 1 ? "," : "") + quoted(item);
+    return out + "]";
+}
+
+}  // namespace
+}  // namespace windschief
+
+using namespace windschief;
+
+extern "C" {
+
+// The formats of the sheets: [{"name":..., "extension":..., "mediaType":...}, ...].
+EMSCRIPTEN_KEEPALIVE const char* windschiefFormats()
+{
+    std::string out = "[";
+    for (const FormatInfo& f : sheetFormats) {
+        out += fmt::format("{}{{\"name\":{},\"extension\":{},\"mediaType\":{}}}",
+                           out.size() > 1 ? "," : "", quoted(f.name), quoted(f.extension),
+                           quoted(f.mediaType));
+    }
+    return give(out + "]");
+}
+
+// The sheet of windschief-blatt with these arguments, one a line: {"status", "message",
+// "total" (the number of all exercises of the bounds, when a sheet was made), "output"}.
+EMSCRIPTEN_KEEPALIVE const char* windschiefSheet(const char* arguments)
+{
+    const SheetOutcome outcome = run(lines(arguments));
+    return give(fmt::format("{{{},\"output\":{}}}", head(outcome), quoted(outcome.output)));
+}
+
+// One exercise to practise on: the arguments of a sheet of one exercise, one a line. Besides
+// status and message: "number", "exercise", "hints", "solution" (HTML) and "distanceSquared",
+// "footG", "footH" for the check.
+EMSCRIPTEN_KEEPALIVE const char* windschiefPractice(const char* arguments)
+{
+    const SheetOutcome outcome = run(lines(arguments));
+    if (outcome.status != 0 || outcome.exercises.size() != 1) {
+        return give(fmt::format("{{{}}}", head(outcome)));
+    }
+    const WorkedExercise& e = outcome.exercises.front();
+    const auto point = [](const Whole3& p) { return fmt::format("{}, {}, {}", p.x1, p.x2, p.x3); };
+    return give(fmt::format(
+        "{{{},\"number\":\"{}\",\"exercise\":{},\"hints\":{},\"solution\":{},"
+        "\"distanceSquared\":\"{}\",\"distance\":{},\"footG\":{},\"footH\":{}}}",
+        head(outcome), e.number, quoted(practiceExerciseHtml(e)), list(practiceHints(e)),
+        quoted(practiceSolutionHtml(e)), e.distanceSquared, quoted(e.distanceText),
+        quoted(point(e.footG)), quoted(point(e.footH))));
+}
+
+// Checks an answer. Lines: the distance, the foot on g, the foot on h as typed; then the
+// exercise's distanceSquared, distance (six decimals), foot on g and foot on h as
+// windschiefPractice gave them. {"counted", "right", "feedback"}.
+EMSCRIPTEN_KEEPALIVE const char* windschiefCheck(const char* text)
+{
+    std::vector<std::string> items = lines(text);
+    items.resize(7);
+    WorkedExercise e;
+    std::uint64_t d = 0;
+    for (const char ch : items[3]) {
+        if (ch >= '0' && ch <= '9') d = d * 10 + static_cast<std::uint64_t>(ch - '0');
+    }
+    e.distanceSquared = d;
+    e.root = simplifyRoot(d);
+    e.distanceText = items[4];
+    e.footG = readPoint(items[5]).value_or(Whole3{});
+    e.footH = readPoint(items[6]).value_or(Whole3{});
+    const PracticeCheck check = checkPractice({items[0], items[1], items[2]}, e);
+    return give(fmt::format("{{\"counted\":{},\"right\":{},\"feedback\":{}}}", check.counted,
+                            check.right, quoted(check.feedback)));
+}
+}
