@@ -178,6 +178,19 @@ def check_sheets(page, failures):
         failures.append("the sheet without solutions has solutions")
     page.el("loesungen").click()
 
+    # Only whole distances: the count, the sheet and the address as on the command line.
+    page.el("ganzzahlig").click()
+    page.make_sheet(untere="-2", obere="2", anzahl="5", startwert="3")
+    want = expected(cli_json("-u", "-2", "-o", "2", "-n", "5", "-s", "3", "--ganzzahlig"))
+    if page.sheet_numbers() != want:
+        failures.append(f"whole distances: {page.sheet_numbers()} is not {want}")
+    if plain(page.el("gesamtzahl").text) != "768":
+        failures.append(f"whole distances of -2..2: gesamtzahl {page.el('gesamtzahl').text!r}")
+    if ("mit ganzzahligem Abstand" not in page.el("blatt").text
+            or "ganzzahlig=ja" not in page.driver.current_url):
+        failures.append("the sheet of whole distances does not say so, or its address does not")
+    page.el("ganzzahlig").click()
+
     # A seed drawn in the page is on the sheet and gives the same sheet on the command line.
     page.make_sheet()
     text = plain(page.el("blatt").text)

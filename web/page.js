@@ -166,6 +166,7 @@ function settings() {
         startwert: $("startwert").value.trim(),
         nummern: $("nummern").value.replace(/\s+/g, ""),
         loesungen: $("loesungen").checked,
+        ganzzahlig: $("ganzzahlig").checked,
     };
     if (s.nummern === "" && s.startwert === "") s.startwert = randomSeed();
     return s;
@@ -181,6 +182,7 @@ function sheetArgs(s, format) {
     }
     if (s.startwert !== "") args.push("-s", s.startwert);
     if (!s.loesungen) args.push("--ohne-loesungen");
+    if (s.ganzzahlig) args.push("--ganzzahlig");
     args.push("-f", format);
     return args;
 }
@@ -197,6 +199,7 @@ function addressOf(s) {
     }
     if (s.startwert !== "") p.set("startwert", s.startwert);
     p.set("loesungen", s.loesungen ? "ja" : "nein");
+    if (s.ganzzahlig) p.set("ganzzahlig", "ja");
     const url = new URL(location.href);
     url.hash = p.toString();
     return url.href;
@@ -307,8 +310,7 @@ function newExercise() {
     dropTotal();
     clearError();
     setStatus("");
-    const args = ["-u", $("untere").value.trim(), "-o", $("obere").value.trim(), "-n", "1",
-                  "-s", randomSeed(), "-f", "json"];
+    const args = [...boundsArgs(), "-n", "1", "-s", randomSeed(), "-f", "json"];
     setBusy(true);
     request("practice", args, (answer) => {
         setBusy(false);
@@ -389,6 +391,7 @@ function settingsFromAddress() {
         if (p.has(id)) $(id).value = p.get(id);
     }
     if (p.has("loesungen")) $("loesungen").checked = p.get("loesungen") !== "nein";
+    $("ganzzahlig").checked = p.get("ganzzahlig") === "ja";
     return true;
 }
 
@@ -396,15 +399,19 @@ function settingsFromAddress() {
 // half a second after the bounds were last changed, when the engine has nothing else to do.
 const total = {timer: null, request: 0};
 
+// The bounds of the form, and whether only exercises with a whole distance are asked for.
 function boundsArgs() {
-    return ["-u", $("untere").value.trim(), "-o", $("obere").value.trim()];
+    const args = ["-u", $("untere").value.trim(), "-o", $("obere").value.trim()];
+    if ($("ganzzahlig").checked) args.push("--ganzzahlig");
+    return args;
 }
 
 function showTotal() {
     const args = boundsArgs();
     total.request = request("sheet", [...args, "--gesamtzahl"], (answer) => {
         total.request = 0;
-        const same = boundsArgs().every((a, k) => a === args[k]);
+        const now = boundsArgs();
+        const same = now.length === args.length && now.every((a, k) => a === args[k]);
         if (answer.status === 0 && same) {
             $("gesamtzahl").textContent = grouped(answer.output.trim());
         }
@@ -456,6 +463,7 @@ $("ueben").addEventListener("click", newExercise);
 for (const id of ["untere", "obere"]) {
     $(id).addEventListener("input", boundsChanged);
 }
+$("ganzzahlig").addEventListener("change", boundsChanged);
 $("drucken").addEventListener("click", () => window.print());
 $("abbrechen").addEventListener("click", cancel);
 $("antwortformular").addEventListener("submit", (e) => {
