@@ -173,12 +173,16 @@ Picture layOut(const WorkedExercise& e, const std::array<double, 3>& longer)
         const AxisRange& r = range[static_cast<std::size_t>(i)];
         PictureAxis& axis = pic.axes[static_cast<std::size_t>(i)];
         axis.line = {onPaper(axisPoint(i, r.lo), s), onPaper(axisPoint(i, r.hi), s)};
+        axis.lo = r.lo;
+        axis.hi = r.hi;
         // Ticks up to half a unit before the tip, so that none sits in the arrow.
         const auto first = static_cast<long>(std::ceil(r.lo / pic.tickStep));
         const auto last = static_cast<long>(std::floor((r.hi - 0.5) / pic.tickStep));
         for (long k = first; k <= last; ++k) {
             if (k == 0) continue;
-            axis.ticks.push_back(onPaper(axisPoint(i, static_cast<double>(k * pic.tickStep)), s));
+            const auto value = static_cast<double>(k * pic.tickStep);
+            axis.ticks.push_back(onPaper(axisPoint(i, value), s));
+            axis.tickValues.push_back(value);
         }
         // "1" (or the step) beside the first positive tick: below x1 and x2, left of x3.
         if (last >= 1) {
@@ -189,6 +193,9 @@ Picture layOut(const WorkedExercise& e, const std::array<double, 3>& longer)
         axis.label = beyond(axis.line.to, axis.line.from, axis.line.to, labelGap);
     }
 
+    const auto inSpace = [](const Space& p) { return SpacePoint{p.x1, p.x2, p.x3}; };
+    pic.gFrom = inSpace(g0), pic.gTo = inSpace(g1), pic.hFrom = inSpace(h0), pic.hTo = inSpace(h1);
+    pic.footGSpace = inSpace(fg), pic.footHSpace = inSpace(fh);
     pic.g = {onPaper(g0, s), onPaper(g1, s)};
     pic.h = {onPaper(h0, s), onPaper(h1, s)};
     pic.footG = onPaper(fg, s);

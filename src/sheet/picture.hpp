@@ -24,6 +24,13 @@ struct PaperSegment {
     PaperPoint to;
 };
 
+// A point in space, in units of the exercise.
+struct SpacePoint {
+    double x1 = 0;
+    double x2 = 0;
+    double x3 = 0;
+};
+
 // One coordinate axis: from its negative end to its arrow, with a tick at every tickStep units.
 struct PictureAxis {
     PaperSegment line;               // line.to is the arrow's tip, the positive direction
@@ -31,6 +38,8 @@ struct PictureAxis {
     // Where "tickStep" is written, beside the first tick; none when the axis is too short for one.
     std::optional<PaperPoint> firstTick;
     PaperPoint label;                // where the axis's name stands, beyond its tip
+    double lo = 0, hi = 0;           // its ends in units: line runs from lo to hi on the axis
+    std::vector<double> tickValues;  // the ticks in units, in the order of ticks
 };
 
 inline constexpr double pictureWidth = 6.0;     // cm: the most a picture takes across
@@ -51,6 +60,9 @@ struct Picture {
     PaperPoint labelH;
     PaperPoint labelFootG; // where "F_g" stands, away from F_h
     PaperPoint labelFootH;
+    // Where the lines' stretches begin and end and the feet lie in space, for a view that
+    // turns the picture.
+    SpacePoint gFrom, gTo, hFrom, hTo, footGSpace, footHSpace;
 };
 
 // The point (x1, x2, x3) on paper at the given scale.

@@ -52,17 +52,49 @@ std::string svgY(PaperPoint p)
     return cm(-p.y);
 }
 
-std::string svgLine(PaperPoint from, PaperPoint to, const char* cls)
+std::string svgLine(PaperPoint from, PaperPoint to, const char* cls, const std::string& data)
 {
-    return fmt::format("<line class=\"{}\" x1=\"{}\" y1=\"{}\" x2=\"{}\" y2=\"{}\"/>\n", cls,
-                       svgX(from), svgY(from), svgX(to), svgY(to));
+    return fmt::format("<line class=\"{}\" x1=\"{}\" y1=\"{}\" x2=\"{}\" y2=\"{}\"{}/>\n", cls,
+                       svgX(from), svgY(from), svgX(to), svgY(to), data);
+}
+
+std::string spaceText(const SpacePoint& p)
+{
+    return fmt::format("{} {} {}", cm(p.x1), cm(p.x2), cm(p.x3));
+}
+
+std::string at(const SpacePoint& p)
+{
+    return fmt::format(" data-punkt=\"{}\"", spaceText(p));
+}
+
+std::string fromTo(const SpacePoint& p, const SpacePoint& q)
+{
+    return fmt::format(" data-von=\"{}\" data-bis=\"{}\"", spaceText(p), spaceText(q));
+}
+
+// How far a label stands from its point on paper, in cm, y upwards.
+std::string offset(PaperPoint anchor, PaperPoint label)
+{
+    return fmt::format(" data-versatz=\"{} {}\"", cm(label.x - anchor.x), cm(label.y - anchor.y));
+}
+
+SpacePoint onAxis(std::size_t i, double t)
+{
+    return {i == 0 ? t : 0, i == 1 ? t : 0, i == 2 ? t : 0};
+}
+
+PaperPoint onPaper(const SpacePoint& p, double scale)
+{
+    return projectPoint(p.x1, p.x2, p.x3, scale);
 }
 
 // A name with a subscript, e.g. x with 1, in SVG text.
-std::string svgText(PaperPoint at, const char* name, const char* sub, const char* cls)
+std::string svgText(PaperPoint p, const char* name, const char* sub, const char* cls,
+                    const std::string& data)
 {
-    std::string text = fmt::format("<text class=\"{}\" x=\"{}\" y=\"{}\">{}", cls, svgX(at),
-                                   svgY(at), name);
+    std::string text = fmt::format("<text class=\"{}\" x=\"{}\" y=\"{}\"{}>{}", cls, svgX(p),
+                                   svgY(p), data, name);
     if (*sub != '\0') {
         text += fmt::format("<tspan class=\"tief\" dy=\"0.08\">{}</tspan>", sub);
     }
@@ -115,42 +147,57 @@ std::string svgPicture(const Picture& pic)
 {
     const double width = pic.maxX - pic.minX;
     const double height = pic.maxY - pic.minY;
+    // Each mark carries where it lies in space (data-von, data-bis, data-punkt; a label also how
+    // far it stands from that point on paper, data-versatz), so that a page can turn the picture.
     std::string out = fmt::format(
         "<svg class=\"skizze\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"{} {} {} {}\" "
         "style=\"width: {}cm; max-width: 100%; height: auto\" role=\"img\" "
-        "aria-label=\"Schrägbild der Geraden g und h mit dem gemeinsamen Lot\">\n",
-        cm(pic.minX), cm(-pic.maxY), cm(width), cm(height), cm(width));
+        "aria-label=\"Schrägbild der Geraden g und h mit dem gemeinsamen Lot\" "
+        "data-skala=\"{}\">\n",
+        cm(pic.minX), cm(-pic.maxY), cm(width), cm(height), cm(width), pic.scale);
     for (std::size_t i = 0; i < pic.axes.size(); ++i) {
         const PictureAxis& axis = pic.axes[i];
         const Direction d = directionOf(axis.line);
         const PaperPoint tip = axis.line.to;
         const PaperPoint back{tip.x - d.x * arrowLength, tip.y - d.y * arrowLength};
-        out += svgLine(axis.line.from, back, "achse");
+        const std::string along = fmt::format(" data-achse=\"{}\"", i + 1);
+        out += svgLine(axis.line.from, back, "achse",
+                       along + fromTo(onAxis(i, axis.lo), onAxis(i, axis.hi)));
         const PaperPoint left{back.x - d.y * arrowHalf, back.y + d.x * arrowHalf};
         const PaperPoint right{back.x + d.y * arrowHalf, back.y - d.x * arrowHalf};
-        out += fmt::format("<polygon class=\"pfeil\" points=\"{},{} {},{} {},{}\"/>\n", svgX(tip),
-                           svgY(tip), svgX(left), svgY(left), svgX(right), svgY(right));
-        for (const PaperPoint& t : axis.ticks) {
+        out += fmt::format("<polygon class=\"pfeil\" points=\"{},{} {},{} {},{}\"{}/>\n",
+                           svgX(tip), svgY(tip), svgX(left), svgY(left), svgX(right), svgY(right),
+                           along + fromTo(onAxis(i, axis.lo), onAxis(i, axis.hi)));
+        for (std::size_t k = 0; k < axis.ticks.size(); ++k) {
+            const PaperPoint t = axis.ticks[k];
             out += svgLine({t.x - d.y * tickHalf, t.y + d.x * tickHalf},
-                           {t.x + d.y * tickHalf, t.y - d.x * tickHalf}, "achse");
+                           {t.x + d.y * tickHalf, t.y - d.x * tickHalf}, "strich",
+                           along + at(onAxis(i, axis.tickValues[k])));
         }
         if (axis.firstTick) {
-            out += fmt::format("<text class=\"skala\" x=\"{}\" y=\"{}\">{}</text>\n",
-                               svgX(*axis.firstTick), svgY(*axis.firstTick), pic.tickStep);
+            const PaperPoint t = onPaper(onAxis(i, pic.tickStep), pic.scale);
+            out += fmt::format("<text class=\"skala\" x=\"{}\" y=\"{}\"{}>{}</text>\n",
+                               svgX(*axis.firstTick), svgY(*axis.firstTick),
+                               at(onAxis(i, pic.tickStep)) + offset(t, *axis.firstTick),
+                               pic.tickStep);
         }
-        out += svgText(axis.label, "x", axisSubscript[i], "name");
+        out += svgText(axis.label, "x", axisSubscript[i], "name",
+                       at(onAxis(i, axis.hi)) + offset(tip, axis.label));
     }
-    out += svgLine(pic.g.from, pic.g.to, "g");
-    out += svgLine(pic.h.from, pic.h.to, "h");
-    out += svgLine(pic.perpendicular.from, pic.perpendicular.to, "lot");
-    out += fmt::format("<circle class=\"fg\" cx=\"{}\" cy=\"{}\" r=\"0.07\"/>\n",
-                       svgX(pic.footG), svgY(pic.footG));
-    out += fmt::format("<circle class=\"fh\" cx=\"{}\" cy=\"{}\" r=\"0.07\"/>\n",
-                       svgX(pic.footH), svgY(pic.footH));
-    out += svgText(pic.labelG, "g", "", "name g");
-    out += svgText(pic.labelH, "h", "", "name h");
-    out += svgText(pic.labelFootG, "F", "g", "name");
-    out += svgText(pic.labelFootH, "F", "h", "name");
+    out += svgLine(pic.g.from, pic.g.to, "g", fromTo(pic.gFrom, pic.gTo));
+    out += svgLine(pic.h.from, pic.h.to, "h", fromTo(pic.hFrom, pic.hTo));
+    out += svgLine(pic.perpendicular.from, pic.perpendicular.to, "lot",
+                   fromTo(pic.footGSpace, pic.footHSpace));
+    out += fmt::format("<circle class=\"fg\" cx=\"{}\" cy=\"{}\" r=\"0.07\"{}/>\n",
+                       svgX(pic.footG), svgY(pic.footG), at(pic.footGSpace));
+    out += fmt::format("<circle class=\"fh\" cx=\"{}\" cy=\"{}\" r=\"0.07\"{}/>\n",
+                       svgX(pic.footH), svgY(pic.footH), at(pic.footHSpace));
+    out += svgText(pic.labelG, "g", "", "name g", at(pic.gTo) + offset(pic.g.to, pic.labelG));
+    out += svgText(pic.labelH, "h", "", "name h", at(pic.hTo) + offset(pic.h.to, pic.labelH));
+    out += svgText(pic.labelFootG, "F", "g", "name",
+                   at(pic.footGSpace) + offset(pic.footG, pic.labelFootG));
+    out += svgText(pic.labelFootH, "F", "h", "name",
+                   at(pic.footHSpace) + offset(pic.footH, pic.labelFootH));
     out += "</svg>\n";
     return out;
 }
@@ -159,7 +206,7 @@ std::string svgPicture(const Picture& pic)
 const char* const svgPictureStyle =
     "svg.skizze { display: block; margin: 0.6em auto; }\n"
     "svg.skizze line { stroke-linecap: round; }\n"
-    "svg.skizze line.achse { stroke: #555; stroke-width: 0.02; }\n"
+    "svg.skizze line.achse, svg.skizze line.strich { stroke: #555; stroke-width: 0.02; }\n"
     "svg.skizze .pfeil { fill: #555; }\n"
     "svg.skizze line.g { stroke: #1f4e9c; stroke-width: 0.045; }\n"
     "svg.skizze line.h { stroke: #a8261b; stroke-width: 0.045; }\n"
