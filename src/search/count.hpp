@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "search/geometry.hpp"
+#include "search/steps.hpp"
 
 namespace windschief {
 
@@ -24,6 +25,14 @@ using CountProgress = std::function<void(std::uint64_t done, std::uint64_t total
 // that number does not fit 64 bits.
 std::optional<std::uint64_t> countExercises(const SearchBounds& bounds,
                                             const CountProgress& progress = {});
+
+// The count with the number of steps each of its loops took: what countExercises costs, for
+// measuring it and checking its estimate (cost.hpp).
+struct CountedSteps {
+    std::optional<std::uint64_t> count;
+    LoopSteps steps;
+};
+CountedSteps countSteps(const SearchBounds& bounds);
 
 // The exercise with number k (1-based), exactly the pair searchExercises hands its action at
 // its k-th call; nothing when k lies outside 1..count.
