@@ -137,6 +137,71 @@ TEST(SheetProgram, RejectsEveryWrongCallWithItsStatusAndMessageAndNoOutput)
     }
 }
 
+// Bounds whose count would take more than about a minute are answered at once with how long
+// it would take, whether the number of exercises is sure not to fit 64 bits, and the widest
+// bounds around zero counted within a minute; the same for the total, a sheet and chosen
+// numbers, in every format. The estimate behind the durations is deterministic.
+TEST(SheetProgram, RefusesCountsThatWouldTakeLongerThanAMinute)
+{
+    const std::string widest = "\nInnerhalb einer Minute zählbar sind etwa die Grenzen -21 bis 21.\n";
+    const std::string more = ", und es gibt mehr als 18446744073709551615 Aufgaben";
+    struct WideCase {
+        const char* lower;
+        const char* upper;
+        std::string message;  // after "windschief-blatt: zu den Grenzen "
+    };
+    const WideCase cases[] = {
+        {"-1000", "1000", "-1000 und 1000 würde das Zählen der Aufgaben etwa 900 Jahre dauern" + more},
+        {"-2147483648", "2147483647",
+         "-2147483648 und 2147483647 würde das Zählen der Aufgaben mehr als eine Million Jahre "
+         "dauern" + more},
+        {"-1", "2147483647",
+         "-1 und 2147483647 würde das Zählen der Aufgaben mehr als eine Million Jahre dauern" +
+             more},
+        {"-40", "40", "-40 und 40 würde das Zählen der Aufgaben etwa 30 Minuten dauern"},
+        {"-3", "2000", "-3 und 2000 würde das Zählen der Aufgaben etwa 300 Tage dauern"},
+        {"-2000", "3", "-2000 und 3 würde das Zählen der Aufgaben etwa 400 Tage dauern"},
+        {"-60", "60", "-60 und 60 würde das Zählen der Aufgaben etwa 5 Stunden dauern"},
+        {"-100", "100", "-100 und 100 würde das Zählen der Aufgaben etwa 4 Tage dauern"},
+        {"-22", "22", "-22 und 22 würde das Zählen der Aufgaben mehr als eine Minute dauern"},
+        {"-16", "17", "-16 und 17 würde das Zählen der Aufgaben mehr als eine Minute dauern"},
+    };
+    const std::vector<std::vector<std::string>> variants = {
+        {"--gesamtzahl"}, {}, {"-n", "3", "-s", "1", "-f", "json"}, {"-k", "1", "-f", "latex"}};
+    for (const WideCase& c : cases) {
+        for (const std::vector<std::string>& variant : variants) {
+            std::vector<std::string> args = {"-u", c.lower, "-o", c.upper};
+            args.insert(args.end(), variant.begin(), variant.end());
+            const ProgramRun run = sheet(args);
+            const std::string call = std::string(c.lower) + ".." + c.upper + " " +
+                                     (variant.empty() ? "" : variant.front());
+            EXPECT_EQ(run.status, 1) << call;
+            EXPECT_EQ(run.err, "windschief-blatt: zu den Grenzen " + c.message + widest) << call;
+            EXPECT_EQ(run.out, "") << call;
+        }
+    }
+}
+
+// Bounds of the table of counting times, the widest of them (-12..12) among them, count as
+// before; so do bounds without exercises, however wide.
+TEST(SheetProgram, BoundsThatCountQuicklyStillCount)
+{
+    for (const auto& [bounds, total] :
+         std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"-5", "5"}, "297318336\n"},
+             {{"-7", "7"}, "8562816000\n"},
+             {{"-12", "12"}, "1509608679936\n"},
+             {{"-4", "6"}, "272427642\n"},
+             {{"1", "2147483647"}, "0\n"},
+             {{"-2147483648", "-1"}, "0\n"},
+             {{"-1000", "-1"}, "0\n"}}) {
+        const ProgramRun run = sheet({"-u", bounds[0], "-o", bounds[1], "--gesamtzahl"});
+        EXPECT_EQ(run.status, 0) << bounds[0] << ".." << bounds[1] << ": " << run.err;
+        EXPECT_EQ(run.out, total) << bounds[0] << ".." << bounds[1];
+        EXPECT_EQ(run.err, "");
+    }
+}
+
 TEST(SheetProgram, ReportsOutputThatCannotBeWritten)
 {
     const ProgramRun run = sheet({"-u", "-1", "-o", "2", "-s", "1"}, true);

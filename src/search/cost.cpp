@@ -33,11 +33,14 @@ struct Sampling {
     I sampled;
 };
 
-constexpr Sampling secondSampling{80, 24};  // v2
-constexpr Sampling thirdSampling{80, 16};   // v3 along its residue class
+// v2, and v3 along its residue class: where d is followed exactly, and where d is sampled.
+constexpr Sampling secondSampling[2] = {{80, 24}, {16, 16}};
+constexpr Sampling thirdSampling[2] = {{80, 16}, {12, 12}};
 constexpr Sampling perpendicularSampling{0, 20};  // each component of d, when sampled
+// Components of d up to this size are never sampled.
+constexpr I smallComponents = 4;
 // Narrow bounds (up to this many d counted) have every d counted followed exactly.
-constexpr double exactPerpendiculars = 40000;
+constexpr double exactPerpendiculars = 15000;
 
 // The indices 0..count-1, or `s.sampled` of them evenly spaced (each the middle of its share).
 template <class Visit>
@@ -55,6 +58,19 @@ void forEachIndex(I count, Sampling s, Visit&& visit)
     }
 }
 
+// floor and ceil of quotients far below 2^63, without the library calls.
+double floorOf(double x)
+{
+    const auto t = static_cast<double>(static_cast<I>(x));
+    return t > x ? t - 1 : t;
+}
+
+double ceilOf(double x)
+{
+    const auto t = static_cast<double>(static_cast<I>(x));
+    return t < x ? t + 1 : t;
+}
+
 // The number of k within the bounds with every |k*v_i + offset_i| at most span (the size of
 // shiftRange), in double arithmetic, which is close enough here.
 double shiftCount(const SearchBounds& b, const I (&v)[3], const I (&offset)[3], double span)
@@ -64,9 +80,20 @@ double shiftCount(const SearchBounds& b, const I (&v)[3], const I (&offset)[3], 
     for (int i = 0; i < 3; ++i) {
         const double x = (-span - static_cast<double>(offset[i])) / static_cast<double>(v[i]);
         const double y = (span - static_cast<double>(offset[i])) / static_cast<double>(v[i]);
-        lo = std::max(lo, std::ceil(std::min(x, y)));
-        hi = std::min(hi, std::floor(std::max(x, y)));
+        lo = std::max(lo, ceilOf(std::min(x, y)));
+        hi = std::min(hi, floorOf(std::max(x, y)));
     }
+    return hi >= lo ? hi - lo + 1 : 0;
+}
+
+// The same without offsets: |k| at most span / max |v_i|.
+double shiftCount(const SearchBounds& b, const I (&v)[3], double span)
+{
+    const I most = std::max({v[0] < 0 ? -v[0] : v[0], v[1] < 0 ? -v[1] : v[1],
+                             v[2] < 0 ? -v[2] : v[2]});
+    const double k = floorOf(span / static_cast<double>(most));
+    const double lo = std::max<double>(b.lower, -k);
+    const double hi = std::min<double>(b.upper, k);
     return hi >= lo ? hi - lo + 1 : 0;
 }
 
@@ -77,23 +104,23 @@ struct DirectionSums {
     double directions = 0;  // directions found: N
     double kgs = 0;         // sum of the sizes of the kg ranges of all u
     double khs = 0;         // sum of the sizes of the kh ranges of all w
-    double same = 0;        // sum over u of (kg range without 0) * (kh range) for w = u
+    double parallelKgs = 0;  // sum over u of its kg range, once for each w parallel to u
+    double parallelKhs = 0;  // sum over u of (kg range without 0) * (kh ranges of those w)
 };
 
-DirectionSums directionSums(const SearchBounds& bounds, const I (&d)[3])
+DirectionSums directionSums(const SearchBounds& bounds, const I (&d)[3], bool sampled)
 {
     DirectionSums sums;
     const Range all{bounds.lower, bounds.upper};
     const Range n = detail::nonzeroHull(all);
     if (n.lo > n.hi) return sums;
     const double span = static_cast<double>(Wide{bounds.upper} - bounds.lower);
-    const I zero[3] = {0, 0, 0};
     const detail::WideRange firstTimesD1 = detail::times(n, d[0]);
     const Range v2s = detail::intersect(
         all, detail::quotients(detail::minus(firstTimesD1) - detail::times(n, d[2]), d[1]));
     const detail::Congruence c = detail::congruence(d[0], d[2]);
     sums.seconds = v2s.lo <= v2s.hi ? static_cast<double>(v2s.hi - v2s.lo + 1) : 0;
-    forEachIndex(v2s.hi - v2s.lo + 1, secondSampling, [&](I j2, double w2) {
+    forEachIndex(v2s.hi - v2s.lo + 1, secondSampling[sampled], [&](I j2, double w2) {
         const I v2 = v2s.lo + j2;
         if (v2 == 0) return;
         const Wide rest = Wide{d[1]} * v2;
@@ -106,7 +133,7 @@ DirectionSums directionSums(const SearchBounds& bounds, const I (&d)[3])
         if (start > v3s.hi) return;
         const I count = (v3s.hi - start) / step + 1;
         sums.thirds += w2 * static_cast<double>(count);
-        forEachIndex(count, thirdSampling, [&](I j3, double w3) {
+        forEachIndex(count, thirdSampling[sampled], [&](I j3, double w3) {
             const I v3 = start + j3 * step;
             if (v3 == 0) return;
             const Wide dot = -(rest + Wide{d[2]} * v3);
@@ -114,19 +141,30 @@ DirectionSums directionSums(const SearchBounds& bounds, const I (&d)[3])
             if (v1 == 0 || v1 < all.lo || v1 > all.hi) return;
             const I v[3] = {static_cast<I>(v1), v2, v3};
             const double w = w2 * w3;
-            const double kg = shiftCount(bounds, v, zero, span);
+            const double kg = shiftCount(bounds, v, span);
             const double kh = shiftCount(bounds, v, d, span);
             sums.directions += w;
             sums.kgs += w * kg;
             sums.khs += w * kh;
-            sums.same += w * std::max(kg - 1, 0.0) * kh;
+            // w = u, and w = -u when that lies within the bounds, are parallel to u: no shifts.
+            double parallel = 1;
+            double parallelKh = kh;
+            const I opposite[3] = {-v[0], -v[1], -v[2]};
+            if (std::max({opposite[0], opposite[1], opposite[2]}) <= all.hi &&
+                std::min({opposite[0], opposite[1], opposite[2]}) >= all.lo) {
+                parallel = 2;
+                parallelKh += shiftCount(bounds, opposite, d, span);
+            }
+            sums.parallelKgs += w * kg * parallel;
+            sums.parallelKhs += w * std::max(kg - 1, 0.0) * parallelKh;
         });
     });
     return sums;
 }
 
 // The steps countWith takes for one d: two nested walks over the directions, and for each pair
-// that is not parallel the loops over kg (all of them) and kh (for each kg but 0).
+// that is not parallel the loops over kg (all of them) and kh (for each kg but 0). Of the w
+// parallel to u only u and -u are left out; the rarer multiples such as 2u are few.
 StepEstimate stepsOf(const DirectionSums& s)
 {
     StepEstimate e;
@@ -134,8 +172,8 @@ StepEstimate stepsOf(const DirectionSums& s)
     e.seconds = (1 + s.directions) * s.seconds;
     e.thirds = (1 + s.directions) * s.thirds;
     e.directions = s.directions * s.directions;
-    e.kgs = std::max(s.kgs * (s.directions - 1), 0.0);
-    e.khs = std::max((s.kgs - s.directions) * s.khs - s.same, 0.0);
+    e.kgs = std::max(s.kgs * s.directions - s.parallelKgs, 0.0);
+    e.khs = std::max((s.kgs - s.directions) * s.khs - s.parallelKhs, 0.0);
     return e;
 }
 
@@ -191,7 +229,7 @@ StepEstimate estimateSteps(const SearchBounds& bounds)
                 for (I j3 = sym.permutations ? j2 : from; j3 < values; ++j3) {
                     const I d[3] = {nonzeroValue(bounds, j1), nonzeroValue(bounds, j2),
                                     nonzeroValue(bounds, j3)};
-                    add(total, stepsOf(directionSums(bounds, d)), 1);
+                    add(total, stepsOf(directionSums(bounds, d, false)), 1);
                 }
             }
         }
@@ -203,15 +241,27 @@ StepEstimate estimateSteps(const SearchBounds& bounds)
     // the d of its orbit. The place within a share is drawn (from a fixed sequence) separately
     // for each component: evenly spaced values would share divisors and put the diagonal
     // d1 = d2 = d3, whose planes hold the most directions, into the sample far too often.
+    // Small components, where d has the most directions and its share would weigh most, are
+    // all taken, each for itself.
+    const I negatives = std::min<I>(smallComponents, -I{bounds.lower});
+    const I positives = std::min<I>(smallComponents, bounds.upper);
+    const I largeNegatives = -I{bounds.lower} - negatives;
+    const I large = values - negatives - positives;
     std::vector<Sample> samples[3];
     std::uint64_t state = 0x9e3779b97f4a7c15u;
     for (std::vector<Sample>& list : samples) {
-        const double share =
-            static_cast<double>(values) / static_cast<double>(perpendicularSampling.sampled);
-        for (I j = 0; j < perpendicularSampling.sampled; ++j) {
+        for (I v = -negatives; v <= positives; ++v) {
+            if (v != 0) list.push_back({v, 1});
+        }
+        const I count = std::min<I>(large, perpendicularSampling.sampled);
+        if (count == 0) continue;
+        const double share = static_cast<double>(large) / static_cast<double>(count);
+        for (I j = 0; j < count; ++j) {
             const double place = static_cast<double>(nextRandom(state) >> 11) * 0x1p-53;
-            const auto at = static_cast<I>((static_cast<double>(j) + place) * share);
-            list.push_back({nonzeroValue(bounds, std::min(at, values - 1)), share});
+            const I at = std::min(static_cast<I>((static_cast<double>(j) + place) * share), large - 1);
+            const I v = at < largeNegatives ? I{bounds.lower} + at
+                                            : smallComponents + 1 + (at - largeNegatives);
+            list.push_back({v, share});
         }
     }
     std::map<Key, StepEstimate> known;
@@ -223,7 +273,7 @@ StepEstimate estimateSteps(const SearchBounds& bounds)
                 auto it = known.find(key);
                 if (it == known.end()) {
                     const I k[3] = {key[0], key[1], key[2]};
-                    it = known.emplace(key, stepsOf(directionSums(bounds, k))).first;
+                    it = known.emplace(key, stepsOf(directionSums(bounds, k, true))).first;
                 }
                 add(total, it->second,
                     s1.weight * s2.weight * s3.weight / detail::orbitSize(key, sym));
@@ -239,7 +289,7 @@ double countSeconds(const StepEstimate& s)
 {
     // Nanoseconds per step, fitted to the CPU times of release-built counts of -5..5 to -12..12
     // and of bounds without sign symmetry (see the README, "Counting and numbering").
-    constexpr double perKh = 18.0;
+    constexpr double perKh = 15.0;
     constexpr double perKg = 0;
     constexpr double perDirection = 0;
     constexpr double perThird = 0;

@@ -5,9 +5,11 @@
 #include <fmt/format.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
+#include "search/cost.hpp"
 #include "search/count.hpp"
 #include "sheet/draw.hpp"
 #include "sheet/options.hpp"
@@ -89,6 +91,40 @@ std::string boundsText(const SearchBounds& bounds)
     return fmt::format("zu den Grenzen {} und {}", bounds.lower, bounds.upper);
 }
 
+// A count estimated to take longer than this is not begun.
+constexpr double countSecondsLimit = 60;
+
+// About how long, to one significant digit: "etwa 3 Minuten", "etwa 50 Stunden", "etwa 400
+// Tage", "etwa 2000 Jahre". The estimate of far wider bounds is rough, and nobody waits for it.
+std::string durationText(double seconds)
+{
+    const auto amount = [](double value, const char* one, const char* many) {
+        const double unit = value < 10 ? 1 : std::pow(10.0, std::floor(std::log10(value)));
+        const long n = std::max(1L, std::lround(std::round(value / unit) * unit));
+        return fmt::format("etwa {} {}", n, n == 1 ? one : many);
+    };
+    if (seconds < 90) return "mehr als eine Minute";
+    if (seconds < 90 * 60) return amount(seconds / 60, "Minute", "Minuten");
+    if (seconds < 36 * 3600) return amount(seconds / 3600, "Stunde", "Stunden");
+    const double days = seconds / 86400;
+    if (days < 548) return amount(days, "Tag", "Tage");
+    const double years = days / 365.25;
+    if (years >= 1e6) return "mehr als eine Million Jahre";
+    return amount(years, "Jahr", "Jahre");
+}
+
+// Why a count is not begun: how long it would take, whether its number would not even fit 64
+// bits, and the widest bounds around zero that are counted within the limit.
+std::string tooLongText(const SearchBounds& bounds, const CountCost& cost)
+{
+    std::string text = fmt::format("{} würde das Zählen der Aufgaben {} dauern",
+                                   boundsText(bounds), durationText(cost.seconds));
+    if (cost.exceeds64Bits) text += ", und es gibt mehr als 18446744073709551615 Aufgaben";
+    const std::int32_t n = widestSymmetricWithin(countSecondsLimit);
+    text += fmt::format("\nInnerhalb einer Minute zählbar sind etwa die Grenzen -{} bis {}.", n, n);
+    return text;
+}
+
 }  // namespace
 
 SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& progress)
@@ -99,6 +135,8 @@ SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& p
     SheetOptions options = parsed.options;
     const SearchBounds& bounds = options.bounds;
 
+    const CountCost cost = estimateCountCost(bounds);
+    if (cost.seconds > countSecondsLimit) return failed(tooLongText(bounds, cost));
     const std::optional<std::uint64_t> total = countExercises(bounds, progress.counting);
     if (!total) {
         return failed(
