@@ -251,15 +251,18 @@ std::string helpText()
            "  -h, --help               diese Hilfe anzeigen und beenden\n"
            "  -V, --version            Name und Version anzeigen und beenden\n"
            "\n"
-           "Dieselben Grenzen, Anzahl und Startwert ergeben dasselbe Blatt.\n"
+           "Dieselben Grenzen, Anzahl und Startwert ergeben dasselbe Blatt. Grenzen, deren\n"
+           "Zählen länger als etwa eine Minute dauerte (weiter als etwa -21 bis 21), lehnt\n"
+           "das Programm sofort ab und nennt die ungefähre Dauer.\n"
            "\n"
            "Beispiele:\n"
            "  windschief-blatt -u -2 -o 2 -n 5 -s 42\n"
            "  windschief-blatt -f latex -s 42 > blatt.tex && pdflatex blatt.tex\n"
            "  windschief-blatt -f html > blatt.html\n"
            "\n"
-           "Exit-Status: 0 bei Erfolg, 1 wenn es zu den Grenzen keine Aufgaben gibt oder die\n"
-           "Ausgabe fehlschlägt, 2 bei einem falschen Aufruf.\n"
+           "Exit-Status: 0 bei Erfolg, 1 wenn es zu den Grenzen keine Aufgaben gibt, das\n"
+           "Zählen zu lange dauerte oder die Ausgabe fehlschlägt, 2 bei einem falschen\n"
+           "Aufruf.\n"
            "Ausführlich: man windschief-blatt\n";
 }
 
