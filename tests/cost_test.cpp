@@ -90,6 +90,14 @@ TEST(CountCost, WidestSymmetricBoundsWithinAMinute)
     EXPECT_LE(estimateCountCost({-n, n}).seconds, 60);
     EXPECT_GT(estimateCountCost({-(n + 1), n + 1}).seconds, 60);
     EXPECT_EQ(widestSymmetricWithin(0), 0);
+    // A sheet adds the search for its exercises, longer the more exercises it has; a sheet of
+    // -12..12 can still have the most, 1000.
+    EXPECT_EQ(widestSymmetricWithin(60, 10), 18);
+    EXPECT_EQ(widestSymmetricWithin(60, 1000), 13);
+    const CountCost twelve = estimateCountCost({-12, 12});
+    EXPECT_EQ(countAndFindSeconds(twelve, 0), twelve.seconds);
+    EXPECT_LT(countAndFindSeconds(twelve, 10), countAndFindSeconds(twelve, 1000));
+    EXPECT_LE(countAndFindSeconds(twelve, 1000), 60);
 }
 
 // The proof holds only where the count does not fit; counts that fit are never claimed to

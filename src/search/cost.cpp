@@ -20,8 +20,8 @@ using detail::Range;
 using detail::Symmetry;
 using detail::Wide;
 
-// A value of a loop variable standing for weight values of it: all values when the loop is
-// short, evenly spaced ones when it is long.
+// A value of a loop variable standing for `weight` values of it: all values when the loop is
+// short, spread ones when it is long.
 struct Sample {
     I value;
     double weight;
@@ -258,7 +258,8 @@ StepEstimate estimateSteps(const SearchBounds& bounds)
         const double share = static_cast<double>(large) / static_cast<double>(count);
         for (I j = 0; j < count; ++j) {
             const double place = static_cast<double>(nextRandom(state) >> 11) * 0x1p-53;
-            const I at = std::min(static_cast<I>((static_cast<double>(j) + place) * share), large - 1);
+            const auto at =
+                std::min(static_cast<I>((static_cast<double>(j) + place) * share), large - 1);
             const I v = at < largeNegatives ? I{bounds.lower} + at
                                             : smallComponents + 1 + (at - largeNegatives);
             list.push_back({v, share});
@@ -287,17 +288,13 @@ StepEstimate estimateSteps(const SearchBounds& bounds)
 
 double countSeconds(const StepEstimate& s)
 {
-    // Nanoseconds per step, fitted to the CPU times of release-built counts of -5..5 to -12..12
-    // and of bounds without sign symmetry (see the README, "Counting and numbering").
+    // Nanoseconds per step of the kh loop and per d tried, fitted to the CPU times of
+    // release-built counts (see the README, "Counting and numbering"). The steps of the other
+    // loops grow in proportion to those of the kh loop (a tenth to a fifth of them), so their
+    // time is part of its 15 ns; a leaf is counted in about every second of these steps.
     constexpr double perKh = 15.0;
-    constexpr double perKg = 0;
-    constexpr double perDirection = 0;
-    constexpr double perThird = 0;
-    constexpr double perSecond = 0;
     constexpr double perPerpendicular = 2.0;
-    return 1e-9 * (perKh * s.khs + perKg * s.kgs + perDirection * s.directions +
-                   perThird * s.thirds + perSecond * s.seconds +
-                   perPerpendicular * s.perpendiculars);
+    return 1e-9 * (perKh * s.khs + perPerpendicular * s.perpendiculars);
 }
 
 CountCost estimateCountCost(const SearchBounds& bounds)
@@ -399,11 +396,20 @@ bool exceeds64Bits(const SearchBounds& bounds)
     return total > ~std::uint64_t{0};
 }
 
-std::int32_t widestSymmetricWithin(double seconds)
+double countAndFindSeconds(const CountCost& cost, std::size_t numbers)
+{
+    if (numbers == 0) return cost.seconds;
+    return cost.seconds * (2.5 + static_cast<double>(numbers) / 90);
+}
+
+std::int32_t widestSymmetricWithin(double seconds, std::size_t numbers)
 {
     // The cost grows with n, and the estimate of narrow bounds takes milliseconds.
     std::int32_t n = 0;
-    while (n < (1 << 16) && estimateCountCost({-(n + 1), n + 1}).seconds <= seconds) ++n;
+    while (n < (1 << 16) &&
+           countAndFindSeconds(estimateCountCost({-(n + 1), n + 1}), numbers) <= seconds) {
+        ++n;
+    }
     return n;
 }
 

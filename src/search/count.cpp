@@ -107,8 +107,9 @@ std::optional<std::uint64_t> countTallied(const SearchBounds& bounds,
             if (!isCanonical(d)) return true;
             tally(&LoopSteps::counted);
             Count c = 0;
-            fits = countWith(bounds, d, c, tally) && c <= countLimit &&
-                   add(total, c * static_cast<Count>(orbitSize(canonical(d, sym), sym))) && total <= countLimit;
+            const auto orbit = static_cast<Count>(orbitSize(canonical(d, sym), sym));
+            fits = countWith(bounds, d, c, tally) && c <= countLimit && add(total, c * orbit) &&
+                   total <= countLimit;
             if (progress) progress(++done, steps);
             return fits;
         },

@@ -91,7 +91,7 @@ std::string boundsText(const SearchBounds& bounds)
     return fmt::format("zu den Grenzen {} und {}", bounds.lower, bounds.upper);
 }
 
-// A count estimated to take longer than this is not begun.
+// Work estimated to take longer than this (in seconds) is not begun.
 constexpr double countSecondsLimit = 60;
 
 // About how long, to one significant digit: "etwa 3 Minuten", "etwa 50 Stunden", "etwa 400
@@ -113,15 +113,22 @@ std::string durationText(double seconds)
     return amount(years, "Jahr", "Jahre");
 }
 
-// Why a count is not begun: how long it would take, whether its number would not even fit 64
-// bits, and the widest bounds around zero that are counted within the limit.
-std::string tooLongText(const SearchBounds& bounds, const CountCost& cost)
+// Why a count is not begun: how long it would take (with finding `numbers` exercises after
+// it), whether its number would not even fit 64 bits, and the widest bounds around zero done
+// within the limit.
+std::string tooLongText(const SearchBounds& bounds, const CountCost& cost, std::size_t numbers)
 {
-    std::string text = fmt::format("{} würde das Zählen der Aufgaben {} dauern",
-                                   boundsText(bounds), durationText(cost.seconds));
+    std::string text = fmt::format(
+        "{} würde das {} der Aufgaben {} dauern", boundsText(bounds),
+        numbers == 0 ? "Zählen" : "Zählen und Suchen",
+        durationText(countAndFindSeconds(cost, numbers)));
     if (cost.exceeds64Bits) text += ", und es gibt mehr als 18446744073709551615 Aufgaben";
-    const std::int32_t n = widestSymmetricWithin(countSecondsLimit);
-    text += fmt::format("\nInnerhalb einer Minute zählbar sind etwa die Grenzen -{} bis {}.", n, n);
+    const std::int32_t n = widestSymmetricWithin(countSecondsLimit, numbers);
+    text += numbers == 0
+                ? fmt::format("\nInnerhalb einer Minute zählbar sind etwa die Grenzen -{} bis {}.",
+                              n, n)
+                : fmt::format("\nInnerhalb einer Minute geht das etwa mit den Grenzen -{} bis {}.",
+                              n, n);
     return text;
 }
 
@@ -135,8 +142,14 @@ SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& p
     SheetOptions options = parsed.options;
     const SearchBounds& bounds = options.bounds;
 
+    // A count, or a count and the search for the exercises of a sheet, that would take more
+    // than a minute is not begun.
+    const std::size_t wanted =
+        options.totalOnly ? 0 : (options.chosen.empty() ? options.n : options.chosen.size());
     const CountCost cost = estimateCountCost(bounds);
-    if (cost.seconds > countSecondsLimit) return failed(tooLongText(bounds, cost));
+    if (countAndFindSeconds(cost, wanted) > countSecondsLimit) {
+        return failed(tooLongText(bounds, cost, wanted));
+    }
     const std::optional<std::uint64_t> total = countExercises(bounds, progress.counting);
     if (!total) {
         return failed(
