@@ -183,6 +183,86 @@ TEST(SheetProgram, RejectsEveryWrongCallWithItsStatusAndMessageAndNoOutput)
     }
 }
 
+// Bounds whose count would take more than about a minute are answered at once with how long
+// it would take, whether the number of exercises is sure not to fit 64 bits, and the widest
+// bounds around zero done within a minute: for the total the count alone, for a sheet the count
+// and the search for its exercises, in every format and with numbers chosen. The estimate
+// behind the durations is deterministic.
+TEST(SheetProgram, RefusesWorkThatWouldTakeLongerThanAMinute)
+{
+    const std::string more = " dauern, und es gibt mehr als 18446744073709551615 Aufgaben";
+    struct WideCase {
+        const char* lower;
+        const char* upper;
+        std::string total;  // how long counting would take
+        std::string sheet;  // how long counting and finding 10 exercises would take
+    };
+    const WideCase cases[] = {
+        {"-1000", "1000", "etwa 900 Jahre" + more, "etwa 2000 Jahre" + more},
+        {"-2147483648", "2147483647", "mehr als eine Million Jahre" + more,
+         "mehr als eine Million Jahre" + more},
+        {"-1", "2147483647", "mehr als eine Million Jahre" + more,
+         "mehr als eine Million Jahre" + more},
+        {"-40", "40", "etwa 30 Minuten dauern", "etwa 80 Minuten dauern"},
+        {"-3", "2000", "etwa 300 Tage dauern", "etwa 2 Jahre dauern"},
+        {"-2000", "3", "etwa 400 Tage dauern", "etwa 3 Jahre dauern"},
+        {"-60", "60", "etwa 5 Stunden dauern", "etwa 10 Stunden dauern"},
+        {"-100", "100", "etwa 4 Tage dauern", "etwa 10 Tage dauern"},
+        {"-22", "22", "mehr als eine Minute dauern", "etwa 3 Minuten dauern"},
+        {"-16", "17", "mehr als eine Minute dauern", "etwa 3 Minuten dauern"},
+    };
+    const std::vector<std::vector<std::string>> sheets = {
+        {}, {"-s", "1", "-f", "json"}, {"-k", "1,2,3,4,5,6,7,8,9,10", "-f", "latex"}};
+    for (const WideCase& c : cases) {
+        const std::string bounds = std::string(c.lower) + " und " + c.upper;
+        const ProgramRun total = sheet({"-u", c.lower, "-o", c.upper, "--gesamtzahl"});
+        EXPECT_EQ(total.status, 1) << bounds;
+        EXPECT_EQ(total.err, "windschief-blatt: zu den Grenzen " + bounds +
+                                 " würde das Zählen der Aufgaben " + c.total +
+                                 "\nInnerhalb einer Minute zählbar sind etwa die Grenzen "
+                                 "-21 bis 21.\n");
+        EXPECT_EQ(total.out, "") << bounds;
+        for (const std::vector<std::string>& variant : sheets) {
+            std::vector<std::string> args = {"-u", c.lower, "-o", c.upper};
+            args.insert(args.end(), variant.begin(), variant.end());
+            const ProgramRun run = sheet(args);
+            EXPECT_EQ(run.status, 1) << bounds;
+            EXPECT_EQ(run.err, "windschief-blatt: zu den Grenzen " + bounds +
+                                   " würde das Zählen und Suchen der Aufgaben " + c.sheet +
+                                   "\nInnerhalb einer Minute geht das etwa mit den "
+                                   "Grenzen -18 bis 18.\n");
+            EXPECT_EQ(run.out, "") << bounds;
+        }
+    }
+    // The more exercises a sheet has, the longer the search for them.
+    const ProgramRun many = sheet({"-u", "-18", "-o", "18", "-n", "1000"});
+    EXPECT_EQ(many.status, 1);
+    EXPECT_EQ(many.err,
+              "windschief-blatt: zu den Grenzen -18 und 18 würde das Zählen und Suchen der "
+              "Aufgaben etwa 5 Minuten dauern\nInnerhalb einer Minute geht das etwa mit den "
+              "Grenzen -13 bis 13.\n");
+}
+
+// Bounds of the table of counting times, the widest of them (-12..12) among them, count as
+// before; so do bounds without exercises, however wide.
+TEST(SheetProgram, BoundsThatCountQuicklyStillCount)
+{
+    for (const auto& [bounds, total] :
+         std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"-5", "5"}, "297318336\n"},
+             {{"-7", "7"}, "8562816000\n"},
+             {{"-12", "12"}, "1509608679936\n"},
+             {{"-4", "6"}, "272427642\n"},
+             {{"1", "2147483647"}, "0\n"},
+             {{"-2147483648", "-1"}, "0\n"},
+             {{"-1000", "-1"}, "0\n"}}) {
+        const ProgramRun run = sheet({"-u", bounds[0], "-o", bounds[1], "--gesamtzahl"});
+        EXPECT_EQ(run.status, 0) << bounds[0] << ".." << bounds[1] << ": " << run.err;
+        EXPECT_EQ(run.out, total) << bounds[0] << ".." << bounds[1];
+        EXPECT_EQ(run.err, "");
+    }
+}
+
 TEST(SheetProgram, ReportsOutputThatCannotBeWritten)
 {
     const ProgramRun run = sheet({"-u", "-1", "-o", "2", "-s", "1"}, true);

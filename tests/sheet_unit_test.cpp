@@ -193,21 +193,21 @@ TEST(SheetProgress, ShownAfterASecondAtATerminalAndRemovedAtTheEnd)
 {
     const ProgressClock::time_point t0{};
     const auto at = [&](int ms) { return t0 + std::chrono::milliseconds(ms); };
-    ProgressLine line{true, t0, "Aufgaben zählen", -1};
+    ProgressLine line{true, t0, "Aufgaben zählen", -1, {}};
     EXPECT_EQ(progressUpdate(line, 10, 100, at(500)), "");
     EXPECT_EQ(progressUpdate(line, 20, 100, at(1000)),
-              "\rwindschief-blatt: Aufgaben zählen …  20 %");
+              "\rwindschief-blatt: Aufgaben zählen …  20 %, noch etwa 4 s\033[K");
     EXPECT_EQ(progressUpdate(line, 20, 100, at(1100)), "");  // nothing new to show
     EXPECT_EQ(progressUpdate(line, 100, 100, at(1500)),
-              "\rwindschief-blatt: Aufgaben zählen … 100 %");
+              "\rwindschief-blatt: Aufgaben zählen … 100 %\033[K");
     EXPECT_EQ(progressEnd(line), "\r\033[K");
     EXPECT_EQ(progressEnd(line), "");
 
-    ProgressLine quick{true, t0, "Aufgaben zählen", -1};
+    ProgressLine quick{true, t0, "Aufgaben zählen", -1, {}};
     EXPECT_EQ(progressUpdate(quick, 1, 1, at(900)), "");
     EXPECT_EQ(progressEnd(quick), "");
 
-    ProgressLine file{false, t0, "Aufgaben zählen", -1};
+    ProgressLine file{false, t0, "Aufgaben zählen", -1, {}};
     EXPECT_EQ(progressUpdate(file, 1, 2, at(5000)), "");
     EXPECT_EQ(progressEnd(file), "");
 }
@@ -282,6 +282,27 @@ TEST(SheetMoodle, EscapesEachLayer)
     EXPECT_EQ(categoryPath({"Windschiefe Geraden", "-5 bis 5", "Gruppe A"}),
               "$course$/top/Windschiefe Geraden/-5 bis 5/Gruppe A");
     EXPECT_EQ(categoryPath({"a/b", "c"}), "$course$/top/a//b/c");
+}
+
+// The time left goes by the pace so far: in seconds under a minute, else in minutes; the line
+// is written anew when the time left changes, even with the same percentage.
+TEST(SheetProgress, ShowsTheTimeLeftAtThePaceSoFar)
+{
+    const ProgressClock::time_point t0{};
+    const auto at = [&](int ms) { return t0 + std::chrono::milliseconds(ms); };
+    ProgressLine line{true, t0, "Aufgaben suchen", -1, {}};
+    EXPECT_EQ(progressUpdate(line, 1, 100, at(2000)),
+              "\rwindschief-blatt: Aufgaben suchen …   1 %, noch etwa 3 min\033[K");
+    EXPECT_EQ(progressUpdate(line, 1, 100, at(2010)), "");  // still about 3 minutes
+    EXPECT_EQ(progressUpdate(line, 50, 100, at(30000)),
+              "\rwindschief-blatt: Aufgaben suchen …  50 %, noch etwa 30 s\033[K");
+    EXPECT_EQ(progressUpdate(line, 50, 100, at(40000)),
+              "\rwindschief-blatt: Aufgaben suchen …  50 %, noch etwa 40 s\033[K");
+    EXPECT_EQ(progressUpdate(line, 999, 1000, at(60000)),
+              "\rwindschief-blatt: Aufgaben suchen …  99 %, noch etwa 1 s\033[K");
+    EXPECT_EQ(progressUpdate(line, 0, 1000, at(61000)),
+              "\rwindschief-blatt: Aufgaben suchen …   0 %\033[K");
+    EXPECT_EQ(progressEnd(line), "\r\033[K");
 }
 
 ParsedCommand parse(std::vector<std::string> args)

@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "search/search.hpp"
+#include "search/symmetry.hpp"
 
 namespace windschief {
 
@@ -16,6 +17,11 @@ using detail::FootRange;
 using detail::I;
 using detail::Shifts;
 using detail::Wide;
+using detail::Symmetry;
+using detail::symmetryOf;
+using detail::Key;
+using detail::canonical;
+using detail::orbitSize;
 __extension__ using Count = unsigned __int128;
 
 constexpr Count countLimit = ~std::uint64_t{0};
@@ -49,44 +55,6 @@ I nthFoot(const FootRange& r, Count j)
     return p;
 }
 
-// The exercises do not change when the three coordinates are permuted: all conditions treat
-// them alike, d*u = 0 and d*w = 0 included. With bounds -n..n they do not change either when
-// one coordinate of d, u, w and p changes its sign. So every d in the orbit of d under these
-// maps has as many exercises as d. The double arithmetic of the acceptance test decides as
-// exact arithmetic would while every number stays well below 2^17.
-struct Symmetry {
-    bool permutations = false;
-    bool signs = false;
-};
-
-Symmetry symmetryOf(const SearchBounds& bounds)
-{
-    constexpr I small = I{1} << 16;
-    const bool fits = -small <= bounds.lower && bounds.upper <= small;
-    return {fits, fits && I{bounds.lower} == -I{bounds.upper}};
-}
-
-using Key = std::array<I, 3>;
-
-// The representative of the orbit of d.
-Key canonical(const I (&d)[3], Symmetry sym)
-{
-    Key k{d[0], d[1], d[2]};
-    if (sym.signs) {
-        for (I& v : k) v = v < 0 ? -v : v;
-    }
-    if (sym.permutations) std::sort(k.begin(), k.end());
-    return k;
-}
-
-// How many d the orbit of a representative holds.
-Count orbitSize(const Key& k, Symmetry sym)
-{
-    Count n = 1;
-    if (sym.permutations) n = k[0] == k[2] ? 1 : (k[0] == k[1] || k[1] == k[2]) ? 3 : 6;
-    return sym.signs ? 8 * n : n;
-}
-
 bool add(Count& sum, Count c)
 {
     return !__builtin_add_overflow(sum, c, &sum);
@@ -94,15 +62,17 @@ bool add(Count& sum, Count c)
 
 // The number of exercises with the common perpendicular d; false on overflow (far beyond 64
 // bits).
-bool countWith(const SearchBounds& bounds, const I (&d)[3], Count& sum)
+template <class Steps>
+bool countWith(const SearchBounds& bounds, const I (&d)[3], Count& sum, Steps tally)
 {
     LinePair t;
     detail::setPerpendicular(t, d);
     bool fits = true;
     sum = 0;
-    detail::forEachPairOfDirections(t, bounds, d, [&](const Shifts&, const FootRange (&r)[3]) {
-        fits = add(sum, leafCount(r)) && fits;
-    });
+    detail::forEachPairOfDirections(
+        t, bounds, d,
+        [&](const Shifts&, const FootRange (&r)[3]) { fits = add(sum, leafCount(r)) && fits; },
+        tally);
     return fits;
 }
 
@@ -130,10 +100,12 @@ auto reporter(const CountProgress& progress)
     };
 }
 
-}  // namespace
-
-std::optional<std::uint64_t> countExercises(const SearchBounds& bounds,
-                                            const CountProgress& progress, ExerciseFilter filter)
+// The count of the exercises the filter keeps, with a tally of the steps of its loops (NoTally
+// in countExercises).
+template <class Steps>
+std::optional<std::uint64_t> countTallied(const SearchBounds& bounds,
+                                          const CountProgress& progress, ExerciseFilter filter,
+                                          Steps tally)
 {
     const Symmetry sym = symmetryOf(bounds);
     // The d that are counted: one of each orbit, if the filter keeps it.
@@ -153,10 +125,13 @@ std::optional<std::uint64_t> countExercises(const SearchBounds& bounds,
     detail::forEachPerpendicular(
         bounds,
         [&](const I (&d)[3]) {
+            tally(&LoopSteps::perpendiculars);
             if (!isCanonical(d)) return true;
+            tally(&LoopSteps::counted);
             Count c = 0;
-            fits = countWith(bounds, d, c) && c <= countLimit &&
-                   add(total, c * orbitSize(canonical(d, sym), sym)) && total <= countLimit;
+            const auto orbit = static_cast<Count>(orbitSize(canonical(d, sym), sym));
+            fits = countWith(bounds, d, c, tally) && c <= countLimit && add(total, c * orbit) &&
+                   total <= countLimit;
             if (progress) progress(++done, steps);
             return fits;
         },
@@ -164,6 +139,21 @@ std::optional<std::uint64_t> countExercises(const SearchBounds& bounds,
     if (progress && done < steps) progress(steps, steps);
     if (!fits) return std::nullopt;
     return static_cast<std::uint64_t>(total);
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> countExercises(const SearchBounds& bounds,
+                                            const CountProgress& progress, ExerciseFilter filter)
+{
+    return countTallied(bounds, progress, filter, detail::NoTally{});
+}
+
+CountedSteps countSteps(const SearchBounds& bounds)
+{
+    CountedSteps result;
+    result.count = countTallied(bounds, {}, ExerciseFilter::All, detail::Tally{&result.steps});
+    return result;
 }
 
 std::optional<LinePair> exerciseAt(const SearchBounds& bounds, std::uint64_t k,
@@ -210,7 +200,7 @@ std::optional<std::vector<LinePair>> exercisesAt(const SearchBounds& bounds,
                     return true;
                 }
                 Count c = 0;
-                if (!countWith(bounds, d, c)) return false;
+                if (!countWith(bounds, d, c, detail::NoTally{})) return false;
                 if (sym.permutations) counts.emplace(key, c);
                 allBefore += c;
                 return true;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "search/geometry.hpp"
+#include "search/steps.hpp"
 
 namespace windschief {
 
@@ -31,6 +32,14 @@ enum class ExerciseFilter { All, WholeDistance };
 std::optional<std::uint64_t> countExercises(const SearchBounds& bounds,
                                             const CountProgress& progress = {},
                                             ExerciseFilter filter = ExerciseFilter::All);
+
+// The count with the number of steps each of its loops took: what countExercises costs, for
+// measuring it and checking its estimate (cost.hpp).
+struct CountedSteps {
+    std::optional<std::uint64_t> count;
+    LoopSteps steps;
+};
+CountedSteps countSteps(const SearchBounds& bounds);
 
 // The exercise with number k (1-based), exactly the pair searchExercises hands its action at
 // its k-th call; nothing when k lies outside 1..count. With a filter, k counts only the

@@ -31,6 +31,7 @@
 #include <cstdint>
 
 #include "search/geometry.hpp"
+#include "search/steps.hpp"
 
 namespace windschief {
 
@@ -357,14 +358,27 @@ void walkFeet(LinePair& t, const Shifts& s, const FootRange (&r)[3], Action& act
     }
 }
 
+// The loops take a tally of each step they take (LoopSteps, in steps.hpp); NoTally, what the
+// search and the count pass, does nothing, so that their loops compile as if it were not there.
+using StepKind = std::uint64_t LoopSteps::*;
+
+struct NoTally {
+    void operator()(StepKind) const {}
+};
+
+struct Tally {
+    LoopSteps* steps;
+    void operator()(StepKind kind) const { ++(steps->*kind); }
+};
+
 // The loops over kg and kh, for fixed d, u and w: calls leaf(s, r) for every pair of shifts
 // whose foot ranges r are all nonempty, with t.kg and t.kh set.
 //
 // a_i = kg*u_i + p_i and p_i both lie within the bounds, so |kg*u_i| is at most hi - lo; the
 // same holds for kh*w_i + d_i. Shifts outside these intervals leave some foot range empty.
-template <class Leaf>
+template <class Leaf, class Steps = NoTally>
 void forEachShift(LinePair& t, const SearchBounds& bounds, const I (&d)[3], const I (&u)[3],
-                  const I (&w)[3], Leaf&& leaf)
+                  const I (&w)[3], Leaf&& leaf, Steps tally = {})
 {
     const I lo = bounds.lower;
     const I hi = bounds.upper;
@@ -373,6 +387,7 @@ void forEachShift(LinePair& t, const SearchBounds& bounds, const I (&d)[3], cons
     Range khs = shiftRange({lo, hi}, w, d, span);
     Shifts s{{d[0], d[1], d[2]}, {}, {}};
     for (I kg = kgs.lo; kg <= kgs.hi; ++kg) {
+        tally(&LoopSteps::kgs);
         if (kg == 0) continue;
         // a_i = kg*u_i + p_i, with lo <= p_i <= hi as well.
         FootRange ra[3];
@@ -386,6 +401,7 @@ void forEachShift(LinePair& t, const SearchBounds& bounds, const I (&d)[3], cons
         t.kg = toDouble(kg);
 
         for (I kh = khs.lo; kh <= khs.hi; ++kh) {
+            tally(&LoopSteps::khs);
             if (kh == 0) continue;
             // b_i = kh*w_i + d_i + p_i.
             FootRange r[3];
@@ -398,6 +414,7 @@ void forEachShift(LinePair& t, const SearchBounds& bounds, const I (&d)[3], cons
             }
             if (none) continue;
             t.kh = toDouble(kh);
+            tally(&LoopSteps::leaves);
             leaf(static_cast<const Shifts&>(s), static_cast<const FootRange(&)[3]>(r));
         }
     }
@@ -410,8 +427,9 @@ void forEachShift(LinePair& t, const SearchBounds& bounds, const I (&d)[3], cons
 // d1*v1 = -(d2*v2 + d3*v3) with v1 within the bounds: for each v2 the v3 that qualify form an
 // interval, and the whole-numbered v1 a residue class of v3 modulo |d1|/gcd(d1, d3). Only those
 // v3 are tried; each is still checked the way the acceptance test checks it.
-template <class Visit>
-void forEachDirection(const I (&d)[3], const Vec3& dd, const SearchBounds& bounds, Visit&& visit)
+template <class Visit, class Steps = NoTally>
+void forEachDirection(const I (&d)[3], const Vec3& dd, const SearchBounds& bounds, Visit&& visit,
+                      Steps tally = {})
 {
     const Range all{bounds.lower, bounds.upper};
     const Range n = nonzeroHull(all);
@@ -421,6 +439,7 @@ void forEachDirection(const I (&d)[3], const Vec3& dd, const SearchBounds& bound
     const Range v2s = intersect(all, quotients(minus(firstTimesD1) - times(n, d[2]), d[1]));
     const Congruence c = congruence(d[0], d[2]);
     for (I v2 = v2s.lo; v2 <= v2s.hi; ++v2) {
+        tally(&LoopSteps::seconds);
         if (v2 == 0) continue;
         const Wide rest = Wide{d[1]} * v2;  // d3*v3 = -d1*v1 - d2*v2
         I first = 0;
@@ -428,6 +447,7 @@ void forEachDirection(const I (&d)[3], const Vec3& dd, const SearchBounds& bound
         if (!solve(c, rest, first, step)) continue;
         const Range v3s = intersect(all, quotients(minus(firstTimesD1) - rest, d[2]));
         for (I v3 = firstAtLeast(v3s.lo, first, step); v3 <= v3s.hi; v3 += step) {
+            tally(&LoopSteps::thirds);
             if (v3 == 0) continue;
             Vec3 v;
             if (!firstComponent(dd, toDouble(v2), toDouble(v3), bounds, v)) continue;
@@ -439,17 +459,25 @@ void forEachDirection(const I (&d)[3], const Vec3& dd, const SearchBounds& bound
 
 // The loops over u2, u3, w2 and w3 for fixed d (t.d set): calls leaf(s, r) as forEachShift
 // does, with t.u and t.w set, for every pair of directions that are not parallel.
-template <class Leaf>
-void forEachPairOfDirections(LinePair& t, const SearchBounds& bounds, const I (&d)[3], Leaf&& leaf)
+template <class Leaf, class Steps = NoTally>
+void forEachPairOfDirections(LinePair& t, const SearchBounds& bounds, const I (&d)[3], Leaf&& leaf,
+                             Steps tally = {})
 {
-    forEachDirection(d, t.d, bounds, [&](const Vec3& uv, const I (&u)[3]) {
-        t.u = uv;
-        forEachDirection(d, t.d, bounds, [&](const Vec3& wv, const I (&w)[3]) {
-            if (!notParallel(t.u, wv)) return;
-            t.w = wv;
-            forEachShift(t, bounds, d, u, w, leaf);
-        });
-    });
+    forEachDirection(
+        d, t.d, bounds,
+        [&](const Vec3& uv, const I (&u)[3]) {
+            t.u = uv;
+            forEachDirection(
+                d, t.d, bounds,
+                [&](const Vec3& wv, const I (&w)[3]) {
+                    tally(&LoopSteps::directions);
+                    if (!notParallel(t.u, wv)) return;
+                    t.w = wv;
+                    forEachShift(t, bounds, d, u, w, leaf, tally);
+                },
+                tally);
+        },
+        tally);
 }
 
 // The common perpendiculars d, in search order, that leave room for a direction at all: calls

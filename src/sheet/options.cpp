@@ -292,7 +292,10 @@ std::string helpText()
            "  -h, --help               diese Hilfe anzeigen und beenden\n"
            "  -V, --version            Name und Version anzeigen und beenden\n"
            "\n"
-           "Dieselben Grenzen, Anzahl und Startwert ergeben dasselbe Blatt.\n"
+           "Dieselben Grenzen, Anzahl und Startwert ergeben dasselbe Blatt. Grenzen, deren\n"
+           "Zählen (und Suchen der Aufgaben) länger als etwa eine Minute dauerte, lehnt das\n"
+           "Programm sofort ab und nennt die ungefähre Dauer (für --gesamtzahl ab etwa\n"
+           "-22 bis 22, für ein Blatt mit 10 Aufgaben ab etwa -19 bis 19).\n"
            "\n"
            "Beispiele:\n"
            "  windschief-blatt -u -2 -o 2 -n 5 -s 42\n"
@@ -303,8 +306,8 @@ std::string helpText()
            "  windschief-blatt -u -3 -o 3 -n 8 --ganzzahlig\n"
            "\n"
            "Exit-Status: 0 bei Erfolg, 1 wenn es zu den Grenzen keine Aufgaben (mit\n"
-           "--ganzzahlig: keine mit ganzzahligem Abstand) gibt oder die Ausgabe\n"
-           "fehlschlägt, 2 bei einem falschen Aufruf.\n"
+           "--ganzzahlig: keine mit ganzzahligem Abstand) gibt, das Zählen zu lange\n"
+           "dauerte oder die Ausgabe fehlschlägt, 2 bei einem falschen Aufruf.\n"
            "Ausführlich: man windschief-blatt\n";
 }
 

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
+#include "search/cost.hpp"
 #include "search/count.hpp"
 #include "sheet/draw.hpp"
 #include "sheet/options.hpp"
@@ -90,6 +92,47 @@ std::string boundsText(const SearchBounds& bounds)
     return fmt::format("zu den Grenzen {} und {}", bounds.lower, bounds.upper);
 }
 
+// Work estimated to take longer than this (in seconds) is not begun.
+constexpr double countSecondsLimit = 60;
+
+// About how long, to one significant digit: "etwa 3 Minuten", "etwa 50 Stunden", "etwa 400
+// Tage", "etwa 2000 Jahre". The estimate of far wider bounds is rough, and nobody waits for it.
+std::string durationText(double seconds)
+{
+    const auto amount = [](double value, const char* one, const char* many) {
+        const double unit = value < 10 ? 1 : std::pow(10.0, std::floor(std::log10(value)));
+        const long n = std::max(1L, std::lround(std::round(value / unit) * unit));
+        return fmt::format("etwa {} {}", n, n == 1 ? one : many);
+    };
+    if (seconds < 90) return "mehr als eine Minute";
+    if (seconds < 90 * 60) return amount(seconds / 60, "Minute", "Minuten");
+    if (seconds < 36 * 3600) return amount(seconds / 3600, "Stunde", "Stunden");
+    const double days = seconds / 86400;
+    if (days < 548) return amount(days, "Tag", "Tage");
+    const double years = days / 365.25;
+    if (years >= 1e6) return "mehr als eine Million Jahre";
+    return amount(years, "Jahr", "Jahre");
+}
+
+// Why a count is not begun: how long it would take (with finding `numbers` exercises after
+// it), whether its number would not even fit 64 bits, and the widest bounds around zero done
+// within the limit.
+std::string tooLongText(const SearchBounds& bounds, const CountCost& cost, std::size_t numbers)
+{
+    std::string text = fmt::format(
+        "{} würde das {} der Aufgaben {} dauern", boundsText(bounds),
+        numbers == 0 ? "Zählen" : "Zählen und Suchen",
+        durationText(countAndFindSeconds(cost, numbers)));
+    if (cost.exceeds64Bits) text += ", und es gibt mehr als 18446744073709551615 Aufgaben";
+    const std::int32_t n = widestSymmetricWithin(countSecondsLimit, numbers);
+    text += numbers == 0
+                ? fmt::format("\nInnerhalb einer Minute zählbar sind etwa die Grenzen -{} bis {}.",
+                              n, n)
+                : fmt::format("\nInnerhalb einer Minute geht das etwa mit den Grenzen -{} bis {}.",
+                              n, n);
+    return text;
+}
+
 }  // namespace
 
 SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& progress)
@@ -100,6 +143,15 @@ SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& p
     SheetOptions options = parsed.options;
     const SearchBounds& bounds = options.bounds;
 
+    // A count, or a count and the search for the exercises of a sheet, that would take more
+    // than a minute is not begun.
+    const std::size_t drawn = options.n * std::max<std::size_t>(options.groups, 1);
+    const std::size_t wanted =
+        options.totalOnly ? 0 : (options.chosen.empty() ? drawn : options.chosen.size());
+    const CountCost cost = estimateCountCost(bounds);
+    if (countAndFindSeconds(cost, wanted) > countSecondsLimit) {
+        return failed(tooLongText(bounds, cost, wanted));
+    }
     const ExerciseFilter filter =
         options.wholeDistance ? ExerciseFilter::WholeDistance : ExerciseFilter::All;
     const std::optional<std::uint64_t> total = countExercises(bounds, progress.counting, filter);
@@ -132,7 +184,6 @@ SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& p
         numbers = options.chosen;
     } else {
         // The groups take, in order, the exercises of one drawing of all their exercises.
-        const std::size_t drawn = options.n * std::max<std::size_t>(options.groups, 1);
         if (drawn > *total) {
             const std::string groups =
                 options.groups == 0 ? std::string()

@@ -15,12 +15,14 @@ struct ProgressLine {
     ProgressClock::time_point start;
     std::string label;      // what is being done, e.g. "Aufgaben zählen"
     int shownPercent = -1;  // -1: nothing shown
+    std::string shownLeft;  // the estimated time left, as shown
 };
 
 inline constexpr std::chrono::milliseconds progressDelay{1000};
 
-// What to write to standard error when the work has come to done of total at the time now:
-// nothing before the delay, at other than a terminal, or when the percentage shown is unchanged.
+// What to write to standard error when the work has come to done of total at the time now: the
+// share done and the time left at the pace so far. Nothing before the delay, at other than a
+// terminal, or when neither the percentage nor the time left shown has changed.
 std::string progressUpdate(ProgressLine& line, std::uint64_t done, std::uint64_t total,
                            ProgressClock::time_point now);
 
