@@ -406,6 +406,72 @@ def check_practice(page, failures):
         failures.append(f"practice: an unreadable answer gives {said!r} and counts")
 
 
+def check_pictures(page, failures):
+    """Each solution's picture turns with the arrow keys and by dragging, and "Schrägbild" brings
+    back the book's view exactly; the practice's solution has one that turns too."""
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.by import By
+    from selenium.webdriver.common.keys import Keys
+    page.open()
+    page.make_sheet(untere="-2", obere="2", anzahl="2", startwert="5")
+    svgs = page.driver.find_elements(By.CSS_SELECTOR, "#blatt svg.skizze")
+    if len(svgs) != 2:
+        failures.append(f"a sheet of two with solutions shows {len(svgs)} pictures, not 2")
+        return
+    svg = svgs[0]
+
+    def state():
+        return page.driver.execute_script("""
+            const svg = arguments[0];
+            return [svg.getAttribute('viewBox'),
+                    ...Array.from(svg.querySelectorAll('circle, line, text'))
+                        .map(e => [e.getAttribute('cx'), e.getAttribute('cy'), e.getAttribute('x1'),
+                                   e.getAttribute('y2'), e.getAttribute('x'),
+                                   e.getAttribute('y')].join(' '))];""", svg)
+
+    def feet():
+        return [float(v) for e in ("fg", "fh") for v in
+                (svg.find_element(By.CSS_SELECTOR, "circle." + e).get_attribute("cx"),
+                 svg.find_element(By.CSS_SELECTOR, "circle." + e).get_attribute("cy"))]
+
+    book, book_feet = state(), feet()
+    svg.send_keys(Keys.ARROW_RIGHT, Keys.ARROW_RIGHT, Keys.ARROW_DOWN)
+    turned = feet()
+    if turned == book_feet:
+        failures.append("the arrow keys do not turn the picture")
+    button = page.driver.find_element(By.CSS_SELECTOR, "#blatt svg.skizze + button.schraegbild")
+    button.click()
+    if feet() != book_feet or state()[0] != book[0]:
+        failures.append(f"'Schrägbild' gives the feet at {feet()}, not at {book_feet}")
+    # Drawn anew at no turn, every mark is where the sheet put it, to the rounding of its data.
+    moved = page.driver.execute_script("""
+        const svg = arguments[0];
+        const before = Array.from(svg.querySelectorAll('circle, line, text, polygon'))
+            .map(e => ['cx', 'cy', 'x1', 'y1', 'x2', 'y2', 'x', 'y'].map(a => e.getAttribute(a)));
+        drawTurned(svg, {a: 0, b: 0});
+        const after = Array.from(svg.querySelectorAll('circle, line, text, polygon'))
+            .map(e => ['cx', 'cy', 'x1', 'y1', 'x2', 'y2', 'x', 'y'].map(a => e.getAttribute(a)));
+        let most = 0;
+        before.forEach((row, k) => row.forEach((v, j) => {
+            if (v !== null) most = Math.max(most, Math.abs(Number(v) - Number(after[k][j])));
+        }));
+        return most;""", svg)
+    if moved > 0.004:
+        failures.append(f"drawn anew in the book's view, a mark moves by {moved} cm")
+    ActionChains(page.driver).move_to_element(svg).click_and_hold().move_by_offset(40, 15) \
+        .release().perform()
+    if feet() == book_feet:
+        failures.append("dragging does not turn the picture")
+    # The practice's solution: a picture that turns as well.
+    page.el("ueben").click()
+    page.wait("an exercise", lambda: "Nr." in page.el("aufgabe").text)
+    page.el("loesung-zeigen").click()
+    shown = page.driver.find_elements(By.CSS_SELECTOR, "#loesung svg.skizze[tabindex]")
+    if len(shown) != 1 or not page.driver.find_elements(By.CSS_SELECTOR,
+                                                        "#loesung button.schraegbild"):
+        failures.append("the practice's solution has no picture that turns")
+
+
 def check_cancel(page, failures):
     page.open()
     page.fill(untere="-12", obere="12", startwert="1", nummern="")
@@ -449,6 +515,7 @@ def main():
                          lambda: check_downloads(page, downloads, failures),
                          lambda: check_print(page, failures),
                          lambda: check_practice(page, failures),
+                         lambda: check_pictures(page, failures),
                          lambda: check_cancel(page, failures)]:
                 try:
                     step()

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sheet/options.hpp"
+#include "sheet/picture.hpp"
 #include "sheet/practice.hpp"
 #include "sheet/program.hpp"
 #include "sheet/sheet.hpp"
@@ -110,6 +111,12 @@ EMSCRIPTEN_KEEPALIVE const char* windschiefFormats()
                            quoted(f.mediaType));
     }
     return give(out + "]");
+}
+
+// The style sheet of the pictures of the solutions, as the HTML sheet has it.
+EMSCRIPTEN_KEEPALIVE const char* windschiefPictureStyle()
+{
+    return svgPictureStyle;
 }
 
 // The sheet of windschief-blatt with these arguments, one a line: {"status", "message",

@@ -47,6 +47,12 @@ function onEngineMessage(m) {
     if (m.kind === "ready") {
         engine.ready = true;
         engine.formats = m.formats;
+        if (!$("skizzen-stil")) {
+            const style = document.createElement("style");
+            style.id = "skizzen-stil";
+            style.textContent = m.pictureStyle;
+            document.head.append(style);
+        }
         if ($("status").textContent === "Die Seite lädt …") setStatus("");
         pageReady();
     } else if (m.kind === "progress") {
@@ -252,6 +258,7 @@ function showSheet(html, address, s) {
     link.append(a);
     const head = blatt.querySelector("h1 + p");
     if (head) head.after(link); else blatt.prepend(link);
+    makePicturesTurnable(blatt);
 }
 
 // The download buttons, one for each format of windschief-blatt.
@@ -326,6 +333,7 @@ function newExercise() {
         $("aufgabe").innerHTML = answer.exercise;
         $("hinweise").replaceChildren();
         $("loesung").innerHTML = answer.solution;
+        makePicturesTurnable($("loesung"));
         $("loesung").hidden = true;
         for (const id of ["antwort", "fusspunkt-g", "fusspunkt-h"]) $(id).value = "";
         $("rueckmeldung").textContent = "";
@@ -379,6 +387,128 @@ function showSolution() {
     $("loesung").hidden = false;
     $("hinweis").disabled = true;
     $("hinweis").textContent = "Hinweis";
+}
+
+// ---- Pictures that turn ---------------------------------------------------------------------
+
+// Each picture of a solution is drawn as the books draw space: (x1, x2, x3) lands at
+// (x2 - x1/2, x3 - x1/2). Its marks carry where they lie in space; turning the figure about the
+// x3 axis (a) and then about the x2 axis (b) before that projection draws it anew. a = b = 0 is
+// the book's view again.
+function spaceOf(text) {
+    return text.split(" ").map(Number);
+}
+
+function drawTurned(svg, turn) {
+    const scale = Number(svg.dataset.skala);
+    const ca = Math.cos(turn.a), sa = Math.sin(turn.a), cb = Math.cos(turn.b), sb = Math.sin(turn.b);
+    // In the picture's own coordinates: cm, y downwards.
+    const onPaper = ([x1, x2, x3]) => {
+        const y1 = x1 * ca - x2 * sa, y2 = x1 * sa + x2 * ca;
+        const z1 = y1 * cb - x3 * sb, z3 = y1 * sb + x3 * cb;
+        return [(y2 - z1 / 2) * scale, -(z3 - z1 / 2) * scale];
+    };
+    const seen = [];
+    const put = (p) => (seen.push(p), p);
+    const fixed = (v) => v.toFixed(3);
+    const axes = {};
+    for (const line of svg.querySelectorAll("line[data-von]")) {
+        const from = put(onPaper(spaceOf(line.dataset.von)));
+        let to = put(onPaper(spaceOf(line.dataset.bis)));
+        if (line.dataset.achse) {
+            // The axis ends where its arrowhead begins.
+            const length = Math.hypot(to[0] - from[0], to[1] - from[1]) || 1;
+            const d = [(to[0] - from[0]) / length, (to[1] - from[1]) / length];
+            axes[line.dataset.achse] = {tip: to, d: d};
+            to = [to[0] - d[0] * 0.22, to[1] - d[1] * 0.22];
+        }
+        line.setAttribute("x1", fixed(from[0]));
+        line.setAttribute("y1", fixed(from[1]));
+        line.setAttribute("x2", fixed(to[0]));
+        line.setAttribute("y2", fixed(to[1]));
+    }
+    for (const arrow of svg.querySelectorAll("polygon[data-achse]")) {
+        const {tip, d} = axes[arrow.dataset.achse];
+        const back = [tip[0] - d[0] * 0.22, tip[1] - d[1] * 0.22];
+        const corners = [tip, [back[0] - d[1] * 0.08, back[1] + d[0] * 0.08],
+                         [back[0] + d[1] * 0.08, back[1] - d[0] * 0.08]];
+        arrow.setAttribute("points", corners.map((p) => fixed(p[0]) + "," + fixed(p[1])).join(" "));
+    }
+    for (const tick of svg.querySelectorAll("line.strich")) {
+        const p = put(onPaper(spaceOf(tick.dataset.punkt)));
+        const d = axes[tick.dataset.achse].d;
+        tick.setAttribute("x1", fixed(p[0] - d[1] * 0.07));
+        tick.setAttribute("y1", fixed(p[1] + d[0] * 0.07));
+        tick.setAttribute("x2", fixed(p[0] + d[1] * 0.07));
+        tick.setAttribute("y2", fixed(p[1] - d[0] * 0.07));
+    }
+    for (const dot of svg.querySelectorAll("circle[data-punkt]")) {
+        const p = put(onPaper(spaceOf(dot.dataset.punkt)));
+        dot.setAttribute("cx", fixed(p[0]));
+        dot.setAttribute("cy", fixed(p[1]));
+    }
+    for (const label of svg.querySelectorAll("text[data-punkt]")) {
+        const p = onPaper(spaceOf(label.dataset.punkt));
+        const [dx, dy] = spaceOf(label.dataset.versatz);
+        const at = put([p[0] + dx, p[1] - dy]);
+        label.setAttribute("x", fixed(at[0]));
+        label.setAttribute("y", fixed(at[1]));
+    }
+    // The box around all of it, with room for the labels, as the sheet's picture has it.
+    const xs = seen.map((p) => p[0]), ys = seen.map((p) => p[1]);
+    const left = Math.min(...xs) - 0.45, top = Math.min(...ys) - 0.45;
+    const width = Math.max(...xs) + 0.45 - left, height = Math.max(...ys) + 0.45 - top;
+    svg.setAttribute("viewBox", [left, top, width, height].map(fixed).join(" "));
+}
+
+function makeTurnable(svg) {
+    if (svg.hasAttribute("tabindex") || !svg.dataset.skala) return;
+    const turn = {a: 0, b: 0};
+    const original = svg.getAttribute("viewBox");
+    svg.setAttribute("tabindex", "0");
+    svg.setAttribute("aria-label", svg.getAttribute("aria-label") +
+        "; mit den Pfeiltasten oder durch Ziehen drehbar");
+    let last = null;
+    svg.addEventListener("pointerdown", (e) => {
+        last = [e.clientX, e.clientY];
+        svg.setPointerCapture(e.pointerId);
+    });
+    svg.addEventListener("pointermove", (e) => {
+        if (last === null) return;
+        turn.a += (e.clientX - last[0]) * 0.01;
+        turn.b += (e.clientY - last[1]) * 0.01;
+        last = [e.clientX, e.clientY];
+        drawTurned(svg, turn);
+    });
+    for (const end of ["pointerup", "pointercancel"]) {
+        svg.addEventListener(end, () => { last = null; });
+    }
+    svg.addEventListener("keydown", (e) => {
+        const step = Math.PI / 36;  // 5 degrees
+        const keys = {ArrowLeft: [-step, 0], ArrowRight: [step, 0], ArrowUp: [0, -step],
+                      ArrowDown: [0, step]};
+        if (!(e.key in keys)) return;
+        e.preventDefault();
+        turn.a += keys[e.key][0];
+        turn.b += keys[e.key][1];
+        drawTurned(svg, turn);
+    });
+    const back = document.createElement("button");
+    back.type = "button";
+    back.className = "schraegbild";
+    back.textContent = "Schrägbild";
+    back.title = "Die Ansicht des Schulbuchs wiederherstellen";
+    back.addEventListener("click", () => {
+        turn.a = 0;
+        turn.b = 0;
+        drawTurned(svg, turn);
+        svg.setAttribute("viewBox", original);
+    });
+    svg.after(back);
+}
+
+function makePicturesTurnable(root) {
+    for (const svg of root.querySelectorAll("svg.skizze")) makeTurnable(svg);
 }
 
 // ---- The page --------------------------------------------------------------------------------

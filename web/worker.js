@@ -44,7 +44,8 @@ function answer(request) {
 
 createWindschief({onProgress: onProgress}).then(function (module) {
     engine = module;
-    post({kind: "ready", formats: call("windschiefFormats", "")});
+    post({kind: "ready", formats: call("windschiefFormats", ""),
+          pictureStyle: engine.ccall("windschiefPictureStyle", "string", [], [])});
     while (waiting.length > 0) answer(waiting.shift());
 }, function (e) {
     post({kind: "failed", message: String(e)});
