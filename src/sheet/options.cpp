@@ -293,8 +293,8 @@ std::string helpText()
            "  -V, --version            Name und Version anzeigen und beenden\n"
            "\n"
            "Dieselben Grenzen, Anzahl und Startwert ergeben dasselbe Blatt. Grenzen, deren\n"
-           "Zählen (und Suchen der Aufgaben) länger als etwa eine Minute dauerte, lehnt das\n"
-           "Programm sofort ab und nennt die ungefähre Dauer (für --gesamtzahl ab etwa\n"
+           "Zählen (und Suchen der Aufgaben) länger als etwa eine Minute dauern würde, lehnt\n"
+           "das Programm sofort ab und nennt die ungefähre Dauer (für --gesamtzahl ab etwa\n"
            "-22 bis 22, für ein Blatt mit 10 Aufgaben ab etwa -19 bis 19).\n"
            "\n"
            "Beispiele:\n"
@@ -307,7 +307,7 @@ std::string helpText()
            "\n"
            "Exit-Status: 0 bei Erfolg, 1 wenn es zu den Grenzen keine Aufgaben (mit\n"
            "--ganzzahlig: keine mit ganzzahligem Abstand) gibt, das Zählen zu lange\n"
-           "dauerte oder die Ausgabe fehlschlägt, 2 bei einem falschen Aufruf.\n"
+           "dauern würde oder die Ausgabe fehlschlägt, 2 bei einem falschen Aufruf.\n"
            "Ausführlich: man windschief-blatt\n";
 }
 
