@@ -401,7 +401,8 @@ function spaceOf(text) {
 
 function drawTurned(svg, turn) {
     const scale = Number(svg.dataset.skala);
-    const ca = Math.cos(turn.a), sa = Math.sin(turn.a), cb = Math.cos(turn.b), sb = Math.sin(turn.b);
+    const ca = Math.cos(turn.a), sa = Math.sin(turn.a);
+    const cb = Math.cos(turn.b), sb = Math.sin(turn.b);
     // In the picture's own coordinates: cm, y downwards.
     const onPaper = ([x1, x2, x3]) => {
         const y1 = x1 * ca - x2 * sa, y2 = x1 * sa + x2 * ca;

@@ -65,4 +65,13 @@ std::string distanceComma(const WorkedExercise& e)
     return decimalComma(e.distanceText);
 }
 
+std::string squareTerms(const Notation& t, const Whole3& v, const char* square)
+{
+    std::string squares;
+    for (const std::int64_t x : {v.x1, v.x2, v.x3}) {
+        squares += fmt::format("{}{}{}", squares.empty() ? "" : " + ", factor(t, x), square);
+    }
+    return squares;
+}
+
 }  // namespace windschief

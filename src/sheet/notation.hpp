@@ -29,6 +29,10 @@ std::string linear(const Notation& t, const std::vector<std::pair<Big, std::stri
 // " + x" or " - |x|".
 std::string plusTerm(const Notation& t, Big x, const std::string& rest);
 
+// |v|² as the sum of the squares of its components, each written with square after it and a
+// negative one in parentheses: "(-1)² + 2² + 2²".
+std::string squareTerms(const Notation& t, const Whole3& v, const char* square);
+
 // The components of a vector in a row: "(x1, x2, x3)".
 std::string row(const Notation& t, const Whole3& v);
 

@@ -82,10 +82,7 @@ std::string htmlFormulaCheck(const WorkedExercise& e)
     const Notation& t = html;
     const char* const n0 = "<var>n</var><sub>0</sub>";
     const char* const ba = "(<var>b</var> − <var>a</var>)";
-    std::string squares;
-    for (const std::int64_t v : {e.nShort.x1, e.nShort.x2, e.nShort.x3}) {
-        squares += fmt::format("{}{}²", squares.empty() ? "" : " + ", factor(t, v));
-    }
+    const std::string squares = squareTerms(t, e.nShort, "²");
     out += fmt::format(
         "<section class=\"probe\">\n"
         "<p>Probe zu Aufgabe {4} mit der Abstandsformel <var>d</var> = |{1}·{0}| / |{0}|; {0} ist "
@@ -167,10 +164,7 @@ std::string htmlSolutionSteps(const WorkedExercise& e)
         "<var>F<sub>h</sub></var> − <var>F<sub>g</sub></var> = {}</p>\n",
         e.r < 0 ? "−" : "+", e.r < 0 ? -e.r : e.r, inlineColumn(e.footG), e.s < 0 ? "−" : "+",
         e.s < 0 ? -e.s : e.s, inlineColumn(e.footH), inlineColumn(e.d));
-    std::string squares;
-    for (const std::int64_t v : {e.d.x1, e.d.x2, e.d.x3}) {
-        squares += fmt::format("{}{}²", squares.empty() ? "" : " + ", factor(t, v));
-    }
+    const std::string squares = squareTerms(t, e.d, "²");
     out += fmt::format(
         "<p>Abstand: |<var>F<sub>h</sub></var> − <var>F<sub>g</sub></var>| = √({}) = √{}", squares,
         e.distanceSquared);

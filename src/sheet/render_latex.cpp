@@ -42,10 +42,7 @@ void appendExercise(std::string& out, const WorkedExercise& e)
 void appendFormulaCheck(std::string& out, const WorkedExercise& e)
 {
     const Notation& t = math;
-    std::string squares;
-    for (const std::int64_t v : {e.nShort.x1, e.nShort.x2, e.nShort.x3}) {
-        squares += fmt::format("{}{}^2", squares.empty() ? "" : " + ", factor(t, v));
-    }
+    const std::string squares = squareTerms(t, e.nShort, "^2");
     out += fmt::format(
         "\\begin{{minipage}}{{\\linewidth}}\n"
         "Probe zu Aufgabe {} mit der Abstandsformel "
@@ -60,7 +57,8 @@ void appendFormulaCheck(std::string& out, const WorkedExercise& e)
     out += fmt::format("|\\vec n_0| &= \\sqrt{{{}}} = \\sqrt{{{}}}{} \\\\\n", squares,
                        e.n0Squared, simplifiedRoot(t, e.n0Root));
     out += fmt::format(
-        "d &= \\frac{{\\lvert {}\\rvert}}{{\\sqrt{{{}}}}} = \\sqrt{{\\frac{{{}}}{{{}}}}} = \\sqrt{{{}}}{}"
+        "d &= \\frac{{\\lvert {}\\rvert}}{{\\sqrt{{{}}}}} = \\sqrt{{\\frac{{{}}}{{{}}}}} = "
+        "\\sqrt{{{}}}{}"
         "\\quad\\text{{wie oben}}\n",
         number(t, e.dotN0), e.n0Squared, wholeText(e.dotN0 * e.dotN0), e.n0Squared,
         e.distanceSquared, simplifiedRoot(t, e.root));
@@ -113,10 +111,7 @@ void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
         "\\qquad \\overrightarrow{{F_gF_h}} = {} \\]\n",
         e.r < 0 ? "-" : "+", e.r < 0 ? -e.r : e.r, column(e.footG), e.s < 0 ? "-" : "+",
         e.s < 0 ? -e.s : e.s, column(e.footH), column(e.d));
-    std::string squares;
-    for (const std::int64_t v : {e.d.x1, e.d.x2, e.d.x3}) {
-        squares += fmt::format("{}{}^2", squares.empty() ? "" : " + ", factor(t, v));
-    }
+    const std::string squares = squareTerms(t, e.d, "^2");
     out += fmt::format(
         "Abstand: \\[ \\bigl|\\overrightarrow{{F_gF_h}}\\bigr| = \\sqrt{{{}}} = \\sqrt{{{}}}",
         squares, e.distanceSquared);

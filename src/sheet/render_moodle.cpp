@@ -195,10 +195,7 @@ std::string feedbackText(const WorkedExercise& e)
                e.r < 0 ? "-" : "+", e.r < 0 ? -e.r : e.r, column(e.footG), e.s < 0 ? "-" : "+",
                e.s < 0 ? -e.s : e.s, column(e.footH), column(e.d))) +
            "</p>\n";
-    std::string squares;
-    for (const std::int64_t v : {e.d.x1, e.d.x2, e.d.x3}) {
-        squares += fmt::format("{}{}^2", squares.empty() ? "" : " + ", factor(t, v));
-    }
+    const std::string squares = squareTerms(t, e.d, "^2");
     const std::size_t point = e.distanceText.find('.');
     out += "<p>Abstand: " +
            displayMath(fmt::format(
@@ -212,10 +209,7 @@ std::string feedbackText(const WorkedExercise& e)
         "windschief.</p>\n",
         inlineMath("g"), inlineMath("h"));
     // The check by the distance formula, as the sheets end each solution.
-    std::string n0Squares;
-    for (const std::int64_t v : {e.nShort.x1, e.nShort.x2, e.nShort.x3}) {
-        n0Squares += fmt::format("{}{}^2", n0Squares.empty() ? "" : " + ", factor(t, v));
-    }
+    const std::string n0Squares = squareTerms(t, e.nShort, "^2");
     out += fmt::format(
         "<p>Probe mit der Abstandsformel {}; {} ist das kürzeste ganzzahlige Vielfache von {}:"
         "</p>\n",

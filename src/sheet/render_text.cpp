@@ -60,16 +60,6 @@ const char* componentName(int i)
     return i == 0 ? "1" : i == 1 ? "2" : "3";
 }
 
-// |v|² as the sum of the squares of its components: "(-1)² + 2² + 2²".
-std::string squareTerms(const Whole3& v)
-{
-    std::string squares;
-    for (const std::int64_t x : {v.x1, v.x2, v.x3}) {
-        squares += fmt::format("{}{}²", squares.empty() ? "" : " + ", factor(plain, x));
-    }
-    return squares;
-}
-
 // The check by the distance formula, the way it is taught with the Hesse normal form.
 void appendFormulaCheck(std::string& out, const WorkedExercise& e)
 {
@@ -80,8 +70,8 @@ void appendFormulaCheck(std::string& out, const WorkedExercise& e)
     out += fmt::format("    n₀ = {}, b - a = {}\n", row(t, e.nShort), row(t, e.ba));
     out += fmt::format("    (b - a)·n₀ = {} = {}\n", dotTerms(t, e.ba, e.nShort),
                        number(t, e.dotN0));
-    out += fmt::format("    |n₀| = √({}) = √{}{}\n", squareTerms(e.nShort), e.n0Squared,
-                       simplifiedRoot(t, e.n0Root));
+    out += fmt::format("    |n₀| = √({}) = √{}{}\n", squareTerms(t, e.nShort, "²"),
+                       e.n0Squared, simplifiedRoot(t, e.n0Root));
     out += fmt::format("    d = |{}| / √{} = √({} / {}) = √{}{}, wie oben\n", number(t, e.dotN0),
                        e.n0Squared, wholeText(e.dotN0 * e.dotN0), e.n0Squared,
                        e.distanceSquared, simplifiedRoot(t, e.root));
@@ -130,10 +120,7 @@ void appendSolution(std::string& out, const WorkedExercise& e)
     out += fmt::format("  F_h - F_g = {}\n", row(t, e.d));
     out += fmt::format("  Probe: (F_h - F_g)·u = {} = 0\n", dotTerms(t, e.d, e.u));
     out += fmt::format("         (F_h - F_g)·w = {} = 0\n", dotTerms(t, e.d, e.w));
-    std::string squares;
-    for (const std::int64_t v : {e.d.x1, e.d.x2, e.d.x3}) {
-        squares += fmt::format("{}{}²", squares.empty() ? "" : " + ", factor(t, v));
-    }
+    const std::string squares = squareTerms(t, e.d, "²");
     out += fmt::format("  Abstand: |F_h - F_g| = √({}) = √{}", squares, e.distanceSquared);
     out += simplifiedRoot(t, e.root);
     out += fmt::format(" ≈ {}\n", distanceComma(e));
