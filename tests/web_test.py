@@ -277,10 +277,10 @@ def check_downloads(page, downloads, failures):
     page.make_sheet(untere="-2", obere="2", anzahl="3", startwert="5")
     buttons = page.driver.execute_script(
         "return Array.from(document.querySelectorAll('#downloads button')).map(b => b.id);")
-    for fmt in ["text", "latex", "html", "json"]:
+    for fmt in ["text", "latex", "html", "json", "moodle"]:
         if f"download-{fmt}" not in buttons:
             failures.append(f"no download button for {fmt}: {buttons}")
-    for fmt, ext in [("json", "json"), ("latex", "tex")]:
+    for fmt, ext in [("json", "json"), ("latex", "tex"), ("moodle", "xml")]:
         page.el(f"download-{fmt}").click()
         path = os.path.join(downloads, f"arbeitsblatt-5.{ext}")
         page.wait(f"the download {path}", lambda: os.path.exists(path))
