@@ -134,11 +134,11 @@ void checkPicture(const WorkedExercise& e)
 
 TEST(Picture, EveryExerciseOfSmallBounds)
 {
-    std::uint64_t number = 0;
-    searchExercises(SearchBounds{-2, 2}, [&](const LinePair& pair) {
-        checkPicture(workExercise(1, ++number, pair));
-    });
-    EXPECT_EQ(number, 5952u);
+    // Collected first: the checks stay out of the search's innermost loop.
+    std::vector<LinePair> pairs;
+    searchExercises(SearchBounds{-2, 2}, [&](const LinePair& pair) { pairs.push_back(pair); });
+    ASSERT_EQ(pairs.size(), 5952u);
+    for (std::size_t k = 0; k < pairs.size(); ++k) checkPicture(workExercise(1, k + 1, pairs[k]));
 }
 
 TEST(Picture, DrawnExercisesOfWiderBounds)
