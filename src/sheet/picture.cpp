@@ -11,34 +11,20 @@ namespace {
 constexpr double labelGap = 0.3;         // cm between a thing and its label
 constexpr double smallestTickGap = 0.3;  // cm between two ticks on the shortest axis (x1)
 
-struct Space {
-    double x1 = 0, x2 = 0, x3 = 0;
-};
-
-Space spaceOf(const Whole3& v)
+SpacePoint spaceOf(const Whole3& v)
 {
     return {static_cast<double>(v.x1), static_cast<double>(v.x2), static_cast<double>(v.x3)};
 }
 
-Space along(const Space& p, const Whole3& v, double t)
+SpacePoint along(const SpacePoint& p, const Whole3& v, double t)
 {
     return {p.x1 + t * static_cast<double>(v.x1), p.x2 + t * static_cast<double>(v.x2),
             p.x3 + t * static_cast<double>(v.x3)};
 }
 
-double coordinate(const Space& p, int i)
+double coordinate(const SpacePoint& p, std::size_t i)
 {
     return i == 0 ? p.x1 : i == 1 ? p.x2 : p.x3;
-}
-
-Space axisPoint(int i, double t)
-{
-    return {i == 0 ? t : 0, i == 1 ? t : 0, i == 2 ? t : 0};
-}
-
-PaperPoint onPaper(const Space& p, double scale)
-{
-    return projectPoint(p.x1, p.x2, p.x3, scale);
 }
 
 // The point reached from p by going length cm in the direction from `from` to `to` on paper;
@@ -99,9 +85,19 @@ PaperPoint projectPoint(double x1, double x2, double x3, double scale)
     return {(x2 - x1 / 2) * scale, (x3 - x1 / 2) * scale};
 }
 
+PaperPoint projectPoint(const SpacePoint& p, double scale)
+{
+    return projectPoint(p.x1, p.x2, p.x3, scale);
+}
+
+SpacePoint axisPoint(std::size_t i, double t)
+{
+    return {i == 0 ? t : 0, i == 1 ? t : 0, i == 2 ? t : 0};
+}
+
 double stretchOf(const Whole3& direction, double halfLength)
 {
-    const Space v = spaceOf(direction);
+    const SpacePoint v = spaceOf(direction);
     return halfLength / std::sqrt(v.x1 * v.x1 + v.x2 * v.x2 + v.x3 * v.x3);
 }
 
@@ -111,27 +107,26 @@ namespace {
 Picture layOut(const WorkedExercise& e, const std::array<double, 3>& longer)
 {
     Picture pic;
-    const Space fg = spaceOf(e.footG);
-    const Space fh = spaceOf(e.footH);
+    const SpacePoint fg = spaceOf(e.footG);
+    const SpacePoint fh = spaceOf(e.footH);
     // Each line is drawn a little further to each side of its foot than the feet lie apart, so
     // that its direction is seen beside the perpendicular.
     const double distance = std::sqrt(static_cast<double>(e.distanceSquared));
     const double halfLength = std::max(3.0, distance);
     const double tg = stretchOf(e.u, halfLength);
     const double th = stretchOf(e.w, halfLength);
-    const Space g0 = along(fg, e.u, -tg), g1 = along(fg, e.u, tg);
-    const Space h0 = along(fh, e.w, -th), h1 = along(fh, e.w, th);
-    const Space points[] = {fg, fh, g0, g1, h0, h1};
+    const SpacePoint g0 = along(fg, e.u, -tg), g1 = along(fg, e.u, tg);
+    const SpacePoint h0 = along(fh, e.w, -th), h1 = along(fh, e.w, th);
+    const SpacePoint points[] = {fg, fh, g0, g1, h0, h1};
 
     std::array<AxisRange, 3> range;
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < 3; ++i) {
         double lo = 0, hi = 1;
-        for (const Space& p : points) {
+        for (const SpacePoint& p : points) {
             lo = std::min(lo, coordinate(p, i));
             hi = std::max(hi, coordinate(p, i));
         }
-        const auto k = static_cast<std::size_t>(i);
-        range[k] = {lo - 0.5, hi + 1 + longer[k]};
+        range[i] = {lo - 0.5, hi + 1 + longer[i]};
     }
 
     // The scale that fits the axes and the lines into the picture's size, never more than the
@@ -141,11 +136,11 @@ Picture layOut(const WorkedExercise& e, const std::array<double, 3>& longer)
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     };
-    for (const Space& p : points) take(onPaper(p, 1));
-    for (int i = 0; i < 3; ++i) {
-        const AxisRange& r = range[static_cast<std::size_t>(i)];
-        take(onPaper(axisPoint(i, r.lo), 1));
-        take(onPaper(axisPoint(i, r.hi), 1));
+    for (const SpacePoint& p : points) take(projectPoint(p, 1));
+    for (std::size_t i = 0; i < 3; ++i) {
+        const AxisRange& r = range[i];
+        take(projectPoint(axisPoint(i, r.lo), 1));
+        take(projectPoint(axisPoint(i, r.hi), 1));
     }
     const double room = 2 * (pictureMargin + labelGap);
     pic.scale = std::min({1.0, (pictureWidth - room) / (maxX - minX),
@@ -169,10 +164,10 @@ Picture layOut(const WorkedExercise& e, const std::array<double, 3>& longer)
     }
 
     const double s = pic.scale;
-    for (int i = 0; i < 3; ++i) {
-        const AxisRange& r = range[static_cast<std::size_t>(i)];
-        PictureAxis& axis = pic.axes[static_cast<std::size_t>(i)];
-        axis.line = {onPaper(axisPoint(i, r.lo), s), onPaper(axisPoint(i, r.hi), s)};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const AxisRange& r = range[i];
+        PictureAxis& axis = pic.axes[i];
+        axis.line = {projectPoint(axisPoint(i, r.lo), s), projectPoint(axisPoint(i, r.hi), s)};
         axis.lo = r.lo;
         axis.hi = r.hi;
         // Ticks up to half a unit before the tip, so that none sits in the arrow.
@@ -181,25 +176,24 @@ Picture layOut(const WorkedExercise& e, const std::array<double, 3>& longer)
         for (long k = first; k <= last; ++k) {
             if (k == 0) continue;
             const auto value = static_cast<double>(k * pic.tickStep);
-            axis.ticks.push_back(onPaper(axisPoint(i, value), s));
+            axis.ticks.push_back(projectPoint(axisPoint(i, value), s));
             axis.tickValues.push_back(value);
         }
         // "1" (or the step) beside the first positive tick: below x1 and x2, left of x3.
         if (last >= 1) {
-            const PaperPoint t = onPaper(axisPoint(i, pic.tickStep), s);
+            const PaperPoint t = projectPoint(axisPoint(i, pic.tickStep), s);
             axis.firstTick =
                 i == 2 ? PaperPoint{t.x - labelGap, t.y} : PaperPoint{t.x, t.y - labelGap};
         }
         axis.label = beyond(axis.line.to, axis.line.from, axis.line.to, labelGap);
     }
 
-    const auto inSpace = [](const Space& p) { return SpacePoint{p.x1, p.x2, p.x3}; };
-    pic.gFrom = inSpace(g0), pic.gTo = inSpace(g1), pic.hFrom = inSpace(h0), pic.hTo = inSpace(h1);
-    pic.footGSpace = inSpace(fg), pic.footHSpace = inSpace(fh);
-    pic.g = {onPaper(g0, s), onPaper(g1, s)};
-    pic.h = {onPaper(h0, s), onPaper(h1, s)};
-    pic.footG = onPaper(fg, s);
-    pic.footH = onPaper(fh, s);
+    pic.gFrom = g0, pic.gTo = g1, pic.hFrom = h0, pic.hTo = h1;
+    pic.footGSpace = fg, pic.footHSpace = fh;
+    pic.g = {projectPoint(g0, s), projectPoint(g1, s)};
+    pic.h = {projectPoint(h0, s), projectPoint(h1, s)};
+    pic.footG = projectPoint(fg, s);
+    pic.footH = projectPoint(fh, s);
     pic.perpendicular = {pic.footG, pic.footH};
     pic.labelG = beyond(pic.g.to, pic.g.from, pic.g.to, labelGap);
     pic.labelH = beyond(pic.h.to, pic.h.from, pic.h.to, labelGap);

@@ -67,6 +67,10 @@ struct Picture {
 
 // The point (x1, x2, x3) on paper at the given scale.
 PaperPoint projectPoint(double x1, double x2, double x3, double scale);
+PaperPoint projectPoint(const SpacePoint& p, double scale);
+
+// The point t units along axis i (0 for x1).
+SpacePoint axisPoint(std::size_t i, double t);
 
 // How far (in units of the lines' parameter r or s) g and h are drawn to each side of their feet.
 double stretchOf(const Whole3& direction, double halfLength);

@@ -79,16 +79,6 @@ std::string offset(PaperPoint anchor, PaperPoint label)
     return fmt::format(" data-versatz=\"{} {}\"", cm(label.x - anchor.x), cm(label.y - anchor.y));
 }
 
-SpacePoint onAxis(std::size_t i, double t)
-{
-    return {i == 0 ? t : 0, i == 1 ? t : 0, i == 2 ? t : 0};
-}
-
-PaperPoint onPaper(const SpacePoint& p, double scale)
-{
-    return projectPoint(p.x1, p.x2, p.x3, scale);
-}
-
 // A name with a subscript, e.g. x with 1, in SVG text.
 std::string svgText(PaperPoint p, const char* name, const char* sub, const char* cls,
                     const std::string& data)
@@ -162,27 +152,27 @@ std::string svgPicture(const Picture& pic)
         const PaperPoint back{tip.x - d.x * arrowLength, tip.y - d.y * arrowLength};
         const std::string along = fmt::format(" data-achse=\"{}\"", i + 1);
         out += svgLine(axis.line.from, back, "achse",
-                       along + fromTo(onAxis(i, axis.lo), onAxis(i, axis.hi)));
+                       along + fromTo(axisPoint(i, axis.lo), axisPoint(i, axis.hi)));
         const PaperPoint left{back.x - d.y * arrowHalf, back.y + d.x * arrowHalf};
         const PaperPoint right{back.x + d.y * arrowHalf, back.y - d.x * arrowHalf};
         out += fmt::format("<polygon class=\"pfeil\" points=\"{},{} {},{} {},{}\"{}/>\n",
                            svgX(tip), svgY(tip), svgX(left), svgY(left), svgX(right), svgY(right),
-                           along + fromTo(onAxis(i, axis.lo), onAxis(i, axis.hi)));
+                           along + fromTo(axisPoint(i, axis.lo), axisPoint(i, axis.hi)));
         for (std::size_t k = 0; k < axis.ticks.size(); ++k) {
             const PaperPoint t = axis.ticks[k];
             out += svgLine({t.x - d.y * tickHalf, t.y + d.x * tickHalf},
                            {t.x + d.y * tickHalf, t.y - d.x * tickHalf}, "strich",
-                           along + at(onAxis(i, axis.tickValues[k])));
+                           along + at(axisPoint(i, axis.tickValues[k])));
         }
         if (axis.firstTick) {
-            const PaperPoint t = onPaper(onAxis(i, pic.tickStep), pic.scale);
+            const PaperPoint t = projectPoint(axisPoint(i, pic.tickStep), pic.scale);
             out += fmt::format("<text class=\"skala\" x=\"{}\" y=\"{}\"{}>{}</text>\n",
                                svgX(*axis.firstTick), svgY(*axis.firstTick),
-                               at(onAxis(i, pic.tickStep)) + offset(t, *axis.firstTick),
+                               at(axisPoint(i, pic.tickStep)) + offset(t, *axis.firstTick),
                                pic.tickStep);
         }
         out += svgText(axis.label, "x", axisSubscript[i], "name",
-                       at(onAxis(i, axis.hi)) + offset(tip, axis.label));
+                       at(axisPoint(i, axis.hi)) + offset(tip, axis.label));
     }
     out += svgLine(pic.g.from, pic.g.to, "g", fromTo(pic.gFrom, pic.gTo));
     out += svgLine(pic.h.from, pic.h.to, "h", fromTo(pic.hFrom, pic.hTo));
