@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "search/count.hpp"
-#include "sheet/draw.hpp"
-#include "sheet/render.hpp"
-#include "sheet/sheet.hpp"
+#include "sheet/model/draw.hpp"
+#include "sheet/writers/render.hpp"
+#include "sheet/model/sheet.hpp"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "search/count.hpp"
 #include "search/search.hpp"
-#include "sheet/draw.hpp"
-#include "sheet/picture.hpp"
-#include "sheet/sheet.hpp"
+#include "sheet/model/draw.hpp"
+#include "sheet/pictures/picture.hpp"
+#include "sheet/model/sheet.hpp"
 
 namespace windschief {
 namespace {

@@ -7,10 +7,10 @@
 
 #include "search/count.hpp"
 #include "sheet/options.hpp"
-#include "sheet/practice.hpp"
+#include "sheet/practice/practice.hpp"
 #include "sheet/program.hpp"
-#include "sheet/render.hpp"
-#include "sheet/sheet.hpp"
+#include "sheet/writers/render.hpp"
+#include "sheet/model/sheet.hpp"
 
 namespace windschief {
 namespace {

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "search/search.hpp"
-#include "sheet/draw.hpp"
+#include "sheet/model/draw.hpp"
 #include "json_line.hpp"
 #include "sheet/options.hpp"
 #include "sheet/program.hpp"
 #include "sheet/progress.hpp"
-#include "sheet/render.hpp"
-#include "sheet/sheet.hpp"
+#include "sheet/writers/render.hpp"
+#include "sheet/model/sheet.hpp"
 
 namespace windschief {
 namespace {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "sheet/options.hpp"
-#include "sheet/picture.hpp"
-#include "sheet/practice.hpp"
+#include "sheet/pictures/picture.hpp"
+#include "sheet/practice/practice.hpp"
 #include "sheet/program.hpp"
-#include "sheet/sheet.hpp"
+#include "sheet/model/sheet.hpp"
 
 // Tells the page how far a count (step 0) or the search for the drawn exercises (step 1) has
 // come; the page decides how often to show it.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "search/geometry.hpp"
-#include "sheet/sheet.hpp"
+#include "sheet/model/sheet.hpp"
 
 namespace windschief {
 

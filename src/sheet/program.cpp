@@ -12,10 +12,10 @@
 
 #include "search/cost.hpp"
 #include "search/count.hpp"
-#include "sheet/draw.hpp"
+#include "sheet/model/draw.hpp"
 #include "sheet/options.hpp"
 #include "sheet/progress.hpp"
-#include "sheet/render.hpp"
+#include "sheet/writers/render.hpp"
 
 namespace windschief {
 

@@ -8,7 +8,7 @@
 
 #include "search/count.hpp"
 #include "sheet/options.hpp"
-#include "sheet/sheet.hpp"
+#include "sheet/model/sheet.hpp"
 
 namespace windschief {
 

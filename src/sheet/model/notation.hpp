@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "sheet/sheet.hpp"
+#include "sheet/model/sheet.hpp"
 
 namespace windschief {
 

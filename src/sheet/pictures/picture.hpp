@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "sheet/sheet.hpp"
+#include "sheet/model/sheet.hpp"
 
 namespace windschief {
 

@@ -1,4 +1,4 @@
-#include "sheet/draw.hpp"
+#include "sheet/model/draw.hpp"
 
 #ifdef __EMSCRIPTEN__
 #include <unistd.h>  // getentropy: WebAssembly's C library has no getrandom

@@ -1,7 +1,7 @@
 // One JSON object per exercise and line, always with the solution.
 #include <fmt/format.h>
 
-#include "sheet/render.hpp"
+#include "sheet/writers/render.hpp"
 
 namespace windschief {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "sheet/notation.hpp"
-#include "sheet/render.hpp"
+#include "sheet/model/notation.hpp"
+#include "sheet/writers/render.hpp"
 
 namespace windschief {
 

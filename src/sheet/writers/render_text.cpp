@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
-#include "sheet/notation.hpp"
-#include "sheet/render.hpp"
+#include "sheet/model/notation.hpp"
+#include "sheet/writers/render.hpp"
 
 namespace windschief {
 

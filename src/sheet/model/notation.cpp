@@ -1,4 +1,4 @@
-#include "sheet/notation.hpp"
+#include "sheet/model/notation.hpp"
 
 #include <fmt/format.h>
 

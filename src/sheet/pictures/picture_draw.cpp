@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "sheet/picture.hpp"
+#include "sheet/pictures/picture.hpp"
 
 namespace windschief {
 

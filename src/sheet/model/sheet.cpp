@@ -1,4 +1,4 @@
-#include "sheet/sheet.hpp"
+#include "sheet/model/sheet.hpp"
 
 #include <fmt/format.h>
 

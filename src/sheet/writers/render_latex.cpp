@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "sheet/notation.hpp"
-#include "sheet/picture.hpp"
-#include "sheet/render.hpp"
+#include "sheet/model/notation.hpp"
+#include "sheet/pictures/picture.hpp"
+#include "sheet/writers/render.hpp"
 
 namespace windschief {
 

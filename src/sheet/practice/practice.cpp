@@ -1,4 +1,4 @@
-#include "sheet/practice.hpp"
+#include "sheet/practice/practice.hpp"
 
 #include <fmt/format.h>
 
@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "sheet/notation.hpp"
-#include "sheet/picture.hpp"
-#include "sheet/render.hpp"
+#include "sheet/model/notation.hpp"
+#include "sheet/pictures/picture.hpp"
+#include "sheet/writers/render.hpp"
 
 namespace windschief {
 

@@ -1,4 +1,4 @@
-#include "sheet/picture.hpp"
+#include "sheet/pictures/picture.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sheet/sheet.hpp"
+#include "sheet/model/sheet.hpp"
 
 namespace windschief {
 

@@ -1,0 +1,67 @@
+// The four ways two lines of an exercise can lie to each other (Lage zweier Geraden), each kind
+// with its own exercises, count and numbering.
+//
+// An exercise shows g: x = a + r*u and h: x = b + s*w, twelve nonzero whole numbers between the
+// bounds. Of each kind:
+// - skew (windschief): the exercises of searchExercises (search.hpp), numbered in its order;
+// - intersecting (schneidend): u and w not multiples of each other, meeting at a point S of whole
+//   numbers between the bounds (zeros allowed), a = S + kg*u and b = S + kh*w with kg and kh
+//   nonzero whole numbers between the bounds (intersecting.hpp);
+// - parallel: u and w multiples of each other, b not on g (parallel.hpp);
+// - identical (identisch): u and w multiples of each other, b on g and b != a (identical.hpp).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "search/count.hpp"
+#include "search/geometry.hpp"
+
+namespace windschief {
+
+enum class PairKind { Skew, Intersecting, Parallel, Identical };
+
+// In the order the programs list them.
+inline constexpr PairKind pairKinds[] = {PairKind::Skew, PairKind::Intersecting,
+                                         PairKind::Parallel, PairKind::Identical};
+
+// The German name on the command line and in JSON: windschief, schneidend, parallel, identisch.
+const char* kindName(PairKind kind);
+std::optional<PairKind> kindFromName(std::string_view name);
+
+using Int3 = std::array<std::int64_t, 3>;
+
+// The twelve printed numbers of an exercise of any kind, with its kind.
+struct KindPair {
+    PairKind kind = PairKind::Skew;
+    Int3 a{}, u{}, b{}, w{};
+};
+
+// The printed numbers of a skew exercise.
+KindPair kindPairOf(const LinePair& pair);
+
+// The number of exercises of one kind; nothing when it does not fit 64 bits. Skew counts as
+// countExercises does.
+std::optional<std::uint64_t> countOfKind(const SearchBounds& bounds, PairKind kind,
+                                         const CountProgress& progress = {});
+
+// The exercises of one kind with the numbers ks (1-based, repeats allowed), in the order of ks;
+// nothing when a number lies outside 1..count.
+std::optional<std::vector<KindPair>> kindPairsAt(const SearchBounds& bounds, PairKind kind,
+                                                 std::span<const std::uint64_t> ks,
+                                                 const CountProgress& progress = {});
+
+// Every exercise of one kind in the order of its numbers, for the tests and small bounds: the
+// action is called once per exercise; it returns false to stop the walk.
+void walkKind(const SearchBounds& bounds, PairKind kind,
+              const std::function<bool(const KindPair&)>& action);
+
+// Seconds a count of the kind would take, estimated without counting (as estimateCountCost for
+// skew pairs).
+double countSecondsOfKind(const SearchBounds& bounds, PairKind kind);
+
+}  // namespace windschief
