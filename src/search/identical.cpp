@@ -22,17 +22,12 @@ ParallelFamily identicalFamily(const Values& v)
         }};
 }
 
-// More printable values than this give far more than 2^64 identical pairs (already about N^4/2
-// for u = w = (x, x, x)).
-constexpr std::size_t widest = std::size_t{1} << 20;
-
 }  // namespace
 
 std::optional<std::uint64_t> countIdentical(const SearchBounds& bounds,
                                             const CountProgress& progress)
 {
     const Values v = valuesOf(bounds);
-    if (v.all.size() > widest) return std::nullopt;
     return narrow(countFamily(v, identicalFamily(v), progress));
 }
 
@@ -41,7 +36,6 @@ std::optional<std::vector<KindPair>> identicalPairsAt(const SearchBounds& bounds
                                                       const CountProgress& progress)
 {
     const Values v = valuesOf(bounds);
-    if (v.all.size() > widest) return std::nullopt;
     return familyAt(v, identicalFamily(v), ks, progress);
 }
 

@@ -53,17 +53,12 @@ ParallelFamily parallelFamily(const Values& v)
         }};
 }
 
-// More printable values than this give far more than 2^64 parallel pairs (already N^6 - N^4
-// for u = w), and N^6 no longer fits 128 bits.
-constexpr std::size_t widest = std::size_t{1} << 20;
-
 }  // namespace
 
 std::optional<std::uint64_t> countParallel(const SearchBounds& bounds,
                                            const CountProgress& progress)
 {
     const Values v = valuesOf(bounds);
-    if (v.all.size() > widest) return std::nullopt;
     return narrow(countFamily(v, parallelFamily(v), progress));
 }
 
@@ -72,7 +67,6 @@ std::optional<std::vector<KindPair>> parallelPairsAt(const SearchBounds& bounds,
                                                      const CountProgress& progress)
 {
     const Values v = valuesOf(bounds);
-    if (v.all.size() > widest) return std::nullopt;
     return familyAt(v, parallelFamily(v), ks, progress);
 }
 

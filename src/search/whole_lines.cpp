@@ -177,11 +177,17 @@ void report(const CountProgress& progress, const Values& v, I u1)
     progress(done, v.all.size());
 }
 
+// More printable values than this give far more than 2^64 parallel and identical pairs (already
+// N^6 - N^4 parallel and about N^4/2 identical ones for u = w = (x, x, x)), and N^6 no longer
+// fits 128 bits.
+constexpr std::size_t mostValues = std::size_t{1} << 20;
+
 }  // namespace
 
 std::optional<Count> countFamily(const Values& v, const ParallelFamily& family,
                                  const CountProgress& progress)
 {
+    if (v.all.size() > mostValues) return std::nullopt;
     Count total = 0;
     bool fits = true;
     forEachDirection(v, [&](const Int3& u) {
@@ -200,6 +206,7 @@ std::optional<std::vector<KindPair>> familyAt(const Values& v, const ParallelFam
                                               const CountProgress& progress)
 {
     if (std::find(ks.begin(), ks.end(), std::uint64_t{0}) != ks.end()) return std::nullopt;
+    if (v.all.size() > mostValues) return std::nullopt;
     const std::vector<Wanted> wanted = sortedWanted(ks);
     std::vector<KindPair> found(ks.size());
     std::size_t next = 0;
