@@ -257,7 +257,12 @@ def check(args, bounds, groups, solutions=True):
                 path += f"/Gruppe {group}"
             if text_of(question, "category/text") != path:
                 fail(f"{call}: category {text_of(question, 'category/text')!r}, not {path!r}")
-            command = re.search(r"<code>(.*)</code>", text_of(question, "info/text"))
+            about = text_of(question, "info/text")
+            how = "nach Nummer gewählt" if "-k" in args else "gezogen"
+            if not re.match(fr"<p>Windschiefe Geraden zu den Grenzen {bounds[0]} bis {bounds[1]}"
+                            fr"(, Gruppe {group})?, {how} aus [\d ]+ Aufgaben\. ", about or ""):
+                fail(f"{call}: the category says {about!r}")
+            command = re.search(r"<code>(.*)</code>", about)
             if not command or run(command.group(1).split()[1:]) != document:
                 fail(f"{call}: the command in the category does not make the same file")
             continue

@@ -366,10 +366,11 @@ void appendCategory(std::string& out, const Sheet& sheet, const std::string& gro
     std::vector<std::string> names = {"Windschiefe Geraden", boundsName(sheet)};
     if (!group.empty()) names.push_back("Gruppe " + group);
     const std::string about = fmt::format(
-        "<p>Windschiefe Geraden zu den Grenzen {} bis {}{}, gezogen aus {} Aufgaben{}. "
+        "<p>Windschiefe Geraden zu den Grenzen {} bis {}{}, {} aus {} Aufgaben{}. "
         "Dieselben Fragen noch einmal: <code>{}</code></p>",
         sheet.bounds.lower, sheet.bounds.upper, group.empty() ? "" : ", Gruppe " + group,
-        groupedText(sheet.total, " "), sheet.wholeDistance ? " mit ganzzahligem Abstand" : "",
+        sheet.seed ? "gezogen" : "nach Nummer gewählt", groupedText(sheet.total, " "),
+        sheet.wholeDistance ? " mit ganzzahligem Abstand" : "",
         xmlEscaped(sheet.command));
     out += fmt::format(
         "  <question type=\"category\">\n"
