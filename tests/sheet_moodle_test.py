@@ -148,8 +148,9 @@ def shortest(scaled, decimals):
     return decimal(scaled, decimals).rstrip("0").rstrip(".") if decimals else str(scaled)
 
 
-# The bands the distance must have: (fraction, what a response within them has).
+# The marks of a blank, in percent.
 FULL, HALF, NOTHING = 100, 50, 0
+ANY, NOT_FULL = (FULL, HALF, NOTHING), (HALF, NOTHING)
 
 
 def band(response, squared):
@@ -168,30 +169,32 @@ def band(response, squared):
 
 
 def typed_distances(squared):
-    """Typed answers for a distance sqrt(squared), each with what it must get where that does not
-    depend on the distance (None: the exact bands decide)."""
+    """Typed answers for a distance sqrt(squared), each with the marks it may get whatever the
+    distance (the exact bands decide among them)."""
     k1, k2, k3, k4 = (rounded_root(squared, n) for n in (1, 2, 3, 4))
     cases = [
-        (decimal(k3, 3), FULL),                    # rounded to three decimals
-        (decimal(rounded_root(squared, 6), 6), FULL),  # more decimals, correctly rounded
-        (decimal(k4, 4), FULL),
-        (decimal(10 * k3 - 5, 4), FULL),           # the edges of the full band
-        (decimal(10 * k3 + 5, 4), FULL),
-        (decimal(100 * k3 - 51, 5), None),         # just outside them
-        (decimal(100 * k3 + 51, 5), None),
-        (decimal(k3 - 1, 3), None),                # another number of three decimals
-        (decimal(k3 + 1, 3), None),
-        (decimal(k2, 2), FULL if 10 * k2 == k3 else HALF),  # two decimals
-        (decimal(10 * k2 - 5, 3), None),           # the edges of the half band
-        (decimal(10 * k2 + 5, 3), None),
-        (decimal(100 * k2 - 51, 4), None),         # just outside them
-        (decimal(100 * k2 + 51, 4), None),
-        (decimal(k1, 1), None),                    # one decimal
-        (decimal(math.isqrt(int(squared) * 10**4), 2), None),  # two decimals cut off
+        (decimal(k3, 3), (FULL,)),                       # rounded to three decimals
+        (decimal(rounded_root(squared, 6), 6), (FULL,)),  # correctly rounded to more
+        (decimal(k4, 4), (FULL,)),
+        (decimal(10 * k3 - 5, 4), (FULL,)),              # the edges of the full band
+        (decimal(10 * k3 + 5, 4), (FULL,)),
+        (decimal(100 * k3 - 51, 5), NOT_FULL),           # just outside them
+        (decimal(100 * k3 + 51, 5), NOT_FULL),
+        (decimal(k3 - 1, 3), NOT_FULL),                  # another number of three decimals
+        (decimal(k3 + 1, 3), NOT_FULL),
+        (decimal(k2, 2), (FULL,) if 10 * k2 == k3 else (HALF,)),  # two decimals
+        (decimal(10 * k2 - 5, 3), (FULL, HALF)),         # the edges of the half band
+        (decimal(10 * k2 + 5, 3), (FULL, HALF)),
+        (decimal(100 * k2 - 51, 4), ANY),                # just outside them
+        (decimal(100 * k2 + 51, 4), ANY),
+        (decimal(k2 - 1, 2), (NOTHING,)),                # another number of two decimals
+        (decimal(k2 + 1, 2), (NOTHING,)),
+        (decimal(k1, 1), ANY),                           # one decimal
+        (decimal(math.isqrt(int(squared) * 10**4), 2), ANY),  # two decimals cut off
     ]
     root = math.isqrt(int(squared))
     if root * root == squared:
-        cases.append((str(root), FULL))  # a whole distance as a whole number
+        cases.append((str(root), (FULL,)))  # a whole distance as a whole number
     return cases
 
 
@@ -302,9 +305,9 @@ def check(args, bounds, groups, solutions=True):
                  (0, WIDTH_KEEPERS[1], 0)]
         if answers != bands:
             fail(f"{call}: question {index}: distance answers {answers}, not {bands}")
-        for response, deserved in typed_distances(squared):
+        for response, allowed in typed_distances(squared):
             exact_band = band(response, squared)
-            if deserved is not None and deserved != exact_band:
+            if exact_band not in allowed:
                 fail(f"{call}: question {index}: the exact bands give {response} {exact_band} %")
             if grade(distance, response) != exact_band:
                 fail(f"{call}: question {index}: {response} for sqrt({squared}) gets "
@@ -349,6 +352,8 @@ def main():
     for kind, count in seen.items():
         if count == 0:
             fail(f"no question with a distance of the kind {kind!r}")
+    print("questions with distances of each kind:",
+          ", ".join(f"{kind} {count}" for kind, count in seen.items()))
     for failure in failures:
         print("FAILED:", failure)
     print(f"{'no' if not failures else len(failures)} failures")
