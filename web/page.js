@@ -7,40 +7,34 @@ const $ = (id) => document.getElementById(id);
 
 // ---- The engine, in a Web Worker where the browser allows one -------------------------------
 
-// windschief.js holds the engine packed (windschiefPacked): its WebAssembly and its script, each
-// compressed with gzip, in base64. They are unpacked with the browser's DecompressionStream, the
-// WebAssembly compiled as it is unpacked, once: every engine started, also the fresh one after a
-// cancel, gets the same script and compiled module. The script is small and unpacked first, so
-// that the worker starts while the WebAssembly is still being compiled.
-let unpacked = null;
-function unpackedEngine() {
-    const unpack = (base64, type) => {
-        const text = atob(base64);
-        const bytes = new Uint8Array(text.length);
-        for (let k = 0; k < text.length; k++) bytes[k] = text.charCodeAt(k);
-        const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
-        return new Response(stream, {headers: {"Content-Type": type}});
-    };
-    if (unpacked === null) {
-        if (typeof DecompressionStream !== "function") {
-            const old = Promise.reject(new Error(
-                "Dieser Browser ist zu alt für die Seite (ihm fehlt DecompressionStream)."));
-            unpacked = {script: old, code: old};
-        } else {
-            const wasm = unpack(windschiefPacked.wasm, "application/wasm");
-            unpacked = {
-                script: unpack(windschiefPacked.script, "text/javascript").text(),
-                code: typeof WebAssembly.compileStreaming === "function"
-                    ? WebAssembly.compileStreaming(wasm)
-                    : wasm.arrayBuffer().then((b) => WebAssembly.compile(b)),
-            };
-        }
+// windschief.js holds the engine packed (windschiefPacked): its script and its WebAssembly, each
+// compressed with gzip, in base64. The script, small, is unpacked here with the browser's
+// DecompressionStream, once; the WebAssembly is unpacked and compiled by the first engine, away
+// from the page's thread, which hands the compiled module back for every engine after it (a
+// fresh one after a cancel).
+let engineScript = null;
+let engineCode = null;
+
+function unpackedScript() {
+    if (engineScript === null) {
+        engineScript = Promise.resolve().then(() => {
+            if (typeof DecompressionStream !== "function") {
+                throw new Error("Dieser Browser ist zu alt für die Seite (ihm fehlt " +
+                                "DecompressionStream).");
+            }
+            const text = atob(windschiefPacked.script);
+            const bytes = new Uint8Array(text.length);
+            for (let k = 0; k < text.length; k++) bytes[k] = text.charCodeAt(k);
+            const stream = new Blob([bytes]).stream()
+                .pipeThrough(new DecompressionStream("gzip"));
+            return new Response(stream).text();
+        });
     }
-    return unpacked;
+    return engineScript;
 }
 
 // The worker's script is the engine's script itself, from a Blob: a page opened as a file may not
-// fetch or start a worker from a file. Its first message is the compiled engine.
+// fetch or start a worker from a file. Its first message is the engine's WebAssembly.
 function inWorker(current, script) {
     const source = "\"use strict\";\nlet handle = null;\nonmessage = (e) => {\n" +
         "    if (handle === null) {\n" +
@@ -59,29 +53,18 @@ function inWorker(current, script) {
         current.stopWorker();
         current.worker = null;
         current.cancellable = false;
-        current.post = null;
-        current.waiting = [];
         inPage(current, script);
     };
-    unpackedEngine().code.then((code) => {
-        if (current.worker !== worker) return;
-        worker.postMessage(code);
-        current.post = (m) => worker.postMessage(m);
-        for (const m of current.waiting) current.post(m);
-        current.waiting = [];
-    }, failed);
+    worker.postMessage(engineCode || windschiefPacked.wasm);
+    current.post = (m) => worker.postMessage(m);
 }
 
 // Without a worker the engine runs in the page: it works, but a long count holds the page.
 function inPage(current, script) {
-    unpackedEngine().code.then((code) => {
-        if (current.stopped) return;
-        const handle = new Function("post", "code", script)(
-            (m) => setTimeout(() => { if (!current.stopped) onEngineMessage(m); }), code);
-        current.post = (m) => setTimeout(() => handle(m), 0);
-        for (const m of current.waiting) current.post(m);
-        current.waiting = [];
-    }, failed);
+    const handle = new Function("post", "code", script)(
+        (m) => setTimeout(() => { if (!current.stopped) onEngineMessage(m); }),
+        engineCode || windschiefPacked.wasm);
+    current.post = (m) => setTimeout(() => handle(m), 0);
 }
 
 function failed(e) {
@@ -109,6 +92,8 @@ function onEngineMessage(m) {
         }
         if ($("status").textContent === "Die Seite lädt …") setStatus("");
         pageReady();
+    } else if (m.kind === "compiled") {
+        engineCode = m.code;
     } else if (m.kind === "progress") {
         showProgress(m.step, m.done, m.total);
     } else if (m.kind === "answer") {
@@ -137,13 +122,15 @@ function startEngine() {
     current.send = (m) => (current.post === null ? current.waiting.push(m) : current.post(m));
     current.stop = () => { current.stopped = true; current.stopWorker(); };
     engine.current = current;
-    unpackedEngine().script.then((script) => {
+    unpackedScript().then((script) => {
         if (current.stopped) return;
         if (current.cancellable) {
             inWorker(current, script);
         } else {
             inPage(current, script);
         }
+        for (const m of current.waiting) current.post(m);
+        current.waiting = [];
     }, failed);
 }
 

@@ -1,7 +1,8 @@
-// The engine's side of the page (inside windschiefEngine(post, code), beside createWindschief):
-// code is the engine's WebAssembly, compiled by the page (a WebAssembly.Module) or as bytes. It
-// answers the page's requests {id, kind, args, total} with {id, ...result}, and reports
-// {kind: "ready"} once the module runs and {kind: "progress"} while a count goes on.
+// The engine's side of the page (the body of a function (post, code), after createWindschief):
+// code is the engine's WebAssembly, packed as windschief.js holds it (gzip, base64) or already
+// compiled (a WebAssembly.Module). It answers the page's requests {id, kind, args, total} with
+// {id, ...result}, and reports {kind: "compiled"} with the module it compiled, {kind: "ready"}
+// once the module runs and {kind: "progress"} while a count goes on.
 let engine = null;
 const waiting = [];
 // A count reports after each of its steps; the page hears of it at most every 50 ms, the first
@@ -43,13 +44,33 @@ function answer(request) {
     post(result);
 }
 
-// The module instantiates the code it is given: compiled once in the page, it is not compiled
-// again for each engine started.
+// The packed WebAssembly unpacked with DecompressionStream and compiled as it is unpacked, here,
+// away from the page's thread; the page keeps the module for every engine after this one.
+function compiled() {
+    if (code instanceof WebAssembly.Module) return Promise.resolve(code);
+    const text = atob(code);
+    const bytes = new Uint8Array(text.length);
+    for (let k = 0; k < text.length; k++) bytes[k] = text.charCodeAt(k);
+    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
+    const wasm = new Response(stream, {headers: {"Content-Type": "application/wasm"}});
+    const module = typeof WebAssembly.compileStreaming === "function"
+        ? WebAssembly.compileStreaming(wasm)
+        : wasm.arrayBuffer().then((b) => WebAssembly.compile(b));
+    return module.then((m) => {
+        try {
+            post({kind: "compiled", code: m});
+        } catch (e) {
+            // A browser that cannot hand a module to the page: the next engine compiles anew.
+        }
+        return m;
+    });
+}
+
+// The module instantiates the code it is given.
 function instantiate(imports, give) {
-    const made = code instanceof WebAssembly.Module
-        ? WebAssembly.instantiate(code, imports).then((instance) => give(instance, code))
-        : WebAssembly.instantiate(code, imports).then((r) => give(r.instance, r.module));
-    made.catch((e) => post({kind: "failed", message: String(e)}));
+    compiled().then((module) => WebAssembly.instantiate(module, imports)
+        .then((instance) => give(instance, module)))
+        .catch((e) => post({kind: "failed", message: e instanceof Error ? e.message : String(e)}));
     return {};
 }
 
