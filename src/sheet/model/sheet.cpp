@@ -166,6 +166,14 @@ std::string groupName(std::size_t index)
     return std::string(1, static_cast<char>('A' + index % 26));
 }
 
+bool mixedSheet(const Sheet& sheet)
+{
+    for (const auto& [kind, count] : sheet.kinds) {
+        if (kind != PairKind::Skew) return true;
+    }
+    return false;
+}
+
 const FormatInfo& formatInfo(SheetFormat format)
 {
     for (const FormatInfo& f : sheetFormats) {
