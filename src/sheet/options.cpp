@@ -311,7 +311,9 @@ std::string repeatCommand(const SheetOptions& o)
         command += fmt::format(" -n {} -s {}", o.n, o.seed.value_or(0));
         if (o.groups != 0) command += fmt::format(" -g {}", o.groups);
     }
-    if (!o.kinds.empty()) {
+    if (o.kinds.size() == std::size(pairKinds)) {
+        command += " --lage alle";
+    } else if (!o.kinds.empty()) {
         command += " --lage ";
         for (std::size_t k = 0; k < o.kinds.size(); ++k) {
             command += fmt::format("{}{}", k == 0 ? "" : ",", kindName(o.kinds[k]));

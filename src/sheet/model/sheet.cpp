@@ -174,6 +174,24 @@ bool mixedSheet(const Sheet& sheet)
     return false;
 }
 
+std::string kindCounts(const Sheet& sheet, const char* sep)
+{
+    std::string text;
+    std::string empty;
+    for (const auto& [kind, count] : sheet.kinds) {
+        if (count == 0) {
+            empty += fmt::format("{}{}", empty.empty() ? "" : ", ", kindName(kind));
+        } else {
+            text += fmt::format("{}{} {}", text.empty() ? "davon " : ", ", kindName(kind),
+                                groupedText(count, sep));
+        }
+    }
+    if (!empty.empty()) {
+        text += fmt::format("; ohne Aufgaben zu diesen Grenzen und nicht dabei: {}", empty);
+    }
+    return text;
+}
+
 const FormatInfo& formatInfo(SheetFormat format)
 {
     for (const FormatInfo& f : sheetFormats) {

@@ -150,6 +150,10 @@ struct Sheet {
 // lines, and every solution begins with the steps that decide it.
 bool mixedSheet(const Sheet& sheet);
 
+// The counts of the sheet's kinds, "davon windschief 168, schneidend 3 726, ...", digits grouped
+// with sep, and the kinds without exercises named as left out.
+std::string kindCounts(const Sheet& sheet, const char* sep);
+
 // One group's part of a sheet: its name ("A", "B", ...; empty on a sheet without groups) and
 // its exercises.
 struct SheetPart {
