@@ -384,6 +384,7 @@ std::string renderHtml(const Sheet& sheet)
     // Each group is a sheet of its own, beginning a new page.
     if (sheet.groups != 0) out += "h1.gruppe { break-before: page; page-break-before: always; }\n";
     if (sheet.solutions && sheet.pictures) out += svgPictureStyle;
+    if (sheet.solutions && sheet.pictures && mixed) out += svgKindsStyle;
     out +=
         "</style>\n"
         "</head>\n"
