@@ -124,13 +124,14 @@ Fraction fraction(Big p, Big q)
 std::string rootDecimalText(const Fraction& square)
 {
     // round(10^6 * sqrt(p/q)) = floor(sqrt(10^12 * p/q) + 1/2): x = floor(sqrt(10^12 p / q)),
-    // then one more when (x + 1/2)^2 * q < 10^12 * p, that is (2x + 1)^2 * q < 4 * 10^12 * p.
+    // then one more when (x + 1/2)^2 * q <= 10^12 * p, that is (2x + 1)^2 * q <= 4 * 10^12 * p.
     const UnsignedBig million = 1000000;
     const UnsignedBig p = magnitude(square.p), q = magnitude(square.q);
     UnsignedBig x = rootFloor(million * million * p / q);
     while (x * x * q > million * million * p) --x;
     while ((x + 1) * (x + 1) * q <= million * million * p) ++x;
-    if ((2 * x + 1) * (2 * x + 1) * q < 4 * million * million * p) ++x;
+    // Half a millionth exactly is rounded up.
+    if ((2 * x + 1) * (2 * x + 1) * q <= 4 * million * million * p) ++x;
     const auto whole = static_cast<std::uint64_t>(x / million);
     const auto part = static_cast<std::uint64_t>(x % million);
     return fmt::format("{}.{:06}", whole, part);

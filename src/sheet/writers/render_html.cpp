@@ -136,7 +136,7 @@ std::string htmlSystemOfLines(const WorkedExercise& e)
                        factor(t, component(e.u, l.k)), fractionFactor(l.r),
                        plusTerm(t, -wk, "·" + fractionFactor(l.s)), fractionText(l.third));
     if (l.meets) {
-        out += fmt::format(" = {}, stimmt</td></tr>\n</table>\n", number(t, right));
+        out += ", stimmt</td></tr>\n</table>\n";
         const auto along = [&](const char* point, std::int64_t p, const char* direction) {
             return fmt::format("<var>{}</var> {} {}·<var>{}</var>", point, p < 0 ? "−" : "+",
                                p < 0 ? -p : p, direction);

@@ -137,7 +137,7 @@ void appendSystem(std::string& out, const WorkedExercise& e)
                        factor(t, component(e.u, l.k)), fractionFactor(l.r),
                        plusTerm(t, -wk, "\\cdot " + fractionFactor(l.s)), fractionText(l.third));
     if (l.meets) {
-        out += fmt::format(" = {}\\quad\\text{{stimmt}}\n\\end{{array}} \\]\n", number(t, right));
+        out += "\\quad\\text{stimmt}\n\\end{array} \\]\n";
         const auto along = [&](const char* point, std::int64_t p, const char* direction) {
             return fmt::format("\\vec {} {} {}\\cdot\\vec {}", point, p < 0 ? "-" : "+",
                                p < 0 ? -p : p, direction);

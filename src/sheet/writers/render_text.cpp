@@ -145,7 +145,7 @@ void appendSystem(std::string& out, const WorkedExercise& e)
                        fractionFactor(l.r), plusTerm(t, -wk, "·" + fractionFactor(l.s)),
                        fractionText(l.third));
     if (l.meets) {
-        out += fmt::format(" = {}, stimmt\n", number(t, right));
+        out += ", stimmt\n";
         const auto along = [&](const char* point, std::int64_t p, const char* direction) {
             return fmt::format("{} {} {}·{}", point, p < 0 ? "-" : "+", p < 0 ? -p : p,
                                direction);
