@@ -104,6 +104,20 @@ TEST(LageProgram, RejectsWrongKindsAndCombinations)
          1,
          "zu den Grenzen 1 und 1 gibt es keine Aufgaben der Lagen windschief, schneidend, "
          "parallel und identisch"},
+        // Work estimated beyond a minute is refused at once, with the widest bounds the chosen
+        // kinds can do within it.
+        {{"-u", "-100000", "-o", "100000", "--lage", "parallel", "--gesamtzahl"},
+         1,
+         "zu den Grenzen -100000 und 100000 würde das Zählen der Aufgaben etwa 200000 Jahre "
+         "dauern\nInnerhalb einer Minute zählbar sind etwa die Grenzen -171 bis 171."},
+        {{"-u", "-172", "-o", "172", "--lage", "parallel,identisch", "-n", "10"},
+         1,
+         "zu den Grenzen -172 und 172 würde das Zählen und Suchen der Aufgaben etwa 4 Minuten "
+         "dauern\nInnerhalb einer Minute geht das etwa mit den Grenzen -120 bis 120."},
+        {{"-u", "-40", "-o", "40", "--lage", "schneidend", "-n", "10"},
+         1,
+         "zu den Grenzen -40 und 40 würde das Zählen und Suchen der Aufgaben etwa 3 Minuten "
+         "dauern\nInnerhalb einer Minute geht das etwa mit den Grenzen -31 bis 31."},
         {{"-u", "1", "-o", "2", "--lage", "schneidend"},
          1,
          "zu den Grenzen 1 und 2 gibt es keine Aufgaben der Lage schneidend"},

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 #include "search/cost.hpp"
@@ -120,19 +121,54 @@ std::string durationText(double seconds)
 // it), whether its number would not even fit 64 bits, and the widest bounds around zero done
 // within the limit.
 std::string tooLongText(const SearchBounds& bounds, const CountCost& cost, std::size_t numbers,
-                        double seconds)
+                        double seconds, std::int32_t widest)
 {
     std::string text = fmt::format(
         "{} würde das {} der Aufgaben {} dauern", boundsText(bounds),
         numbers == 0 ? "Zählen" : "Zählen und Suchen", durationText(seconds));
     if (cost.exceeds64Bits) text += ", und es gibt mehr als 18446744073709551615 Aufgaben";
-    const std::int32_t n = widestSymmetricWithin(countSecondsLimit, numbers);
+    const std::int32_t n = widest;
     text += numbers == 0
                 ? fmt::format("\nInnerhalb einer Minute zählbar sind etwa die Grenzen -{} bis {}.",
                               n, n)
                 : fmt::format("\nInnerhalb einer Minute geht das etwa mit den Grenzen -{} bis {}.",
                               n, n);
     return text;
+}
+
+// Seconds the kinds beside skew pairs take: their counts, and for a sheet (numbers > 0) the
+// pass that finds its exercises, taken as long as the count.
+double otherKindsSeconds(const SearchBounds& bounds, const std::vector<PairKind>& kinds,
+                         std::size_t numbers)
+{
+    double seconds = 0;
+    for (const PairKind kind : kinds) {
+        if (kind != PairKind::Skew) {
+            seconds += countSecondsOfKind(bounds, kind) * (numbers == 0 ? 1 : 2);
+        }
+    }
+    return seconds;
+}
+
+// The widest bounds -n..n whose count of the kinds (and search for `numbers` exercises) is
+// estimated within the limit: the estimate grows with n, so n is found by doubling, then
+// halving the step.
+std::int32_t widestKindsWithin(const std::vector<PairKind>& kinds, std::size_t numbers)
+{
+    const bool skew = std::find(kinds.begin(), kinds.end(), PairKind::Skew) != kinds.end();
+    const auto within = [&](std::int64_t n) {
+        const SearchBounds bounds{static_cast<std::int32_t>(-n), static_cast<std::int32_t>(n)};
+        double seconds = otherKindsSeconds(bounds, kinds, numbers);
+        if (skew) seconds += countAndFindSeconds(estimateCountCost(bounds), numbers);
+        return seconds <= countSecondsLimit;
+    };
+    constexpr std::int64_t most = std::numeric_limits<std::int32_t>::max();
+    std::int64_t good = 1;
+    while (good < most && within(std::min(2 * good, most))) good = std::min(2 * good, most);
+    for (std::int64_t step = good / 2; step >= 1 && good < most; step /= 2) {
+        if (good + step <= most && within(good + step)) good += step;
+    }
+    return static_cast<std::int32_t>(good);
 }
 
 // The names of the kinds, "windschief, schneidend und parallel".
@@ -154,10 +190,10 @@ SheetOutcome runKindsSheet(SheetOptions options, const SheetProgress& progress, 
 {
     const SearchBounds& bounds = options.bounds;
     const std::vector<PairKind> kinds = chosenKinds(options);
-    for (const PairKind kind : kinds) {
-        if (kind != PairKind::Skew) seconds += countSecondsOfKind(bounds, kind) * (wanted == 0 ? 1 : 2);
+    seconds += otherKindsSeconds(bounds, kinds, wanted);
+    if (seconds > countSecondsLimit) {
+        return failed(tooLongText(bounds, cost, wanted, seconds, widestKindsWithin(kinds, wanted)));
     }
-    if (seconds > countSecondsLimit) return failed(tooLongText(bounds, cost, wanted, seconds));
 
     std::vector<std::pair<PairKind, std::uint64_t>> counts;
     std::uint64_t total = 0;
@@ -286,7 +322,10 @@ SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& p
     if (kinds != std::vector<PairKind>{PairKind::Skew}) {
         return runKindsSheet(options, progress, seconds, cost, wanted);
     }
-    if (seconds > countSecondsLimit) return failed(tooLongText(bounds, cost, wanted, seconds));
+    if (seconds > countSecondsLimit) {
+        return failed(tooLongText(bounds, cost, wanted, seconds,
+                                  widestSymmetricWithin(countSecondsLimit, wanted)));
+    }
     const ExerciseFilter filter =
         options.wholeDistance ? ExerciseFilter::WholeDistance : ExerciseFilter::All;
     const std::optional<std::uint64_t> total = countExercises(bounds, progress.counting, filter);
