@@ -14,6 +14,7 @@
 #include "sheet/model/draw.hpp"
 #include "sheet/model/lage.hpp"
 #include "sheet/model/sheet.hpp"
+#include "sheet/practice/practice.hpp"
 
 namespace windschief {
 namespace {
@@ -412,6 +413,100 @@ TEST(LageDraw, SeedsKeepTheirKindsAndNumbers)
     EXPECT_EQ(drawn,
               "schneidend 1268\nparallel 20028\nschneidend 159\nschneidend 958\nwindschief 47\n"
               "schneidend 2861\n");
+}
+
+// Decimals for sqrt(p/q), the distance of parallel lines: right when cut off or rounded to each
+// decimal given, at least two of them unless exact.
+TEST(LagePractice, DistanceOfParallelLinesReadsAndChecks)
+{
+    using A = DistanceAnswer;
+    struct Case {
+        Big p, q;
+        const char* answer;
+        A expected;
+    };
+    const Case cases[] = {
+        {5, 9, "0,745356", A::Right},  {5, 9, "0.75", A::Right},      {5, 9, "0,74", A::Right},
+        {5, 9, "0,7453559", A::Right}, {5, 9, "0,7453560", A::Right}, {5, 9, "0,76", A::Wrong},
+        {5, 9, "0,7", A::TooFewDecimals}, {5, 9, "1", A::TooFewDecimals},
+        {5, 9, "2", A::Wrong},      {5, 9, " 0 , 75 ", A::Right},
+        {5, 9, "", A::Empty},          {5, 9, "√5/3", A::Unreadable}, {5, 9, "0,7x", A::Unreadable},
+        {5, 9, ",75", A::Unreadable},  {2, 1, "1,41", A::Right},      {2, 1, "1,42", A::Wrong},
+        {2, 1, "1,415", A::Wrong},     {2, 1, "1,4142", A::Right},    {9, 1, "3", A::Right},
+        {9, 1, "3,00", A::Right},      {9, 1, "3,01", A::Wrong},      {9, 4, "1,5", A::Right},
+        {98, 9, "3,30", A::Right},     {98, 9, "3,299832", A::Right}, {98, 9, "3,299833", A::Wrong},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(checkDistanceOfSquare(c.answer, fraction(c.p, c.q)), c.expected)
+            << c.answer << " for sqrt(" << wholeText(c.p) << "/" << wholeText(c.q) << ")";
+    }
+}
+
+// What a check of an exercise of several kinds tells the student: the kind first, then S or
+// the distance, each part named when it is wrong.
+TEST(LagePractice, WhatTheStudentIsToldOfEachKind)
+{
+    const SearchBounds bounds{-1, 2};
+    const WorkedExercise parallel = workKindExercise(
+        1, 1, KindPair{PairKind::Parallel, {1, 2, 1}, {2, 1, 2}, {1, 2, 2}, {2, 1, 2}});
+    const WorkedExercise meeting = workKindExercise(
+        1, 1, KindPair{PairKind::Intersecting, {1, 1, 1}, {1, 1, -1}, {1, -1, 1}, {-1, 1, 1}});
+    const WorkedExercise identical = workKindExercise(
+        1, 1, KindPair{PairKind::Identical, {1, 2, 1}, {2, 1, 2}, {-1, 1, -1}, {-2, -1, -2}});
+    WorkedExercise skew = workExercise(1, 1, exerciseAt(bounds, 1).value());
+    addLageSteps(skew);
+    ASSERT_EQ(skew.distanceText, "1.732051");  // √3
+    struct Case {
+        const WorkedExercise* e;
+        LageAnswer answer;
+        bool counted, right;
+        std::string feedback;
+    };
+    const std::string wrongKind =
+        "Noch nicht richtig. Die Lage stimmt nicht: vergleichen Sie zuerst die "
+        "Richtungsvektoren, dann prüfen Sie einen Punkt oder setzen die Geraden gleich.";
+    const Case cases[] = {
+        {&parallel, {"", "", "0,75"}, false, false, "Bitte die Lage der Geraden wählen."},
+        {&parallel, {"identisch", "", "0,75"}, true, false, wrongKind},
+        {&parallel, {"parallel", "", ""}, false, false,
+         "Die Lage stimmt. Bitte noch den Abstand eingeben."},
+        {&parallel, {"parallel", "", "0,75"}, true, true,
+         "Richtig! g und h sind parallel, ihr Abstand ist ≈ 0,745356."},
+        {&parallel, {"parallel", "", "0,8"}, true, false,
+         "Noch nicht richtig. Die Lage stimmt, der Abstand nicht."},
+        {&parallel, {"parallel", "", "0,7"}, true, false,
+         "Noch nicht richtig. Die Lage stimmt, der Abstand stimmt so weit, braucht aber "
+         "mindestens zwei Nachkommastellen."},
+        {&parallel, {"parallel", "", "√5/3"}, false, false,
+         "„√5/3“ ist als Abstand nicht lesbar. Möglich sind etwa 8,66."},
+        {&meeting, {"schneidend", "0, 0, 2", ""}, true, true,
+         "Richtig! g und h schneiden sich in S = (0, 0, 2)."},
+        {&meeting, {"schneidend", "(0|0|2)", ""}, true, true,
+         "Richtig! g und h schneiden sich in S = (0, 0, 2)."},
+        {&meeting, {"schneidend", "0, 2, 0", ""}, true, false,
+         "Noch nicht richtig. Die Lage stimmt, der Schnittpunkt nicht."},
+        {&meeting, {"schneidend", "", ""}, false, false,
+         "Die Lage stimmt. Bitte noch den Schnittpunkt eingeben."},
+        {&meeting, {"schneidend", "0, 0", ""}, false, false,
+         "Der Schnittpunkt „0, 0“ ist nicht lesbar: bitte drei ganze Zahlen, etwa 1, −2, 3."},
+        {&meeting, {"windschief", "", "1"}, true, false, wrongKind},
+        {&identical, {"identisch", "", ""}, true, true, "Richtig! g und h sind identisch."},
+        {&identical, {"parallel", "", "0"}, true, false, wrongKind},
+        {&skew, {"windschief", "", "√3"}, true, true,
+         "Richtig! g und h sind windschief, ihr Abstand ist ≈ 1,732051."},
+        {&skew, {"windschief", "", "1,73"}, true, true,
+         "Richtig! g und h sind windschief, ihr Abstand ist ≈ 1,732051."},
+        {&skew, {"windschief", "", "1,74"}, true, false,
+         "Noch nicht richtig. Die Lage stimmt, der Abstand nicht."},
+        {&skew, {"schneidend", "1, 2, 3", ""}, true, false, wrongKind},
+    };
+    for (const Case& c : cases) {
+        const PracticeCheck check = checkLagePractice(c.answer, *c.e);
+        const std::string what = c.answer.kind + " | " + c.answer.point + " | " + c.answer.distance;
+        EXPECT_EQ(check.counted, c.counted) << what;
+        EXPECT_EQ(check.right, c.right) << what;
+        EXPECT_EQ(check.feedback, c.feedback) << what;
+    }
 }
 
 }  // namespace
