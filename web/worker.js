@@ -31,6 +31,8 @@ function answer(request) {
             result = call("windschiefPractice", request.args.join("\n"));
         } else if (request.kind === "check") {
             result = call("windschiefCheck", request.args.join("\n"));
+        } else if (request.kind === "checkLage") {
+            result = call("windschiefCheckLage", request.args.join("\n"));
         } else {
             result = {status: 1, message: "unbekannte Anfrage " + request.kind};
         }

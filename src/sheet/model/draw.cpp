@@ -64,11 +64,11 @@ std::vector<KindNumber> drawKindNumbers(std::uint64_t seed,
     drawn.reserve(n);
     while (drawn.size() < n) {
         // The kinds whose exercises are not all drawn yet.
-        std::vector<std::size_t> open;
+        std::vector<std::size_t> left;
         for (std::size_t c = 0; c < kinds.size(); ++c) {
-            if (seen[c].size() < kinds[c].second) open.push_back(c);
+            if (seen[c].size() < kinds[c].second) left.push_back(c);
         }
-        const std::size_t c = open[drawBelow(g, open.size())];
+        const std::size_t c = left[static_cast<std::size_t>(drawBelow(g, left.size()))];
         while (true) {
             const std::uint64_t k = drawBelow(g, kinds[c].second) + 1;
             if (seen[c].insert(k).second) {
