@@ -3,6 +3,7 @@
 // each format.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -305,6 +306,28 @@ TEST(LageProgram, ExercisesDoNotGiveAwayTheirKind)
         EXPECT_NE(run.out.find("Untersuchen Sie die gegenseitige Lage der Geraden"),
                   std::string::npos);
         EXPECT_EQ(run.out.find("Zeigen Sie jeweils"), std::string::npos);
+    }
+}
+
+// The text sheet of several kinds keeps to 80 columns, also with the long numbers and fractions
+// of wider bounds.
+TEST(LageProgram, TextSheetKeepsTo80Columns)
+{
+    for (const auto& args : {std::vector<std::string>{"-u", "-20", "-o", "20", "-n", "200", "-s",
+                                                      "5", "--lage", "parallel,identisch,schneidend"},
+                             std::vector<std::string>{"-u", "-9", "-o", "9", "-n", "300", "-s",
+                                                      "5", "--lage", "alle"}}) {
+        const ProgramRun run = sheet(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::istringstream in(run.out);
+        std::size_t longest = 0;
+        for (std::string line; std::getline(in, line);) {
+            std::size_t columns = 0;
+            for (const char ch : line) columns += (static_cast<unsigned char>(ch) & 0xc0) != 0x80;
+            longest = std::max(longest, columns);
+            EXPECT_LE(columns, 80u) << line;
+        }
+        EXPECT_GT(longest, 70u);  // the lines are filled, not cut short
     }
 }
 

@@ -102,6 +102,34 @@ void appendNotMultiples(std::string& out, const WorkedExercise& e)
 
 const char* const roman[] = {"I", "II", "III"};
 
+// The text as lines of at most 80 columns (a word longer than that stands alone), each begun
+// with the indent and ended with a line break. Words are what lies between two separators; a
+// line ends with what the separator has before its spaces.
+std::string wrapped(const std::string& text, const std::string& indent = "  ",
+                    const std::string& sep = " ")
+{
+    const auto width = [](const std::string& line) {
+        std::size_t n = 0;
+        for (const char ch : line) n += (static_cast<unsigned char>(ch) & 0xc0) != 0x80;
+        return n;
+    };
+    const std::string lineEnd = sep.substr(0, sep.find_last_not_of(' ') + 1);
+    std::string out;
+    std::string line = indent;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(sep, at), text.size());
+        const std::string word = text.substr(at, end - at);
+        at = end + sep.size();
+        if (line != indent && width(line) + width(sep) + width(word) > 80) {
+            out += line + lineEnd + "\n";
+            line = indent;
+        }
+        line += (line == indent ? "" : sep) + word;
+    }
+    return out + line + "\n";
+}
+
 // p or p/q.
 std::string fractionText(const Fraction& x)
 {
@@ -150,10 +178,10 @@ void appendSystem(std::string& out, const WorkedExercise& e)
             return fmt::format("{} {} {}·{}", point, p < 0 ? "-" : "+", p < 0 ? -p : p,
                                direction);
         };
-        out += fmt::format("  Das System hat eine Lösung: g und h schneiden sich im Punkt\n"
-                           "  S = {} = {}; Probe: {} = {}.\n",
-                           along("a", e.r, "u"), row(t, l.point), along("b", e.s, "w"),
-                           row(t, l.point));
+        out += wrapped(fmt::format(
+            "Das System hat eine Lösung: g und h schneiden sich im Punkt S = {} = {}; Probe: {} "
+            "= {}.",
+            along("a", e.r, "u"), row(t, l.point), along("b", e.s, "w"), row(t, l.point)));
     } else {
         out += fmt::format(" ≠ {}\n", number(t, right));
         out +=
@@ -167,17 +195,16 @@ void appendMultiples(std::string& out, const WorkedExercise& e)
 {
     const Notation& t = plain;
     const LageSteps& l = e.lage;
-    out += "  Richtungen:";
+    out += "  Richtungen:\n";
     for (int k = 0; k < 3; ++k) {
-        out += fmt::format("{} w{}/u{} = {}/{} = {}", k == 0 ? "" : ",", componentName(k),
-                           componentName(k), number(t, component(e.w, k)),
-                           factor(t, component(e.u, k)), fractionText(l.m));
+        out += fmt::format("    w{}/u{} = {}/{} = {}\n", componentName(k), componentName(k),
+                           number(t, component(e.w, k)), factor(t, component(e.u, k)),
+                           fractionText(l.m));
     }
-    out += "\n";
-    out += fmt::format(
-        "  Überall {}, also w = {}·u: u und w sind Vielfache voneinander, g und h sind\n"
-        "  parallel oder identisch.\n",
-        fractionText(l.m), fractionFactor(l.m));
+    out += wrapped(fmt::format(
+        "Überall {}, also w = {}·u: u und w sind Vielfache voneinander, g und h sind parallel "
+        "oder identisch.",
+        fractionText(l.m), fractionFactor(l.m)));
     out += "  Punktprobe: liegt b auf g, b = a + t·u?\n";
     for (int k = 0; k < 3; ++k) {
         out += fmt::format("    aus x{}: t = (b{} - a{}) / u{} = {}/{} = {}\n", componentName(k),
@@ -186,10 +213,10 @@ void appendMultiples(std::string& out, const WorkedExercise& e)
                            fractionText(l.t[static_cast<std::size_t>(k)]));
     }
     if (l.onLine) {
-        out += fmt::format(
-            "  Überall t = {}: b = a + {}·u liegt auf g, und mit parallelen Richtungen\n"
-            "  ist h dieselbe Gerade: g und h sind identisch.\n",
-            fractionText(l.t[0]), fractionFactor(l.t[0]));
+        out += wrapped(fmt::format(
+            "Überall t = {}: b = a + {}·u liegt auf g, und mit parallelen Richtungen ist h "
+            "dieselbe Gerade: g und h sind identisch.",
+            fractionText(l.t[0]), fractionFactor(l.t[0])));
         return;
     }
     out +=
@@ -211,8 +238,9 @@ void appendMultiples(std::string& out, const WorkedExercise& e)
                                                             : wholeText(l.outside.p) + root;
     if (l.outside.q != 1) simple += fmt::format("/{}", wholeText(l.outside.q));
     if (simple != lowest) chain += " = " + simple;
-    out += fmt::format("    d = √{} / √{} = {} ≈ {}\n", l.crossSquared, l.uSquared, chain,
-                       distanceComma(e));
+    out += wrapped(fmt::format("d = √{} / √{} = {} ≈ {}", l.crossSquared, l.uSquared, chain,
+                               distanceComma(e)),
+                   "    ");
 }
 
 void appendKindSolution(std::string& out, const WorkedExercise& e)
@@ -294,7 +322,7 @@ std::string renderText(const Sheet& sheet)
         out += fmt::format("Grenzen: {} bis {}, insgesamt {} Aufgaben{}\n", sheet.bounds.lower,
                            sheet.bounds.upper, groupedText(sheet.total, " "),
                            sheet.wholeDistance ? " mit ganzzahligem Abstand" : "");
-        if (mixed) out += kindCounts(sheet, " ") + "\n";
+        if (mixed) out += wrapped(kindCounts(sheet, " "), "", ", ");
         if (sheet.seed) {
             out += fmt::format("Startwert: {}\n", *sheet.seed);
         } else {
