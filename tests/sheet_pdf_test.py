@@ -22,6 +22,8 @@ PROGRAM = sys.argv[1]
 ARGS = ["-u", "-2", "-o", "2", "-n", "1", "-s", "1"]
 GROUPS = ["-u", "-2", "-o", "2", "-n", "1", "-s", "1", "-g", "2"]
 KINDS = ["-u", "-2", "-o", "2", "-n", "8", "-s", "4", "--lage", "alle"]
+# Wider bounds: long counts in the head, fractions and roots of parallel lines.
+WIDE_KINDS = ["-u", "-9", "-o", "9", "-n", "30", "-s", "11", "--lage", "alle"]
 TOOLS = {"pdflatex": "texlive-latex-base", "tikz.sty": "texlive-pictures", "chromium": "chromium",
          "pdftotext": "poppler-utils", "pdfinfo": "poppler-utils"}
 
@@ -202,6 +204,7 @@ def main():
         pdf = latex_pdf(work, "lage", sheet("latex", KINDS), failures)
         if pdf:
             check_kinds("latex kinds", pdf, mixed, failures)
+        latex_pdf(work, "lage-weit", sheet("latex", WIDE_KINDS), failures)
         pdf = html_pdf(work, "lage", sheet("html", KINDS), failures)
         if pdf:
             check_kinds("html kinds", pdf, mixed, failures)

@@ -189,9 +189,11 @@ void appendMultiples(std::string& out, const WorkedExercise& e)
         "echt parallel.\n\n"
         "Abstand des Punktes $\\vec b$ von $g$: "
         "$d = \\bigl|(\\vec b - \\vec a)\\times\\vec u\\bigr| \\,/\\, |\\vec u|$\n";
+    // The vectors, then the lengths below them: side by side they would be too wide for the
+    // fractions of wider bounds.
     out += fmt::format(
-        "\\[ \\vec b - \\vec a = {},\\quad (\\vec b - \\vec a)\\times\\vec u = {} "
-        "\\qquad \\begin{{aligned}}\n",
+        "\\[ \\vec b - \\vec a = {},\\qquad (\\vec b - \\vec a)\\times\\vec u = {} \\]\n"
+        "\\[ \\begin{{aligned}}\n",
         column(e.ba), column(l.baCrossU));
     out += fmt::format("\\bigl|(\\vec b - \\vec a)\\times\\vec u\\bigr| &= \\sqrt{{{}}} = "
                        "\\sqrt{{{}}} \\\\\n",
@@ -317,6 +319,8 @@ std::string renderLatex(const Sheet& sheet)
         out += mixed ? "\\section*{Lage zweier Geraden -- Arbeitsblatt"
                      : "\\section*{Windschiefe Geraden -- Arbeitsblatt";
         out += parts[k].group.empty() ? "}\n" : fmt::format(", Gruppe {}}}\n", parts[k].group);
+        // The counts of several kinds are long: the head of such a sheet is set ragged right.
+        if (mixed) out += "{\\raggedright\n";
         out += fmt::format("Grenzen: ${}$ bis ${}$, insgesamt ${}$ Aufgaben{}\\\\\n",
                            sheet.bounds.lower, sheet.bounds.upper, groupedText(sheet.total, "\\,"),
                            sheet.wholeDistance ? " mit ganzzahligem Abstand" : "");
@@ -328,6 +332,7 @@ std::string renderLatex(const Sheet& sheet)
         }
         out += fmt::format("Dasselbe Blatt noch einmal: {{\\small\\texttt{{{}}}}}\n\n",
                            sheet.command);
+        if (mixed) out += "\\par}\n";
         out += "\\medskip\n";
         out += mixed ? "Untersuchen Sie die gegenseitige Lage der Geraden $g$ und $h$. Berechnen "
                        "Sie gegebenenfalls den Schnittpunkt oder den Abstand.\n\n"
