@@ -3,7 +3,8 @@
 the HTML sheet prints to PDF with headless Chromium, and both PDFs hold the first exercise's
 numbers on the first page and its solution, with its picture, from the second page on. A
 sheet of two groups gives four pages in both: the sheet of group A, that of group B, then the
-solutions of A and of B.
+solutions of A and of B. A sheet of all four kinds of line pairs names each kind and its result
+in the solutions alone.
 
 Without pdflatex, chromium or pdftotext the test is skipped (status 77) with a message naming
 what is missing; with WINDSCHIEF_REQUIRE_PDF=1 that is a failure instead."""
@@ -20,6 +21,9 @@ SKIP = 77
 PROGRAM = sys.argv[1]
 ARGS = ["-u", "-2", "-o", "2", "-n", "1", "-s", "1"]
 GROUPS = ["-u", "-2", "-o", "2", "-n", "1", "-s", "1", "-g", "2"]
+KINDS = ["-u", "-2", "-o", "2", "-n", "8", "-s", "4", "--lage", "alle"]
+# Wider bounds: long counts in the head, fractions and roots of parallel lines.
+WIDE_KINDS = ["-u", "-9", "-o", "9", "-n", "30", "-s", "11", "--lage", "alle"]
 TOOLS = {"pdflatex": "texlive-latex-base", "tikz.sty": "texlive-pictures", "chromium": "chromium",
          "pdftotext": "poppler-utils", "pdfinfo": "poppler-utils"}
 
@@ -111,6 +115,31 @@ def check_groups(name, pdf, exercises, failures):
             failures.append(f"{name}: page {k + 3} holds group {other}")
 
 
+def check_kinds(name, pdf, exercises, failures):
+    """A sheet of all four kinds: the task asks for the position of the lines; each solution
+    names its kind and ends in its result, the point S, "identisch", or the distance."""
+    first, rest = page_texts(pdf)
+    first, rest = " ".join(first.split()), " ".join(rest.split())
+    if "Untersuchen Sie die gegenseitige Lage" not in first or "Zeigen Sie" in first:
+        failures.append(f"{name}: page 1 lacks the task of several kinds")
+    kinds = [e["lage"] for e in exercises]
+    if sorted(set(kinds)) != ["identisch", "parallel", "schneidend", "windschief"]:
+        failures.append(f"{name}: the sheet does not hold all four kinds: {kinds}")
+    for k, e in enumerate(exercises):
+        number = f"{e['nummer']:,}".replace(",", " ")
+        # The title's parts may be read apart from each other, around a fraction's digits.
+        if f"Aufgabe {k + 1} " not in rest or f"{e['lage']}, Nr. {number}" not in rest:
+            failures.append(f"{name}: the solutions lack Aufgabe {k + 1} ({e['lage']}, {number})")
+        if "abstand" in e and e["abstand"].replace(".", ",") not in rest:
+            failures.append(f"{name}: the solutions lack the distance {e['abstand']}")
+    for phrase, kind in [("schneiden sich im Punkt", "schneidend"),
+                         ("sind identisch", "identisch"), ("echt parallel", "parallel"),
+                         ("wie oben", "windschief")]:
+        if rest.count(phrase) != kinds.count(kind):
+            failures.append(f"{name}: {rest.count(phrase)} times {phrase!r}, "
+                            f"not {kinds.count(kind)}")
+
+
 def latex_pdf(work, stem, text, failures):
     """Compiles text with pdflatex; the PDF's path, or None when it fails or warns."""
     with open(os.path.join(work, stem + ".tex"), "w", encoding="utf-8") as f:
@@ -157,6 +186,7 @@ def main():
         return SKIP
     exercise = json.loads(sheet("json").splitlines()[0])
     grouped = [json.loads(line) for line in sheet("json", GROUPS).splitlines()]
+    mixed = [json.loads(line) for line in sheet("json", KINDS).splitlines()]
     failures = []
     with tempfile.TemporaryDirectory() as work:
         pdf = latex_pdf(work, "blatt", sheet("latex"), failures)
@@ -171,6 +201,13 @@ def main():
         pdf = html_pdf(work, "gruppen", sheet("html", GROUPS), failures)
         if pdf:
             check_groups("html groups", pdf, grouped, failures)
+        pdf = latex_pdf(work, "lage", sheet("latex", KINDS), failures)
+        if pdf:
+            check_kinds("latex kinds", pdf, mixed, failures)
+        latex_pdf(work, "lage-weit", sheet("latex", WIDE_KINDS), failures)
+        pdf = html_pdf(work, "lage", sheet("html", KINDS), failures)
+        if pdf:
+            check_kinds("html kinds", pdf, mixed, failures)
     for failure in failures:
         print("FAILED:", failure)
     print(f"{'no' if not failures else len(failures)} failures")

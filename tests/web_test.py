@@ -2,9 +2,9 @@
 """The web page (build/web/site) in headless Chromium, opened as a file, driven with Selenium:
 its size and what it loads, its sheets against windschief-blatt -f json for the same arguments,
 the address, numbers chosen by hand, every kind of error, the downloads, the print view (read
-back with pdftotext), the practice and its score, a long count cancelled, the page without a Web
-Worker, the keyboard's focus, the page on a phone's width, and axe-core's accessibility rules in
-three states of the page.
+back with pdftotext), the practice and its score, sheets and practice of several kinds of line
+pairs, a long count cancelled, the page without a Web Worker, the keyboard's focus, the page on a
+phone's width, and axe-core's accessibility rules in three states of the page.
 
     web_test.py SITE_DIR WINDSCHIEF_BLATT [--screenshot PNG]
 
@@ -550,6 +550,104 @@ def check_practice(page, failures):
     page.el("ganzzahlig").click()
 
 
+def kind_of(a, u, b, w):
+    """The kind of the lines and what the practice asks for it, worked out here on its own:
+    S as "x1, x2, x3", or the distance to four decimals with a comma."""
+    from fractions import Fraction
+    def cross(s, t):
+        return [s[1] * t[2] - s[2] * t[1], s[2] * t[0] - s[0] * t[2], s[0] * t[1] - s[1] * t[0]]
+    def dot(s, t):
+        return sum(x * y for x, y in zip(s, t))
+    ba = [y - x for x, y in zip(a, b)]
+    n = cross(u, w)
+    if n == [0, 0, 0]:
+        c = cross(ba, u)
+        if c == [0, 0, 0]:
+            return "identisch", ""
+        return "parallel", f"{(dot(c, c) / dot(u, u)) ** 0.5:.4f}".replace(".", ",")
+    if dot(ba, n) != 0:
+        return "windschief", f"{abs(dot(ba, n)) / dot(n, n) ** 0.5:.4f}".replace(".", ",")
+    i, j = next((i, j) for i, j in [(0, 1), (0, 2), (1, 2)] if u[i] * w[j] != u[j] * w[i])
+    # r*u_i - s*w_i = ba_i, r*u_j - s*w_j = ba_j by Cramer's rule.
+    det = -u[i] * w[j] + u[j] * w[i]
+    r = Fraction(-ba[i] * w[j] + ba[j] * w[i], det)
+    return "schneidend", ", ".join(str(int(x + r * y)) for x, y in zip(a, u))
+
+
+def check_kinds(page, failures):
+    """Several kinds: the sheet and the count of the command line, the address that carries the
+    kinds, and the practice's check of the kind, of S and of the distance, part by part."""
+    page.open()
+    for k in ["schneidend", "parallel", "identisch"]:
+        page.el("lage-" + k).click()
+    page.make_sheet(untere="-2", obere="2", anzahl="8", startwert="4")
+    want = expected(cli_json("-u", "-2", "-o", "2", "-n", "8", "-s", "4", "--lage", "alle"))
+    if page.sheet_numbers() != want:
+        failures.append(f"kinds: the sheet {page.sheet_numbers()} is not {want}")
+    if plain(page.el("gesamtzahl").text) != "738 432":
+        failures.append(f"kinds: gesamtzahl {page.el('gesamtzahl').text!r}, not 738 432")
+    address = page.driver.current_url
+    if "lage=windschief%2Cschneidend%2Cparallel%2Cidentisch" not in address:
+        failures.append(f"kinds: the address {address} does not carry them")
+    page.open(address)
+    page.wait("the sheet of the address", lambda: page.el("blatt").text != "")
+    if page.sheet_numbers() != want or not page.el("lage-identisch").is_selected():
+        failures.append("kinds: the address does not bring back the sheet and its kinds")
+    # Practice: each exercise answered with a wrong kind, then the right kind with a wrong
+    # result where there is one, then right.
+    page.fill(untere="-2", obere="2")
+    seen = set()
+    for attempt in range(16):
+        if attempt == 0:
+            page.el("ueben").click()
+        else:
+            page.el("naechste").click()
+        page.wait("an exercise of several kinds", lambda: page.el("lage-feld").is_displayed()
+                  and page.el("rueckmeldung").text == "" and page.el("aufgabe").text != "")
+        numbers = [int(plain(m.text)) for m in page.el("aufgabe").find_elements("tag name", "mn")]
+        a, u, b, w = numbers[0:3], numbers[3:6], numbers[6:9], numbers[9:12]
+        kind, result = kind_of(a, u, b, w)
+        if attempt == 0:
+            page.el("hinweis").click()
+            page.wait("the first hint", lambda: "Vielfache" in page.el("hinweise").text)
+            page.el("hinweis").click()
+            page.wait("the second hint", lambda: "Punktprobe" in page.el("hinweise").text or
+                      "Gleichsetzen" in page.el("hinweise").text)
+        def check(chosen, point, distance):
+            before = page.el("punkte").text
+            page.driver.execute_script(
+                "document.getElementById('lage-antwort').value = arguments[0];", chosen)
+            page.fill(schnittpunkt=point, antwort=distance)
+            page.el("pruefen").click()
+            page.wait("the feedback", lambda: page.el("punkte").text != before)
+            return page.el("rueckmeldung").text
+        other = "identisch" if kind != "identisch" else "parallel"
+        said = check(other, "1, 2, 3", "1,00")
+        if "Die Lage stimmt nicht" not in said:
+            failures.append(f"kinds: {other} for a {kind} pair gives {said!r}")
+        if kind == "schneidend":
+            said = check(kind, "(9|9|9)", "")
+            if "der Schnittpunkt nicht" not in said:
+                failures.append(f"kinds: a wrong S gives {said!r}")
+            said = check(kind, "(" + result.replace(", ", "|") + ")", "")
+        elif kind in ("parallel", "windschief"):
+            said = check(kind, "", "99,00")
+            if "der Abstand nicht" not in said:
+                failures.append(f"kinds: a wrong distance of a {kind} pair gives {said!r}")
+            said = check(kind, "", result)
+        else:
+            said = check(kind, "", "")
+        if not said.startswith("Richtig"):
+            failures.append(f"kinds: the right answer {kind} {result} gives {said!r}")
+        seen.add(kind)
+        if len(seen) == 4:
+            break
+    if len(seen) < 3:
+        failures.append(f"kinds: the practice drew only {sorted(seen)} in 16 exercises")
+    for k in ["schneidend", "parallel", "identisch"]:
+        page.el("lage-" + k).click()
+
+
 def check_pictures(page, failures):
     """Each solution's picture turns with the arrow keys and by dragging, and "Schrägbild" brings
     back the book's view exactly; the practice's solution has one that turns too."""
@@ -730,6 +828,7 @@ def main():
                          lambda: check_downloads(page, downloads, failures),
                          lambda: check_print(page, failures),
                          lambda: check_practice(page, failures),
+                         lambda: check_kinds(page, failures),
                          lambda: check_pictures(page, failures),
                          lambda: check_phone(page, failures),
                          lambda: check_cancel(page, failures)]:

@@ -4,12 +4,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "sheet/model/lage.hpp"
 #include "sheet/options.hpp"
 #include "sheet/pictures/picture.hpp"
 #include "sheet/practice/practice.hpp"
@@ -145,7 +147,9 @@ EMSCRIPTEN_KEEPALIVE const char* windschiefSheet(const char* arguments, const ch
 
 // One exercise to practise on: the arguments of a sheet of one exercise, one a line. Besides
 // status and message: "number", "exercise", "hints", "solution" (HTML) and "distanceSquared",
-// "footG", "footH" for the check. total as for windschiefSheet.
+// "footG", "footH" for the check; for a sheet of several kinds (--lage) also "lage" (the
+// exercise's kind, null on a sheet of skew pairs), "point" (S of intersecting lines) and
+// "square" (the squared distance of parallel lines as p/q). total as for windschiefSheet.
 EMSCRIPTEN_KEEPALIVE const char* windschiefPractice(const char* arguments, const char* total)
 {
     const SheetOutcome outcome = run(lines(arguments), counted(total));
@@ -154,12 +158,16 @@ EMSCRIPTEN_KEEPALIVE const char* windschiefPractice(const char* arguments, const
     }
     const WorkedExercise& e = outcome.exercises.front();
     const auto point = [](const Whole3& p) { return fmt::format("{}, {}, {}", p.x1, p.x2, p.x3); };
+    const bool mixed = e.lage.shown;
     return give(fmt::format(
         "{{{},\"number\":\"{}\",\"exercise\":{},\"hints\":{},\"solution\":{},"
-        "\"distanceSquared\":\"{}\",\"distance\":{},\"footG\":{},\"footH\":{}}}",
-        head(outcome), e.number, quoted(practiceExerciseHtml(e)), list(practiceHints(e)),
-        quoted(practiceSolutionHtml(e)), e.distanceSquared, quoted(e.distanceText),
-        quoted(point(e.footG)), quoted(point(e.footH))));
+        "\"distanceSquared\":\"{}\",\"distance\":{},\"footG\":{},\"footH\":{},\"lage\":{},"
+        "\"point\":{},\"square\":\"{}/{}\"}}",
+        head(outcome), e.number, quoted(practiceExerciseHtml(e)),
+        list(mixed ? practiceLageHints(e) : practiceHints(e)), quoted(practiceSolutionHtml(e)),
+        e.distanceSquared, quoted(e.distanceText), quoted(point(e.footG)),
+        quoted(point(e.footH)), mixed ? quoted(kindName(e.kind)) : "null",
+        quoted(point(e.lage.point)), wholeText(e.lage.quotient.p), wholeText(e.lage.quotient.q)));
 }
 
 // Checks an answer. Lines: the distance, the foot on g, the foot on h as typed; then the
@@ -180,6 +188,38 @@ EMSCRIPTEN_KEEPALIVE const char* windschiefCheck(const char* text)
     e.footG = readPoint(items[5]).value_or(Whole3{});
     e.footH = readPoint(items[6]).value_or(Whole3{});
     const PracticeCheck check = checkPractice({items[0], items[1], items[2]}, e);
+    return give(fmt::format("{{\"counted\":{},\"right\":{},\"feedback\":{}}}", check.counted,
+                            check.right, quoted(check.feedback)));
+}
+
+// Checks an answer to an exercise of several kinds. Lines: the kind, S and the distance as
+// typed; then the exercise's lage, point, distanceSquared, square and distance as
+// windschiefPractice gave them. {"counted", "right", "feedback"}.
+EMSCRIPTEN_KEEPALIVE const char* windschiefCheckLage(const char* text)
+{
+    std::vector<std::string> items = lines(text);
+    items.resize(8);
+    const auto whole = [](std::string_view digits) {
+        std::uint64_t v = 0;
+        for (const char ch : digits) {
+            if (ch >= '0' && ch <= '9') v = v * 10 + static_cast<std::uint64_t>(ch - '0');
+        }
+        return v;
+    };
+    WorkedExercise e;
+    e.kind = kindFromName(items[3]).value_or(PairKind::Skew);
+    e.lage.shown = true;
+    e.lage.point = readPoint(items[4]).value_or(Whole3{});
+    e.distanceSquared = whole(items[5]);
+    e.root = simplifyRoot(e.distanceSquared);
+    const std::size_t slash = items[6].find('/');
+    e.lage.quotient = fraction(static_cast<Big>(whole(items[6].substr(0, slash))),
+                               static_cast<Big>(slash == std::string::npos
+                                                    ? 1
+                                                    : std::max<std::uint64_t>(
+                                                          1, whole(items[6].substr(slash + 1)))));
+    e.distanceText = items[7];
+    const PracticeCheck check = checkLagePractice({items[0], items[1], items[2]}, e);
     return give(fmt::format("{{\"counted\":{},\"right\":{},\"feedback\":{}}}", check.counted,
                             check.right, quoted(check.feedback)));
 }

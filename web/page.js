@@ -175,6 +175,7 @@ const optionOfForm = {
     "--startwert": ["startwert", "Startwert"],
     "--nummer": ["nummern", "Nummern statt Ziehung"],
     "--ganzzahlig": ["ganzzahlig", "nur ganzzahlige Abstände"],
+    "--lage": ["lage-windschief", "Lage der Geraden"],
 };
 
 // A message of the command line as the page says it: without the line that points to --help,
@@ -242,6 +243,7 @@ function settings() {
         nummern: $("nummern").value.replace(/\s+/g, ""),
         loesungen: $("loesungen").checked,
         ganzzahlig: $("ganzzahlig").checked,
+        lage: chosenKinds(),
     };
     if (s.nummern === "" && s.startwert === "") s.startwert = randomSeed();
     return s;
@@ -252,6 +254,7 @@ function settings() {
 function boundsOf(s) {
     const args = ["-u", s.untere, "-o", s.obere];
     if (s.ganzzahlig) args.push("--ganzzahlig");
+    args.push(...kindArgs(s.lage));
     return args;
 }
 
@@ -266,8 +269,36 @@ function sheetArgs(s, format) {
     if (s.startwert !== "") args.push("-s", s.startwert);
     if (!s.loesungen) args.push("--ohne-loesungen");
     if (s.ganzzahlig) args.push("--ganzzahlig");
+    args.push(...kindArgs(s.lage));
     args.push("-f", format);
     return args;
+}
+
+// ---- The kinds of line pairs (Lage) -----------------------------------------------------------
+
+const kinds = ["windschief", "schneidend", "parallel", "identisch"];
+
+// The kinds ticked in the form, in their order.
+function chosenKinds() {
+    return kinds.filter((k) => $("lage-" + k).checked);
+}
+
+// --lage for the kinds; nothing for skew pairs alone, the sheet of windschief-blatt without it.
+function kindArgs(chosen) {
+    if (chosen.length === 1 && chosen[0] === "windschief") return [];
+    return ["--lage", chosen.join(",")];
+}
+
+// The practice's fields for an exercise of several kinds (lage is its kind) or of skew pairs
+// alone (lage is null): the kind and S, or the feet of the common perpendicular.
+function showKindFields(lage) {
+    const mixed = lage !== null;
+    $("lage-feld").hidden = !mixed;
+    $("schnittpunkt-feld").hidden = !mixed;
+    for (const f of document.querySelectorAll(".antworten .fuss")) f.hidden = mixed;
+    $("antwort-name").textContent = mixed ? "Abstand (wenn windschief oder parallel)" : "Abstand";
+    $("lage-antwort").value = "";
+    $("schnittpunkt").value = "";
 }
 
 // The address of the page that shows the sheet of these settings again.
@@ -283,6 +314,7 @@ function addressOf(s) {
     if (s.startwert !== "") p.set("startwert", s.startwert);
     p.set("loesungen", s.loesungen ? "ja" : "nein");
     if (s.ganzzahlig) p.set("ganzzahlig", "ja");
+    if (kindArgs(s.lage).length !== 0) p.set("lage", s.lage.join(","));
     const url = new URL(location.href);
     url.hash = p.toString();
     return url.href;
@@ -302,6 +334,7 @@ function settingsInWords(s) {
     }
     words.push(s.loesungen ? "mit Lösungen" : "ohne Lösungen");
     if (s.ganzzahlig) words.push("nur ganzzahlige Abstände");
+    if (kindArgs(s.lage).length !== 0) words.push("Lage " + s.lage.join(", "));
     return words.join(", ");
 }
 
@@ -481,12 +514,13 @@ function newExercise() {
             makePicturesTurnable($("loesung"));
             $("loesung").hidden = true;
             for (const id of ["antwort", "fusspunkt-g", "fusspunkt-h"]) $(id).value = "";
+            showKindFields(answer.lage);
             $("rueckmeldung").textContent = "";
             $("rueckmeldung").className = "";
             $("hinweis").disabled = false;
             $("loesung-zeigen").disabled = false;
             $("hinweis").textContent = "Hinweis (1 von 3)";
-            $("antwort").focus();
+            (answer.lage === null ? $("antwort") : $("lage-antwort")).focus();
         }, total);
     });
 }
@@ -495,9 +529,12 @@ function check() {
     const e = practice.exercise;
     if (e === null) return;
     dropCount();
-    const args = [$("antwort").value, $("fusspunkt-g").value, $("fusspunkt-h").value,
-                  e.distanceSquared, e.distance, e.footG, e.footH];
-    request("check", args, (answer) => {
+    const args = e.lage === null
+        ? [$("antwort").value, $("fusspunkt-g").value, $("fusspunkt-h").value,
+           e.distanceSquared, e.distance, e.footG, e.footH]
+        : [$("lage-antwort").value, $("schnittpunkt").value, $("antwort").value,
+           e.lage, e.point, e.distanceSquared, e.square, e.distance];
+    request(e.lage === null ? "check" : "checkLage", args, (answer) => {
         if (practice.exercise !== e) return;
         let feedback = answer.feedback;
         if (answer.counted) {
@@ -518,7 +555,8 @@ function check() {
     });
 }
 
-// The next hint: n = u × w, then the system (I), (II), then the whole solution.
+// The next hint: n = u × w, then the system (I), (II), then the whole solution; with several
+// kinds: the directions, then the point test or the system a + r·u = b + s·w, then the solution.
 function nextHint() {
     const e = practice.exercise;
     if (e === null) return;
@@ -684,6 +722,8 @@ function settingsFromAddress() {
     }
     if (p.has("loesungen")) $("loesungen").checked = p.get("loesungen") !== "nein";
     $("ganzzahlig").checked = p.get("ganzzahlig") === "ja";
+    const lage = (p.get("lage") || "windschief").split(",");
+    for (const k of kinds) $("lage-" + k).checked = lage.includes(k);
     return true;
 }
 
@@ -700,7 +740,7 @@ const totals = {
 // The bounds of the form, and whether only exercises with a whole distance are asked for.
 function boundsArgs() {
     return boundsOf({untere: $("untere").value.trim(), obere: $("obere").value.trim(),
-                     ganzzahlig: $("ganzzahlig").checked});
+                     ganzzahlig: $("ganzzahlig").checked, lage: chosenKinds()});
 }
 
 function remember(bounds, digits) {
@@ -791,6 +831,7 @@ for (const id of ["untere", "obere"]) {
     $(id).addEventListener("input", boundsChanged);
 }
 $("ganzzahlig").addEventListener("change", boundsChanged);
+for (const k of kinds) $("lage-" + k).addEventListener("change", boundsChanged);
 $("drucken").addEventListener("click", () => window.print());
 $("abbrechen").addEventListener("click", cancel);
 $("antwortformular").addEventListener("submit", (e) => {

@@ -33,6 +33,8 @@ function answer(request) {
             result = call("windschiefPractice", request.args.join("\n"), request.total);
         } else if (request.kind === "check") {
             result = call("windschiefCheck", request.args.join("\n"));
+        } else if (request.kind === "checkLage") {
+            result = call("windschiefCheckLage", request.args.join("\n"));
         } else {
             result = {status: 1, message: "Unbekannte Anfrage " + request.kind + "."};
         }

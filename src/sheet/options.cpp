@@ -4,7 +4,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string_view>
 
@@ -20,6 +22,7 @@ constexpr int optionWithoutSolutions = 256;
 constexpr int optionTotal = 257;
 constexpr int optionWithoutPictures = 258;
 constexpr int optionWhole = 259;
+constexpr int optionLage = 260;
 
 constexpr option longOptions[] = {
     {"untere", required_argument, nullptr, 'u'},
@@ -33,6 +36,7 @@ constexpr option longOptions[] = {
     {"gesamtzahl", no_argument, nullptr, optionTotal},
     {"ohne-skizzen", no_argument, nullptr, optionWithoutPictures},
     {"ganzzahlig", no_argument, nullptr, optionWhole},
+    {"lage", required_argument, nullptr, optionLage},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -113,6 +117,41 @@ void addChosen(std::vector<std::uint64_t>& chosen, const char* text)
         throw Failure{
             fmt::format("--nummer: höchstens {} Aufgaben auf einem Blatt", mostExercises)};
     }
+}
+
+// Adds the kinds of a --lage value (names separated by commas, or "alle") to those chosen,
+// keeping the order of pairKinds.
+void addKinds(std::vector<PairKind>& kinds, const char* text)
+{
+    if (*text == '\0') throw Failure{"--lage: leerer Wert"};
+    std::string_view rest = text;
+    std::vector<PairKind> named;
+    while (true) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view item = rest.substr(0, comma);
+        if (item.empty())
+            throw Failure{fmt::format("--lage: „{}“ enthält eine leere Lage", text)};
+        if (item == "alle") {
+            named.insert(named.end(), std::begin(pairKinds), std::end(pairKinds));
+        } else if (const std::optional<PairKind> kind = kindFromName(item)) {
+            named.push_back(*kind);
+        } else {
+            throw Failure{fmt::format(
+                "--lage: unbekannte Lage „{}“ (windschief, schneidend, parallel, identisch oder "
+                "alle)",
+                std::string(item))};
+        }
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    std::vector<PairKind> all;
+    for (const PairKind kind : pairKinds) {
+        const auto has = [kind](const std::vector<PairKind>& v) {
+            return std::find(v.begin(), v.end(), kind) != v.end();
+        };
+        if (has(kinds) || has(named)) all.push_back(kind);
+    }
+    kinds = all;
 }
 
 SheetFormat formatValue(const char* text)
@@ -201,6 +240,9 @@ ParsedCommand parseCommand(int argc, char* const argv[])
             case optionWhole:
                 o.wholeDistance = true;
                 break;
+            case optionLage:
+                addKinds(o.kinds, optarg);
+                break;
             case 'h':
                 parsed.request = Request::Help;
                 break;
@@ -226,6 +268,19 @@ ParsedCommand parseCommand(int argc, char* const argv[])
                 "--gruppen: {} Gruppen zu je {} Aufgaben sind {}, höchstens {} in allem", o.groups,
                 o.n, o.groups * o.n, mostExercises)};
         }
+        if (!o.chosen.empty() && o.kinds.size() > 1) {
+            throw Failure{
+                "--nummer zählt in einer Lage und geht nur mit einer Lage in --lage"};
+        }
+        if (o.wholeDistance && chosenKinds(o) != std::vector<PairKind>{PairKind::Skew}) {
+            throw Failure{"--ganzzahlig gilt nur für windschiefe Geraden (--lage windschief)"};
+        }
+        if (o.format == SheetFormat::Moodle && !o.totalOnly &&
+            chosenKinds(o) != std::vector<PairKind>{PairKind::Skew}) {
+            throw Failure{
+                "--format moodle: Moodle-Fragen gibt es bisher nur zu windschiefen Geraden "
+                "(--lage windschief)"};
+        }
         if (!o.chosen.empty() && o.wholeDistance) {
             throw Failure{
                 "--nummer geht nicht mit --ganzzahlig (die Nummern zählen alle Aufgaben)"};
@@ -235,6 +290,12 @@ ParsedCommand parseCommand(int argc, char* const argv[])
         parsed.error = failure.message;
     }
     return parsed;
+}
+
+std::vector<PairKind> chosenKinds(const SheetOptions& options)
+{
+    if (options.kinds.empty()) return {PairKind::Skew};
+    return options.kinds;
 }
 
 std::string repeatCommand(const SheetOptions& o)
@@ -249,6 +310,14 @@ std::string repeatCommand(const SheetOptions& o)
     } else {
         command += fmt::format(" -n {} -s {}", o.n, o.seed.value_or(0));
         if (o.groups != 0) command += fmt::format(" -g {}", o.groups);
+    }
+    if (o.kinds.size() == std::size(pairKinds)) {
+        command += " --lage alle";
+    } else if (!o.kinds.empty()) {
+        command += " --lage ";
+        for (std::size_t k = 0; k < o.kinds.size(); ++k) {
+            command += fmt::format("{}{}", k == 0 ? "" : ",", kindName(o.kinds[k]));
+        }
     }
     if (o.wholeDistance) command += " --ganzzahlig";
     if (o.format != SheetFormat::Text) {
@@ -289,6 +358,12 @@ std::string helpText()
            "      --ganzzahlig         nur Aufgaben mit ganzzahligem Abstand, zum Rechnen\n"
            "                           ohne Taschenrechner; jede behält ihre Nummer unter\n"
            "                           allen Aufgaben; nicht mit --nummer\n"
+           "      --lage=LAGE[,LAGE...]\n"
+           "                           Lage der Geraden zueinander: windschief (Vorgabe),\n"
+           "                           schneidend, parallel, identisch oder alle; mehrere\n"
+           "                           Lagen werden gleichmäßig gemischt; jede Lage\n"
+           "                           nummeriert ihre Aufgaben für sich (-k nur mit einer\n"
+           "                           Lage; --ganzzahlig nur mit windschief)\n"
            "  -h, --help               diese Hilfe anzeigen und beenden\n"
            "  -V, --version            Name und Version anzeigen und beenden\n"
            "\n"
@@ -304,6 +379,7 @@ std::string helpText()
            "  windschief-blatt -g 2 -n 4 -f latex > klassenarbeit.tex\n"
            "  windschief-blatt -f moodle -n 50 > fragen.xml\n"
            "  windschief-blatt -u -3 -o 3 -n 8 --ganzzahlig\n"
+           "  windschief-blatt -u -3 -o 3 -n 8 --lage alle\n"
            "\n"
            "Exit-Status: 0 bei Erfolg, 1 wenn es zu den Grenzen keine Aufgaben (mit\n"
            "--ganzzahlig: keine mit ganzzahligem Abstand) gibt, das Zählen zu lange\n"

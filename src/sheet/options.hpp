@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "search/geometry.hpp"
+#include "search/kinds.hpp"
 #include "sheet/model/sheet.hpp"
 
 namespace windschief {
@@ -28,7 +29,13 @@ struct SheetOptions {
     bool pictures = true;
     bool totalOnly = false;
     bool wholeDistance = false;  // --ganzzahlig: only exercises with a whole-number distance
+    // --lage: the kinds of the exercises, in the order of pairKinds, each once; empty without
+    // the option (skew pairs only).
+    std::vector<PairKind> kinds;
 };
+
+// The kinds of the sheet: those of --lage, or skew pairs alone.
+std::vector<PairKind> chosenKinds(const SheetOptions& options);
 
 enum class Request { Sheet, Help, Version, Error };
 

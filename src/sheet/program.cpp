@@ -8,11 +8,14 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 #include "search/cost.hpp"
 #include "search/count.hpp"
+#include "search/kinds.hpp"
 #include "sheet/model/draw.hpp"
+#include "sheet/model/lage.hpp"
 #include "sheet/options.hpp"
 #include "sheet/progress.hpp"
 #include "sheet/writers/render.hpp"
@@ -117,20 +120,184 @@ std::string durationText(double seconds)
 // Why a count is not begun: how long it would take (with finding `numbers` exercises after
 // it), whether its number would not even fit 64 bits, and the widest bounds around zero done
 // within the limit.
-std::string tooLongText(const SearchBounds& bounds, const CountCost& cost, std::size_t numbers)
+std::string tooLongText(const SearchBounds& bounds, const CountCost& cost, std::size_t numbers,
+                        double seconds, std::int32_t widest)
 {
     std::string text = fmt::format(
         "{} würde das {} der Aufgaben {} dauern", boundsText(bounds),
-        numbers == 0 ? "Zählen" : "Zählen und Suchen",
-        durationText(countAndFindSeconds(cost, numbers)));
+        numbers == 0 ? "Zählen" : "Zählen und Suchen", durationText(seconds));
     if (cost.exceeds64Bits) text += ", und es gibt mehr als 18446744073709551615 Aufgaben";
-    const std::int32_t n = widestSymmetricWithin(countSecondsLimit, numbers);
+    const std::int32_t n = widest;
     text += numbers == 0
                 ? fmt::format("\nInnerhalb einer Minute zählbar sind etwa die Grenzen -{} bis {}.",
                               n, n)
                 : fmt::format("\nInnerhalb einer Minute geht das etwa mit den Grenzen -{} bis {}.",
                               n, n);
     return text;
+}
+
+// Seconds the kinds beside skew pairs take: their counts, and for a sheet (numbers > 0) the
+// pass that finds its exercises, taken as long as the count.
+double otherKindsSeconds(const SearchBounds& bounds, const std::vector<PairKind>& kinds,
+                         std::size_t numbers)
+{
+    double seconds = 0;
+    for (const PairKind kind : kinds) {
+        if (kind != PairKind::Skew) {
+            seconds += countSecondsOfKind(bounds, kind) * (numbers == 0 ? 1 : 2);
+        }
+    }
+    return seconds;
+}
+
+// The widest bounds -n..n whose count of the kinds (and search for `numbers` exercises) is
+// estimated within the limit: the estimate grows with n, so n is found by doubling, then
+// halving the step.
+std::int32_t widestKindsWithin(const std::vector<PairKind>& kinds, std::size_t numbers)
+{
+    const bool skew = std::find(kinds.begin(), kinds.end(), PairKind::Skew) != kinds.end();
+    const auto within = [&](std::int64_t n) {
+        const SearchBounds bounds{static_cast<std::int32_t>(-n), static_cast<std::int32_t>(n)};
+        double seconds = otherKindsSeconds(bounds, kinds, numbers);
+        if (skew) seconds += countAndFindSeconds(estimateCountCost(bounds), numbers);
+        return seconds <= countSecondsLimit;
+    };
+    constexpr std::int64_t most = std::numeric_limits<std::int32_t>::max();
+    std::int64_t good = 1;
+    while (good < most && within(std::min(2 * good, most))) good = std::min(2 * good, most);
+    for (std::int64_t step = good / 2; step >= 1 && good < most; step /= 2) {
+        if (good + step <= most && within(good + step)) good += step;
+    }
+    return static_cast<std::int32_t>(good);
+}
+
+// The names of the kinds, "windschief, schneidend und parallel".
+std::string kindList(const std::vector<PairKind>& kinds)
+{
+    std::string text;
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        if (k != 0) text += k + 1 == kinds.size() ? " und " : ", ";
+        text += kindName(kinds[k]);
+    }
+    return text;
+}
+
+// A sheet of kinds beside skew pairs: each kind counted and numbered on its own, the kind of
+// each exercise drawn evenly among the kinds that have exercises, then the exercise among those
+// of its kind.
+SheetOutcome runKindsSheet(SheetOptions options, const SheetProgress& progress, double seconds,
+                           const CountCost& cost, std::size_t wanted)
+{
+    const SearchBounds& bounds = options.bounds;
+    const std::vector<PairKind> kinds = chosenKinds(options);
+    seconds += otherKindsSeconds(bounds, kinds, wanted);
+    if (seconds > countSecondsLimit) {
+        return failed(tooLongText(bounds, cost, wanted, seconds, widestKindsWithin(kinds, wanted)));
+    }
+
+    std::vector<std::pair<PairKind, std::uint64_t>> counts;
+    std::uint64_t total = 0;
+    for (const PairKind kind : kinds) {
+        const std::optional<std::uint64_t> count = countOfKind(bounds, kind, progress.counting);
+        if (!count || total + *count < total) {
+            return failed(fmt::format("{} gibt es mehr als 18446744073709551615 Aufgaben",
+                                      boundsText(bounds)));
+        }
+        counts.emplace_back(kind, *count);
+        total += *count;
+    }
+    if (options.totalOnly) return done(fmt::format("{}\n", total));
+    if (total == 0) {
+        return failed(fmt::format("{} gibt es keine Aufgaben der Lage{} {}", boundsText(bounds),
+                                  kinds.size() == 1 ? "" : "n", kindList(kinds)));
+    }
+
+    std::vector<KindNumber> numbers;
+    if (!options.chosen.empty()) {
+        const auto& [kind, count] = counts.front();
+        for (const std::uint64_t k : options.chosen) {
+            if (k > count) {
+                return usageError(fmt::format(
+                    "die Aufgabe {} gibt es nicht: {} gibt es {} Aufgaben der Lage {}", k,
+                    boundsText(bounds), count, kindName(kind)));
+            }
+            numbers.push_back({kind, k});
+        }
+    } else {
+        const std::size_t drawn = options.n * std::max<std::size_t>(options.groups, 1);
+        if (drawn > total) {
+            const std::string groups =
+                options.groups == 0 ? std::string()
+                                    : fmt::format(" ({} Gruppen zu je {})", options.groups,
+                                                  options.n);
+            return usageError(fmt::format("{} gibt es nur {} Aufgaben der Lagen {}, nicht {}{}",
+                                          boundsText(bounds), total, kindList(kinds), drawn,
+                                          groups));
+        }
+        if (!options.seed) options.seed = systemSeed();
+        numbers = drawKindNumbers(*options.seed, counts, drawn);
+    }
+
+    // The exercises of each kind found in one pass over that kind, then put back in the order
+    // drawn.
+    std::vector<KindPair> pairs(numbers.size());
+    for (const auto& [kind, count] : counts) {
+        std::vector<std::uint64_t> ks;
+        std::vector<std::size_t> places;
+        for (std::size_t k = 0; k < numbers.size(); ++k) {
+            if (numbers[k].kind == kind) ks.push_back(numbers[k].number), places.push_back(k);
+        }
+        if (ks.empty()) continue;
+        const std::optional<std::vector<KindPair>> found =
+            kindPairsAt(bounds, kind, ks, progress.finding);
+        if (!found || found->size() != ks.size()) {
+            return failed("die gezogenen Aufgaben sind nicht zu finden");
+        }
+        for (std::size_t k = 0; k < ks.size(); ++k) pairs[places[k]] = (*found)[k];
+    }
+    std::vector<LinePair> skewPairs;
+    {
+        std::vector<std::uint64_t> ks;
+        for (const KindNumber& kn : numbers) {
+            if (kn.kind == PairKind::Skew) ks.push_back(kn.number);
+        }
+        if (!ks.empty()) {
+            const std::optional<std::vector<LinePair>> found =
+                exercisesAt(bounds, ks, progress.finding);
+            if (!found) return failed("die gezogenen Aufgaben sind nicht zu finden");
+            skewPairs = *found;
+        }
+    }
+
+    Sheet sheet;
+    sheet.bounds = bounds;
+    sheet.total = total;
+    sheet.kinds = counts;
+    if (options.chosen.empty()) {
+        sheet.seed = options.seed;
+    } else {
+        sheet.chosen = options.chosen;
+    }
+    sheet.command = repeatCommand(options);
+    sheet.solutions = options.solutions;
+    sheet.groups = options.groups;
+    sheet.pictures = options.pictures;
+    const bool mixed = mixedSheet(sheet);
+    std::size_t nextSkew = 0;
+    for (std::size_t k = 0; k < numbers.size(); ++k) {
+        const std::size_t position = options.groups == 0 ? k + 1 : k % options.n + 1;
+        if (numbers[k].kind == PairKind::Skew) {
+            WorkedExercise e = workExercise(position, numbers[k].number, skewPairs[nextSkew++]);
+            if (mixed) addLageSteps(e);
+            sheet.exercises.push_back(std::move(e));
+        } else {
+            sheet.exercises.push_back(workKindExercise(position, numbers[k].number, pairs[k]));
+        }
+    }
+    SheetOutcome outcome = done(renderSheet(sheet, options.format));
+    outcome.total = total;
+    outcome.exercises = std::move(sheet.exercises);
+    return outcome;
 }
 
 }  // namespace
@@ -149,9 +316,16 @@ SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& p
     const std::size_t drawn = options.n * std::max<std::size_t>(options.groups, 1);
     const std::size_t wanted =
         options.totalOnly ? 0 : (options.chosen.empty() ? drawn : options.chosen.size());
-    const CountCost cost = estimateCountCost(bounds);
-    if (countAndFindSeconds(cost, wanted) > countSecondsLimit) {
-        return failed(tooLongText(bounds, cost, wanted));
+    const std::vector<PairKind> kinds = chosenKinds(options);
+    const bool skew = std::find(kinds.begin(), kinds.end(), PairKind::Skew) != kinds.end();
+    const CountCost cost = skew ? estimateCountCost(bounds) : CountCost{};
+    const double seconds = skew ? countAndFindSeconds(cost, wanted) : 0;
+    if (kinds != std::vector<PairKind>{PairKind::Skew}) {
+        return runKindsSheet(options, progress, seconds, cost, wanted);
+    }
+    if (seconds > countSecondsLimit) {
+        return failed(tooLongText(bounds, cost, wanted, seconds,
+                                  widestSymmetricWithin(countSecondsLimit, wanted)));
     }
     const ExerciseFilter filter =
         options.wholeDistance ? ExerciseFilter::WholeDistance : ExerciseFilter::All;
@@ -209,6 +383,7 @@ SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& p
     sheet.bounds = bounds;
     sheet.total = *total;
     sheet.wholeDistance = options.wholeDistance;
+    if (!options.kinds.empty()) sheet.kinds = {{PairKind::Skew, *total}};
     if (options.chosen.empty()) {
         sheet.seed = options.seed;
     } else {

@@ -44,6 +44,42 @@ std::vector<std::uint64_t> drawNumbers(std::uint64_t seed, std::uint64_t count, 
     return drawn;
 }
 
+std::vector<KindNumber> drawKindNumbers(std::uint64_t seed,
+                                        std::span<const std::pair<PairKind, std::uint64_t>> counts,
+                                        std::size_t n)
+{
+    std::vector<std::pair<PairKind, std::uint64_t>> kinds;
+    for (const auto& kc : counts) {
+        if (kc.second != 0) kinds.push_back(kc);
+    }
+    std::vector<KindNumber> drawn;
+    if (kinds.size() == 1) {
+        for (const std::uint64_t k : drawNumbers(seed, kinds[0].second, n)) {
+            drawn.push_back({kinds[0].first, k});
+        }
+        return drawn;
+    }
+    Generator g{seed};
+    std::vector<std::unordered_set<std::uint64_t>> seen(kinds.size());
+    drawn.reserve(n);
+    while (drawn.size() < n) {
+        // The kinds whose exercises are not all drawn yet.
+        std::vector<std::size_t> left;
+        for (std::size_t c = 0; c < kinds.size(); ++c) {
+            if (seen[c].size() < kinds[c].second) left.push_back(c);
+        }
+        const std::size_t c = left[static_cast<std::size_t>(drawBelow(g, left.size()))];
+        while (true) {
+            const std::uint64_t k = drawBelow(g, kinds[c].second) + 1;
+            if (seen[c].insert(k).second) {
+                drawn.push_back({kinds[c].first, k});
+                break;
+            }
+        }
+    }
+    return drawn;
+}
+
 std::uint64_t systemSeed()
 {
     std::uint64_t seed = 0;

@@ -5,7 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <utility>
 #include <vector>
+
+#include "search/kinds.hpp"
 
 namespace windschief {
 
@@ -23,6 +27,20 @@ std::uint64_t drawBelow(Generator& g, std::uint64_t bound);
 // n distinct numbers from 1..count (n <= count) in the order drawn: each draw takes a number
 // from all of 1..count and draws again when it was drawn before.
 std::vector<std::uint64_t> drawNumbers(std::uint64_t seed, std::uint64_t count, std::size_t n);
+
+// An exercise drawn from several kinds: its kind and its number among the exercises of that kind.
+struct KindNumber {
+    PairKind kind = PairKind::Skew;
+    std::uint64_t number = 0;
+};
+
+// n distinct exercises of the kinds with their counts (n at most the sum of the counts; kinds
+// counted 0 are never drawn). Each draw takes a kind evenly among the kinds left with exercises
+// not drawn yet, then a number evenly from all of that kind, drawing the number again when it
+// was drawn before. With one kind left the numbers are those of drawNumbers.
+std::vector<KindNumber> drawKindNumbers(std::uint64_t seed,
+                                        std::span<const std::pair<PairKind, std::uint64_t>> counts,
+                                        std::size_t n);
 
 // A seed from the system's random source.
 std::uint64_t systemSeed();

@@ -166,6 +166,32 @@ std::string groupName(std::size_t index)
     return std::string(1, static_cast<char>('A' + index % 26));
 }
 
+bool mixedSheet(const Sheet& sheet)
+{
+    for (const auto& [kind, count] : sheet.kinds) {
+        if (kind != PairKind::Skew) return true;
+    }
+    return false;
+}
+
+std::string kindCounts(const Sheet& sheet, const char* sep)
+{
+    std::string text;
+    std::string empty;
+    for (const auto& [kind, count] : sheet.kinds) {
+        if (count == 0) {
+            empty += fmt::format("{}{}", empty.empty() ? "" : ", ", kindName(kind));
+        } else {
+            text += fmt::format("{}{} {}", text.empty() ? "davon " : ", ", kindName(kind),
+                                groupedText(count, sep));
+        }
+    }
+    if (!empty.empty()) {
+        text += fmt::format("; ohne Aufgaben zu diesen Grenzen und nicht dabei: {}", empty);
+    }
+    return text;
+}
+
 const FormatInfo& formatInfo(SheetFormat format)
 {
     for (const FormatInfo& f : sheetFormats) {

@@ -2,13 +2,16 @@
 // worked solution. The writers (render.hpp) only lay these numbers out.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "search/geometry.hpp"
+#include "search/kinds.hpp"
 
 namespace windschief {
 
@@ -27,6 +30,46 @@ struct SimpleRoot {
     std::uint64_t inside = 1;
 };
 
+// p/q in lowest terms, q > 0.
+struct Fraction {
+    Big p = 0;
+    Big q = 1;
+};
+
+// The steps that decide how g and h lie to each other (Lage zweier Geraden), as the textbooks
+// teach them: first whether the directions are multiples of each other; if so, whether b lies
+// on g (identical) or not (parallel, with the distance of b from g); if not, whether the system
+// a + r*u = b + s*w has a solution (intersecting, at S) or not (skew).
+struct LageSteps {
+    bool shown = false;  // the sheet has kinds beside skew: these steps lead every solution
+    bool multiples = false;
+    // When multiples: w_i / u_i for each component, all equal to m, w = m*u.
+    Fraction m;
+    // The point test b = a + t*u: t from each component, (b_i - a_i) / u_i.
+    std::array<Fraction, 3> t;
+    bool onLine = false;
+    // Parallel: d = |(b - a) x u| / |u| = sqrt(crossSquared / uSquared)
+    //             = sqrt(quotient) = outside * sqrt(inside).
+    Whole3 baCrossU;
+    std::uint64_t crossSquared = 0;
+    std::uint64_t uSquared = 0;
+    Fraction quotient;
+    Fraction outside;
+    std::uint64_t inside = 1;
+    // When not multiples: component by component, u_k*r - w_k*s = b_k - a_k, (I) to (III). The
+    // components i and j of the exercise are solved: u_i*(J) - u_j*(I) leaves c*s = f; r from
+    // the equation of i; the third, k, is the test: third = u_k*r - w_k*s against b_k - a_k.
+    int k = 2;
+    Big c = 0;
+    Big f = 0;
+    Fraction r;
+    Fraction s;
+    Fraction rTimesUi;  // u_i*r = (b_i - a_i) + w_i*s
+    Fraction third;
+    bool meets = false;
+    Whole3 point;  // S, where they meet
+};
+
 // One exercise and its solution, worked in whole numbers.
 //
 // g: x = a + r*u and h: x = b + s*w. The feet of the common perpendicular are F_g = a + r*u and
@@ -36,7 +79,8 @@ struct SimpleRoot {
 // uu*(II) - uw*(I) leaves c*s = f with c = uw^2 - uu*ww = -|u x w|^2 and f = uu*e2 - uw*e1.
 struct WorkedExercise {
     std::size_t position = 0;  // on the sheet, from 1
-    std::uint64_t number = 0;  // in the order of the search, from 1
+    std::uint64_t number = 0;  // in the order of the search (of its kind), from 1
+    PairKind kind = PairKind::Skew;
     Whole3 a, u, b, w;
     // Components i < j (0-based) with u_i*w_j != u_j*w_i: u and w are not multiples.
     int i = 0;
@@ -59,6 +103,8 @@ struct WorkedExercise {
     Big dotN0 = 0;                // (b - a)*n0
     std::uint64_t n0Squared = 1;  // |n0|^2
     SimpleRoot n0Root;            // |n0| simplified
+    // How the lines lie (for the kinds beside skew, the whole solution but the distance text).
+    LageSteps lage;
 };
 
 enum class SheetFormat { Text, Latex, Html, Json, Moodle };
@@ -95,7 +141,18 @@ struct Sheet {
     std::size_t groups = 0;
     bool pictures = true;  // a picture with each solution (LaTeX and HTML)
     std::vector<WorkedExercise> exercises;
+    // The kinds chosen with --lage, each with its count, in the order of pairKinds; empty for a
+    // sheet of skew pairs without the option. Kinds counted 0 are not drawn.
+    std::vector<std::pair<PairKind, std::uint64_t>> kinds;
 };
+
+// Whether the sheet's kinds go beyond skew pairs: then its task asks for the position of the
+// lines, and every solution begins with the steps that decide it.
+bool mixedSheet(const Sheet& sheet);
+
+// The counts of the sheet's kinds, "davon windschief 168, schneidend 3 726, ...", digits grouped
+// with sep, and the kinds without exercises named as left out.
+std::string kindCounts(const Sheet& sheet, const char* sep);
 
 // One group's part of a sheet: its name ("A", "B", ...; empty on a sheet without groups) and
 // its exercises.

@@ -103,20 +103,69 @@ double stretchOf(const Whole3& direction, double halfLength)
 
 namespace {
 
+// The two marked points of a picture, the points around which g and h are drawn, and how far
+// to each side.
+struct Marks {
+    SpacePoint fg, fh;
+    SpacePoint centreG, centreH;
+    double halfLength = 3;
+};
+
+Marks marksOf(const WorkedExercise& e)
+{
+    Marks m;
+    const auto length = [](const SpacePoint& p, const SpacePoint& q) {
+        return std::hypot(p.x1 - q.x1, p.x2 - q.x2, p.x3 - q.x3);
+    };
+    switch (e.kind) {
+    case PairKind::Parallel: {
+        // The foot of b on g: a + t*u with t = (b - a)*u / |u|^2.
+        const SpacePoint a = spaceOf(e.a);
+        const SpacePoint u = spaceOf(e.u);
+        const SpacePoint ba = spaceOf(e.ba);
+        const double t = (ba.x1 * u.x1 + ba.x2 * u.x2 + ba.x3 * u.x3) /
+                         (u.x1 * u.x1 + u.x2 * u.x2 + u.x3 * u.x3);
+        m.fg = along(a, e.u, t);
+        m.fh = spaceOf(e.b);
+        m.halfLength = std::max(3.0, length(m.fg, m.fh));
+        break;
+    }
+    case PairKind::Identical: {
+        // One line through A and B, drawn a little beyond both.
+        m.fg = spaceOf(e.a);
+        m.fh = spaceOf(e.b);
+        const SpacePoint mid{(m.fg.x1 + m.fh.x1) / 2, (m.fg.x2 + m.fh.x2) / 2,
+                             (m.fg.x3 + m.fh.x3) / 2};
+        m.centreG = m.centreH = mid;
+        m.halfLength = std::max(3.0, length(m.fg, m.fh) / 2 + 1);
+        return m;
+    }
+    case PairKind::Intersecting:
+    case PairKind::Skew:
+        // Each line is drawn a little further to each side of its foot than the feet lie
+        // apart, so that its direction is seen beside the perpendicular.
+        m.fg = spaceOf(e.footG);
+        m.fh = spaceOf(e.footH);
+        m.halfLength = std::max(3.0, std::sqrt(static_cast<double>(e.distanceSquared)));
+        break;
+    }
+    m.centreG = m.fg;
+    m.centreH = m.fh;
+    return m;
+}
+
 // The picture with each axis reaching longer[i] units further than it needs to.
 Picture layOut(const WorkedExercise& e, const std::array<double, 3>& longer)
 {
     Picture pic;
-    const SpacePoint fg = spaceOf(e.footG);
-    const SpacePoint fh = spaceOf(e.footH);
-    // Each line is drawn a little further to each side of its foot than the feet lie apart, so
-    // that its direction is seen beside the perpendicular.
-    const double distance = std::sqrt(static_cast<double>(e.distanceSquared));
-    const double halfLength = std::max(3.0, distance);
+    const Marks marks = marksOf(e);
+    const SpacePoint fg = marks.fg;
+    const SpacePoint fh = marks.fh;
+    const double halfLength = marks.halfLength;
     const double tg = stretchOf(e.u, halfLength);
     const double th = stretchOf(e.w, halfLength);
-    const SpacePoint g0 = along(fg, e.u, -tg), g1 = along(fg, e.u, tg);
-    const SpacePoint h0 = along(fh, e.w, -th), h1 = along(fh, e.w, th);
+    const SpacePoint g0 = along(marks.centreG, e.u, -tg), g1 = along(marks.centreG, e.u, tg);
+    const SpacePoint h0 = along(marks.centreH, e.w, -th), h1 = along(marks.centreH, e.w, th);
     const SpacePoint points[] = {fg, fh, g0, g1, h0, h1};
 
     std::array<AxisRange, 3> range;
@@ -205,6 +254,22 @@ Picture layOut(const WorkedExercise& e, const std::array<double, 3>& longer)
         names.push_back(axis.label);
         if (axis.firstTick) names.push_back(*axis.firstTick);
         lines.push_back(axis.line);
+    }
+    pic.kind = e.kind;
+    if (e.kind == PairKind::Intersecting) {
+        pic.nameG = "S", pic.subG = "";
+    } else if (e.kind == PairKind::Parallel) {
+        pic.nameG = "F", pic.subG = "", pic.nameH = "B", pic.subH = "";
+    } else if (e.kind == PairKind::Identical) {
+        pic.nameG = "A", pic.subG = "", pic.nameH = "B", pic.subH = "";
+        // One line: its name "g = h" stands at its end.
+        names = {pic.labelG};
+        lines = {pic.g};
+        for (const PictureAxis& axis : pic.axes) {
+            names.push_back(axis.label);
+            if (axis.firstTick) names.push_back(*axis.firstTick);
+            lines.push_back(axis.line);
+        }
     }
     pic.labelFootG = freestPlace(pic.footG, names, lines);
     names.push_back(pic.labelFootG);

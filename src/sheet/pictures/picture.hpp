@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "search/kinds.hpp"
 #include "sheet/model/sheet.hpp"
 
 namespace windschief {
@@ -63,6 +64,15 @@ struct Picture {
     // Where the lines' stretches begin and end and the feet lie in space, for a view that
     // turns the picture.
     SpacePoint gFrom, gTo, hFrom, hTo, footGSpace, footHSpace;
+    // What is drawn beside skew lines: intersecting lines meet at one point S (footG), with no
+    // perpendicular; parallel lines have the perpendicular from B (footH, the point b of h) to
+    // its foot F on g; identical lines are one line "g = h" with the points A and B.
+    PairKind kind = PairKind::Skew;
+    // The names of the two points, with their subscripts ("F" and "g").
+    const char* nameG = "F";
+    const char* subG = "g";
+    const char* nameH = "F";
+    const char* subH = "h";
 };
 
 // The point (x1, x2, x3) on paper at the given scale.
@@ -85,5 +95,7 @@ std::string tikzPicture(const Picture& pic);
 // scales with the page and needs the rules of svgPictureStyle in the page's style sheet.
 std::string svgPicture(const Picture& pic);
 extern const char* const svgPictureStyle;
+// What pictures of the kinds beside skew lines add to it.
+extern const char* const svgKindsStyle;
 
 }  // namespace windschief

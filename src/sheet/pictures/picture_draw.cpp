@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "sheet/pictures/picture.hpp"
 
@@ -93,6 +94,21 @@ std::string svgText(PaperPoint p, const char* name, const char* sub, const char*
 
 const char* const axisSubscript[] = {"1", "2", "3"};
 
+const char* ariaLabel(PairKind kind)
+{
+    switch (kind) {
+    case PairKind::Intersecting:
+        return "Schrägbild der Geraden g und h mit ihrem Schnittpunkt S";
+    case PairKind::Parallel:
+        return "Schrägbild der parallelen Geraden g und h mit dem Lot von B auf g";
+    case PairKind::Identical:
+        return "Schrägbild der Geraden g = h mit den Punkten A und B";
+    case PairKind::Skew:
+        break;
+    }
+    return "Schrägbild der Geraden g und h mit dem gemeinsamen Lot";
+}
+
 }  // namespace
 
 std::string tikzPicture(const Picture& pic)
@@ -119,16 +135,38 @@ std::string tikzPicture(const Picture& pic)
     }
     out += fmt::format("\\draw[thick,blue!70!black] {} -- {};\n", tikzPoint(pic.g.from),
                        tikzPoint(pic.g.to));
+    if (pic.kind == PairKind::Identical) {
+        out += fmt::format("\\fill[blue!70!black] {} circle[radius=0.06];\n",
+                           tikzPoint(pic.footG));
+        out += fmt::format("\\fill[blue!70!black] {} circle[radius=0.06];\n",
+                           tikzPoint(pic.footH));
+        out += fmt::format("\\node[blue!70!black] at {} {{$g = h$}};\n", tikzPoint(pic.labelG));
+        out += fmt::format("\\node at {} {{${}$}};\n", tikzPoint(pic.labelFootG), pic.nameG);
+        out += fmt::format("\\node at {} {{${}$}};\n", tikzPoint(pic.labelFootH), pic.nameH);
+        return out + "\\end{tikzpicture}\n";
+    }
     out += fmt::format("\\draw[thick,red!70!black] {} -- {};\n", tikzPoint(pic.h.from),
                        tikzPoint(pic.h.to));
+    if (pic.kind == PairKind::Intersecting) {
+        out += fmt::format("\\fill {} circle[radius=0.07];\n", tikzPoint(pic.footG));
+        out += fmt::format("\\node[blue!70!black] at {} {{$g$}};\n", tikzPoint(pic.labelG));
+        out += fmt::format("\\node[red!70!black] at {} {{$h$}};\n", tikzPoint(pic.labelH));
+        out += fmt::format("\\node at {} {{$S$}};\n", tikzPoint(pic.labelFootG));
+        return out + "\\end{tikzpicture}\n";
+    }
     out += fmt::format("\\draw[thick,dashed] {} -- {};\n", tikzPoint(pic.perpendicular.from),
                        tikzPoint(pic.perpendicular.to));
     out += fmt::format("\\fill[blue!70!black] {} circle[radius=0.06];\n", tikzPoint(pic.footG));
     out += fmt::format("\\fill[red!70!black] {} circle[radius=0.06];\n", tikzPoint(pic.footH));
     out += fmt::format("\\node[blue!70!black] at {} {{$g$}};\n", tikzPoint(pic.labelG));
     out += fmt::format("\\node[red!70!black] at {} {{$h$}};\n", tikzPoint(pic.labelH));
-    out += fmt::format("\\node at {} {{$F_g$}};\n", tikzPoint(pic.labelFootG));
-    out += fmt::format("\\node at {} {{$F_h$}};\n", tikzPoint(pic.labelFootH));
+    const auto name = [](const char* base, const char* sub) {
+        return *sub == '\0' ? std::string(base) : fmt::format("{}_{}", base, sub);
+    };
+    out += fmt::format("\\node at {} {{${}$}};\n", tikzPoint(pic.labelFootG),
+                       name(pic.nameG, pic.subG));
+    out += fmt::format("\\node at {} {{${}$}};\n", tikzPoint(pic.labelFootH),
+                       name(pic.nameH, pic.subH));
     out += "\\end{tikzpicture}\n";
     return out;
 }
@@ -142,9 +180,10 @@ std::string svgPicture(const Picture& pic)
     std::string out = fmt::format(
         "<svg class=\"skizze\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"{} {} {} {}\" "
         "style=\"width: {}cm; max-width: 100%; height: auto\" role=\"img\" "
-        "aria-label=\"Schrägbild der Geraden g und h mit dem gemeinsamen Lot\" "
+        "aria-label=\"{}\" "
         "data-skala=\"{}\">\n",
-        cm(pic.minX), cm(-pic.maxY), cm(width), cm(height), cm(width), pic.scale);
+        cm(pic.minX), cm(-pic.maxY), cm(width), cm(height), cm(width), ariaLabel(pic.kind),
+        pic.scale);
     for (std::size_t i = 0; i < pic.axes.size(); ++i) {
         const PictureAxis& axis = pic.axes[i];
         const Direction d = directionOf(axis.line);
@@ -175,7 +214,32 @@ std::string svgPicture(const Picture& pic)
                        at(axisPoint(i, axis.hi)) + offset(tip, axis.label));
     }
     out += svgLine(pic.g.from, pic.g.to, "g", fromTo(pic.gFrom, pic.gTo));
+    if (pic.kind == PairKind::Identical) {
+        for (const auto& [p, space, name] : {std::tuple{pic.footG, pic.footGSpace, pic.nameG},
+                                             std::tuple{pic.footH, pic.footHSpace, pic.nameH}}) {
+            out += fmt::format("<circle class=\"fg\" cx=\"{}\" cy=\"{}\" r=\"0.07\"{}/>\n",
+                               svgX(p), svgY(p), at(space));
+        }
+        out += svgText(pic.labelG, "g = h", "", "name g",
+                       at(pic.gTo) + offset(pic.g.to, pic.labelG));
+        out += svgText(pic.labelFootG, pic.nameG, "", "name",
+                       at(pic.footGSpace) + offset(pic.footG, pic.labelFootG));
+        out += svgText(pic.labelFootH, pic.nameH, "", "name",
+                       at(pic.footHSpace) + offset(pic.footH, pic.labelFootH));
+        return out + "</svg>\n";
+    }
     out += svgLine(pic.h.from, pic.h.to, "h", fromTo(pic.hFrom, pic.hTo));
+    if (pic.kind == PairKind::Intersecting) {
+        out += fmt::format("<circle class=\"s\" cx=\"{}\" cy=\"{}\" r=\"0.08\"{}/>\n",
+                           svgX(pic.footG), svgY(pic.footG), at(pic.footGSpace));
+        out +=
+            svgText(pic.labelG, "g", "", "name g", at(pic.gTo) + offset(pic.g.to, pic.labelG));
+        out +=
+            svgText(pic.labelH, "h", "", "name h", at(pic.hTo) + offset(pic.h.to, pic.labelH));
+        out += svgText(pic.labelFootG, "S", "", "name",
+                       at(pic.footGSpace) + offset(pic.footG, pic.labelFootG));
+        return out + "</svg>\n";
+    }
     out += svgLine(pic.perpendicular.from, pic.perpendicular.to, "lot",
                    fromTo(pic.footGSpace, pic.footHSpace));
     out += fmt::format("<circle class=\"fg\" cx=\"{}\" cy=\"{}\" r=\"0.07\"{}/>\n",
@@ -184,9 +248,9 @@ std::string svgPicture(const Picture& pic)
                        svgX(pic.footH), svgY(pic.footH), at(pic.footHSpace));
     out += svgText(pic.labelG, "g", "", "name g", at(pic.gTo) + offset(pic.g.to, pic.labelG));
     out += svgText(pic.labelH, "h", "", "name h", at(pic.hTo) + offset(pic.h.to, pic.labelH));
-    out += svgText(pic.labelFootG, "F", "g", "name",
+    out += svgText(pic.labelFootG, pic.nameG, pic.subG, "name",
                    at(pic.footGSpace) + offset(pic.footG, pic.labelFootG));
-    out += svgText(pic.labelFootH, "F", "h", "name",
+    out += svgText(pic.labelFootH, pic.nameH, pic.subH, "name",
                    at(pic.footHSpace) + offset(pic.footH, pic.labelFootH));
     out += "</svg>\n";
     return out;
@@ -203,6 +267,7 @@ const char* const svgPictureStyle =
     "svg.skizze line.lot { stroke: #000; stroke-width: 0.035; stroke-dasharray: 0.12 0.08; }\n"
     "svg.skizze circle.fg { fill: #1f4e9c; }\n"
     "svg.skizze circle.fh { fill: #a8261b; }\n"
+
     "svg.skizze text { font-family: serif; font-size: 0.34px; text-anchor: middle; "
     "dominant-baseline: central; }\n"
     "svg.skizze text.g { fill: #1f4e9c; font-style: italic; }\n"
@@ -210,5 +275,7 @@ const char* const svgPictureStyle =
     "svg.skizze text.name { font-style: italic; }\n"
     "svg.skizze text.skala { font-size: 0.26px; fill: #555; }\n"
     "svg.skizze tspan.tief { font-size: 0.24px; font-style: normal; }\n";
+
+const char* const svgKindsStyle = "svg.skizze circle.s { fill: #000; }\n";
 
 }  // namespace windschief

@@ -309,8 +309,113 @@ PracticeCheck checkPractice(const PracticeAnswer& answer, const WorkedExercise& 
     return check;
 }
 
+DistanceAnswer checkDistanceOfSquare(std::string_view answer, const Fraction& square)
+{
+    const std::string text = normalised(answer);
+    if (text.empty()) return DistanceAnswer::Empty;
+    std::string_view rest = text;
+    const std::optional<std::string_view> whole = takeDigits(rest);
+    if (!whole) return DistanceAnswer::Unreadable;
+    std::string_view decimals;
+    if (!rest.empty()) {
+        if (rest.front() != ',' && rest.front() != '.') return DistanceAnswer::Unreadable;
+        rest.remove_prefix(1);
+        const std::optional<std::string_view> digits = takeDigits(rest);
+        if (!digits || !rest.empty()) return DistanceAnswer::Unreadable;
+        decimals = *digits;
+    }
+    const auto p = static_cast<UnsignedBig>(square.p);
+    const auto q = static_cast<UnsignedBig>(square.q);
+    const UnsignedBig w = digitValue(*whole);
+    if (w > wholeRoot(p / q) + 1) return DistanceAnswer::Wrong;
+    // The decimals given, against sqrt(p/q) cut off and rounded to as many decimals:
+    // cut = floor(sqrt(p*10^2k / q)), rounded up when (2 cut + 1)^2 * q <= 4 p * 10^2k.
+    const std::size_t k = std::min(decimals.size(), checkedDecimals);
+    const UnsignedBig given = w * powerOfTen(k) + digitValue(decimals.substr(0, k));
+    const UnsignedBig n = p * powerOfTen(2 * k);
+    const UnsignedBig cut = wholeRoot(n / q);
+    const UnsignedBig rounded = (2 * cut + 1) * (2 * cut + 1) * q <= 4 * n ? cut + 1 : cut;
+    const bool exact = cut * cut * q == n;
+    if (given != cut && given != rounded) return DistanceAnswer::Wrong;
+    return decimals.size() >= 2 || exact ? DistanceAnswer::Right : DistanceAnswer::TooFewDecimals;
+}
+
+PracticeCheck checkLagePractice(const LageAnswer& answer, const WorkedExercise& e)
+{
+    const std::string kind = normalised(answer.kind);
+    if (kind.empty()) return {false, false, "Bitte die Lage der Geraden wählen."};
+    if (kind != kindName(e.kind)) {
+        return {true, false,
+                "Noch nicht richtig. Die Lage stimmt nicht: vergleichen Sie zuerst die "
+                "Richtungsvektoren, dann prüfen Sie einen Punkt oder setzen die Geraden gleich."};
+    }
+    static constexpr Notation plain{"·", "−", "(", ")", "√", ""};
+    switch (e.kind) {
+    case PairKind::Identical:
+        return {true, true, "Richtig! g und h sind identisch."};
+    case PairKind::Intersecting: {
+        if (normalised(answer.point).empty()) {
+            return {false, false, "Die Lage stimmt. Bitte noch den Schnittpunkt eingeben."};
+        }
+        const std::optional<Whole3> p = readPoint(answer.point);
+        if (!p) {
+            return {false, false,
+                    fmt::format("Der Schnittpunkt „{}“ ist nicht lesbar: bitte drei ganze "
+                                "Zahlen, etwa 1, −2, 3.",
+                                answer.point)};
+        }
+        const Whole3& s = e.lage.point;
+        if (p->x1 != s.x1 || p->x2 != s.x2 || p->x3 != s.x3) {
+            return {true, false, "Noch nicht richtig. Die Lage stimmt, der Schnittpunkt nicht."};
+        }
+        return {true, true,
+                fmt::format("Richtig! g und h schneiden sich in S = {}.", row(plain, s))};
+    }
+    case PairKind::Parallel:
+    case PairKind::Skew:
+        break;
+    }
+    const DistanceAnswer distance = e.kind == PairKind::Skew
+                                        ? checkDistance(answer.distance, e.distanceSquared)
+                                        : checkDistanceOfSquare(answer.distance, e.lage.quotient);
+    if (distance == DistanceAnswer::Empty) {
+        return {false, false, "Die Lage stimmt. Bitte noch den Abstand eingeben."};
+    }
+    if (distance == DistanceAnswer::Unreadable) {
+        return {false, false,
+                fmt::format("„{}“ ist als Abstand nicht lesbar. Möglich sind etwa 8,66{}.",
+                            answer.distance,
+                            e.kind == PairKind::Skew ? " oder 5√3 oder sqrt(75)" : "")};
+    }
+    if (distance == DistanceAnswer::TooFewDecimals) {
+        return {true, false,
+                "Noch nicht richtig. Die Lage stimmt, der Abstand stimmt so weit, braucht aber "
+                "mindestens zwei Nachkommastellen."};
+    }
+    if (distance == DistanceAnswer::Wrong) {
+        return {true, false, "Noch nicht richtig. Die Lage stimmt, der Abstand nicht."};
+    }
+    return {true, true,
+            fmt::format("Richtig! g und h sind {}, ihr Abstand ist ≈ {}.",
+                        e.kind == PairKind::Skew ? "windschief" : "parallel", distanceComma(e))};
+}
+
+std::vector<std::string> practiceLageHints(const WorkedExercise& e)
+{
+    if (e.lage.multiples) return {htmlDirectionStep(e), htmlPointTest(e)};
+    return {htmlNotMultiples(e), htmlSystemOfLines(e)};
+}
+
 std::string practiceExerciseHtml(const WorkedExercise& e)
 {
+    if (e.lage.shown) {
+        // The number counts within the kind: it is left out, so as not to give the kind away.
+        return fmt::format(
+            "<section class=\"aufgabe\">\n<h3>Aufgabe</h3>\n"
+            "<p>Untersuchen Sie die gegenseitige Lage der Geraden <var>g</var> und <var>h</var>. "
+            "Berechnen Sie gegebenenfalls den Schnittpunkt oder den Abstand.</p>\n{}</section>\n",
+            htmlLines(e));
+    }
     return fmt::format(
         "<section class=\"aufgabe\">\n<h3>Nr.&#8239;{}</h3>\n"
         "<p>Berechnen Sie den Abstand der windschiefen Geraden <var>g</var> und <var>h</var>. "
@@ -327,13 +432,15 @@ std::vector<std::string> practiceHints(const WorkedExercise& e)
 
 std::string practiceSolutionHtml(const WorkedExercise& e)
 {
+    std::string out = "<section class=\"loesung\">\n<h3>Lösung</h3>\n" + htmlSolutionSteps(e) +
+                      svgPicture(pictureOf(e)) + "</section>\n";
+    if (e.kind != PairKind::Skew) return out;
     // The practice has one exercise and no numbered ones: the check needs no "zu Aufgabe 1".
     std::string check = htmlFormulaCheck(e);
     const std::string numbered = fmt::format("<p>Probe zu Aufgabe {} mit ", e.position);
     const std::size_t at = check.find(numbered);
     if (at != std::string::npos) check.replace(at, numbered.size(), "<p>Probe mit ");
-    return "<section class=\"loesung\">\n<h3>Lösung</h3>\n" + htmlSolutionSteps(e) +
-           svgPicture(pictureOf(e)) + "</section>\n" + check;
+    return out + check;
 }
 
 }  // namespace windschief

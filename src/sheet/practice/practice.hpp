@@ -52,6 +52,27 @@ struct PracticeCheck {
 
 PracticeCheck checkPractice(const PracticeAnswer& answer, const WorkedExercise& e);
 
+// An answer for a distance sqrt(p/q) that need not be a root of a whole number (parallel lines):
+// decimals only, right to every decimal given (the last rounded or cut off) and to at least two.
+DistanceAnswer checkDistanceOfSquare(std::string_view answer, const Fraction& square);
+
+// The answer to an exercise of a sheet of several kinds: the kind chosen (windschief,
+// schneidend, parallel, identisch), the point S for intersecting lines, the distance for
+// parallel or skew ones.
+struct LageAnswer {
+    std::string kind;
+    std::string point;
+    std::string distance;
+};
+
+// Checks the kind first, then S or the distance the kind asks for; the feedback says which part
+// is wrong.
+PracticeCheck checkLagePractice(const LageAnswer& answer, const WorkedExercise& e);
+
+// The hints of an exercise of several kinds, one at a time as the textbook goes: are the
+// directions multiples; then the point test, or the system a + r·u = b + s·w.
+std::vector<std::string> practiceLageHints(const WorkedExercise& e);
+
 // The exercise alone (its number, the task and the two lines), in the HTML sheet's notation.
 std::string practiceExerciseHtml(const WorkedExercise& e);
 

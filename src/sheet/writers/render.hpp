@@ -27,7 +27,16 @@ std::string categoryPath(const std::vector<std::string>& names);
 
 // Pieces of the HTML sheet, for a page that shows an exercise and its solution step by step.
 std::string htmlLines(const WorkedExercise& e);          // the lines g and h in MathML
-std::string htmlNormalStep(const WorkedExercise& e);     // u, w not multiples; n = u × w
+std::string htmlNotMultiples(const WorkedExercise& e);   // u, w not multiples
+// u, w not multiples; on a sheet of several kinds the system a + r·u = b + s·w without a
+// solution; n = u × w
+std::string htmlNormalStep(const WorkedExercise& e);
+// The system a + r·u = b + s·w of directions that are not multiples: S, or no solution.
+std::string htmlSystemOfLines(const WorkedExercise& e);
+// Whether u and w are multiples (u_i·w_j against u_j·w_i, or w_i/u_i for each component).
+std::string htmlDirectionStep(const WorkedExercise& e);
+std::string htmlPointTest(const WorkedExercise& e);         // b = a + t·u? identical or parallel
+std::string htmlParallelDistance(const WorkedExercise& e);  // d = |(b − a) × u| / |u|
 std::string htmlSystemStep(const WorkedExercise& e);     // the system (I), (II) for r and s
 std::string htmlSolutionSteps(const WorkedExercise& e);  // the whole worked solution
 std::string htmlFormulaCheck(const WorkedExercise& e);   // the check by the distance formula

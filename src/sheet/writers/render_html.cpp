@@ -34,6 +34,15 @@ std::string title(const WorkedExercise& e)
                        groupedText(e.number, "&#8239;"));
 }
 
+// The title of a solution: on a sheet of several kinds with the kind, under whose numbering
+// the number counts.
+std::string solutionTitle(const WorkedExercise& e)
+{
+    if (!e.lage.shown) return title(e);
+    return fmt::format("<h3>Aufgabe {} <small>{}, Nr.&#8239;{}</small></h3>\n", e.position,
+                       kindName(e.kind), groupedText(e.number, "&#8239;"));
+}
+
 void appendExercise(std::string& out, const WorkedExercise& e)
 {
     out += "<section class=\"aufgabe\">\n" + title(e) + htmlLines(e) + "</section>\n";
@@ -66,12 +75,164 @@ const char* const systemIntro =
 
 void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
 {
-    out += "<section class=\"loesung\">\n" + title(e) + htmlSolutionSteps(e);
+    out += "<section class=\"loesung\">\n" + solutionTitle(e) + htmlSolutionSteps(e);
     if (withPicture) out += svgPicture(pictureOf(e));
-    out += "</section>\n" + htmlFormulaCheck(e);
+    out += "</section>\n";
+    if (e.kind == PairKind::Skew) out += htmlFormulaCheck(e);
+}
+
+const char* const roman[] = {"I", "II", "III"};
+
+// p or p/q.
+std::string fractionText(const Fraction& x)
+{
+    if (x.q == 1) return number(html, x.p);
+    return fmt::format("{}/{}", number(html, x.p), wholeText(x.q));
+}
+
+// As a factor: in parentheses when negative or not whole.
+std::string fractionFactor(const Fraction& x)
+{
+    if (x.q == 1) return factor(html, x.p);
+    return "(" + fractionText(x) + ")";
+}
+
+std::string sub(const char* name, int k)
+{
+    return fmt::format("<var>{}</var><sub>{}</sub>", name, k + 1);
 }
 
 }  // namespace
+
+std::string htmlSystemOfLines(const WorkedExercise& e)
+{
+    const Notation& t = html;
+    const LageSteps& l = e.lage;
+    std::string out =
+        "<p>Gleichsetzen <var>a</var> + <var>r</var>·<var>u</var> = <var>b</var> + "
+        "<var>s</var>·<var>w</var>, Koordinate für Koordinate geordnet:</p>\n"
+        "<table class=\"rechnung\">\n";
+    for (int k = 0; k < 3; ++k) {
+        out += fmt::format(
+            "<tr><td>({})</td><td>{} = {}</td></tr>\n", roman[k],
+            linear(t, {{component(e.u, k), "<var>r</var>"}, {-component(e.w, k), "<var>s</var>"}}),
+            number(t, component(e.ba, k)));
+    }
+    const std::int64_t ui = component(e.u, e.i);
+    const std::int64_t uj = component(e.u, e.j);
+    const std::string first = fmt::format("({})", roman[e.i]);
+    const std::string second = fmt::format("({})", roman[e.j]);
+    out += fmt::format("<tr><td>{}:</td><td>{} = {}, also <var>s</var> = {}</td></tr>\n",
+                       linear(t, {{ui, second}, {-uj, first}}),
+                       linear(t, {{l.c, "<var>s</var>"}}), number(t, l.f), fractionText(l.s));
+    out += fmt::format(
+        "<tr><td>in {}:</td><td>{} = {}{} = {}, also <var>r</var> = {}</td></tr>\n", first,
+        linear(t, {{ui, "<var>r</var>"}}), number(t, component(e.ba, e.i)),
+        plusTerm(t, component(e.w, e.i), "·" + fractionFactor(l.s)), fractionText(l.rTimesUi),
+        fractionText(l.r));
+    const std::int64_t wk = component(e.w, l.k);
+    const std::int64_t right = component(e.ba, l.k);
+    out += fmt::format("<tr><td>in ({}):</td><td>{}·{}{} = {}", roman[l.k],
+                       factor(t, component(e.u, l.k)), fractionFactor(l.r),
+                       plusTerm(t, -wk, "·" + fractionFactor(l.s)), fractionText(l.third));
+    if (l.meets) {
+        out += ", stimmt</td></tr>\n</table>\n";
+        const auto along = [&](const char* point, std::int64_t p, const char* direction) {
+            return fmt::format("<var>{}</var> {} {}·<var>{}</var>", point, p < 0 ? "−" : "+",
+                               p < 0 ? -p : p, direction);
+        };
+        out += fmt::format(
+            "<p>Das System hat eine Lösung: <var>g</var> und <var>h</var> schneiden sich im "
+            "Punkt <var>S</var> = {} = {}; Probe: {} = {}.</p>\n",
+            along("a", e.r, "u"), inlineColumn(l.point), along("b", e.s, "w"),
+            inlineColumn(l.point));
+    } else {
+        out += fmt::format(" ≠ {}</td></tr>\n</table>\n", number(t, right));
+        out +=
+            "<p>Widerspruch: das System hat keine Lösung, <var>g</var> und <var>h</var> "
+            "schneiden sich nicht. Mit Richtungen, die keine Vielfachen sind, sind sie "
+            "windschief.</p>\n";
+    }
+    return out;
+}
+
+std::string htmlDirectionStep(const WorkedExercise& e)
+{
+    if (!e.lage.multiples) return htmlNotMultiples(e);
+    const Notation& t = html;
+    const LageSteps& l = e.lage;
+    std::string out = "<p>Richtungen:";
+    for (int k = 0; k < 3; ++k) {
+        out += fmt::format("{} {}/{} = {}/{} = {}", k == 0 ? "" : ",", sub("w", k), sub("u", k),
+                           number(t, component(e.w, k)), factor(t, component(e.u, k)),
+                           fractionText(l.m));
+    }
+    out += fmt::format(
+        ". Überall {}, also <var>w</var> = {}·<var>u</var>: <var>u</var> und <var>w</var> sind "
+        "Vielfache voneinander, <var>g</var> und <var>h</var> sind parallel oder "
+        "identisch.</p>\n",
+        fractionText(l.m), fractionFactor(l.m));
+    return out;
+}
+
+std::string htmlPointTest(const WorkedExercise& e)
+{
+    const Notation& t = html;
+    const LageSteps& l = e.lage;
+    std::string out =
+        "<p>Punktprobe: Liegt <var>b</var> auf <var>g</var>, <var>b</var> = <var>a</var> + "
+        "<var>t</var>·<var>u</var>?</p>\n<table class=\"rechnung\">\n";
+    for (int k = 0; k < 3; ++k) {
+        out += fmt::format(
+            "<tr><td>aus <var>x</var><sub>{}</sub>:</td><td><var>t</var> = ({} − {}) / {} = "
+            "{}/{} = {}</td></tr>\n",
+            k + 1, sub("b", k), sub("a", k), sub("u", k), number(t, component(e.ba, k)),
+            factor(t, component(e.u, k)), fractionText(l.t[static_cast<std::size_t>(k)]));
+    }
+    out += "</table>\n";
+    if (l.onLine) {
+        out += fmt::format(
+            "<p>Überall <var>t</var> = {}: <var>b</var> = <var>a</var> + {}·<var>u</var> liegt "
+            "auf <var>g</var>, und mit parallelen Richtungen ist <var>h</var> dieselbe Gerade: "
+            "<var>g</var> und <var>h</var> sind identisch.</p>\n",
+            fractionText(l.t[0]), fractionFactor(l.t[0]));
+    } else {
+        out +=
+            "<p>Die Werte von <var>t</var> sind verschieden: <var>b</var> liegt nicht auf "
+            "<var>g</var>. <var>g</var> und <var>h</var> sind echt parallel.</p>\n";
+    }
+    return out;
+}
+
+std::string htmlParallelDistance(const WorkedExercise& e)
+{
+    const Notation& t = html;
+    const LageSteps& l = e.lage;
+    const char* const ba = "(<var>b</var> − <var>a</var>)";
+    std::string out = fmt::format(
+        "<p>Abstand des Punktes <var>b</var> von <var>g</var>: <var>d</var> = |{0} × "
+        "<var>u</var>| / |<var>u</var>|; <var>b</var> − <var>a</var> = {1}, {0} × <var>u</var> "
+        "= {2}</p>\n<table class=\"rechnung\">\n",
+        ba, inlineColumn(e.ba), inlineColumn(l.baCrossU));
+    out += fmt::format("<tr><td>|{} × <var>u</var>| = √({}) = √{}</td></tr>\n", ba,
+                       squareTerms(t, l.baCrossU, "²"), l.crossSquared);
+    out += fmt::format("<tr><td>|<var>u</var>| = √({}) = √{}</td></tr>\n",
+                       squareTerms(t, e.u, "²"), l.uSquared);
+    std::string chain = fmt::format("√({}/{})", l.crossSquared, l.uSquared);
+    const std::string lowest =
+        l.quotient.q == 1 ? fmt::format("√{}", wholeText(l.quotient.p))
+                          : fmt::format("√({}/{})", wholeText(l.quotient.p),
+                                        wholeText(l.quotient.q));
+    if (lowest != chain) chain += " = " + lowest;
+    const std::string root = l.inside == 1 ? std::string() : fmt::format("√{}", l.inside);
+    std::string simple =
+        l.outside.p == 1 && !root.empty() ? root : wholeText(l.outside.p) + root;
+    if (l.outside.q != 1) simple += fmt::format("/{}", wholeText(l.outside.q));
+    if (simple != lowest) chain += " = " + simple;
+    out += fmt::format("<tr><td><var>d</var> = √{} / √{} = {} ≈ {}</td></tr>\n</table>\n",
+                       l.crossSquared, l.uSquared, chain, distanceComma(e));
+    return out;
+}
 
 // The check by the distance formula, the way it is taught with the Hesse normal form. It is a
 // block of its own, which may begin a new page, so that two solutions with their checks still
@@ -112,7 +273,7 @@ std::string htmlLines(const WorkedExercise& e)
         arrowed("x"), column(e.a), column(e.u), arrowed("x"), column(e.b), column(e.w));
 }
 
-std::string htmlNormalStep(const WorkedExercise& e)
+std::string htmlNotMultiples(const WorkedExercise& e)
 {
     const Notation& t = html;
     std::string out;
@@ -127,6 +288,13 @@ std::string htmlNormalStep(const WorkedExercise& e)
         "voneinander.</p>\n",
         e.i + 1, e.j + 1, product(t, ui, wj), number(t, Big{ui} * wj), product(t, uj, wi),
         number(t, Big{uj} * wi));
+    return out;
+}
+
+std::string htmlNormalStep(const WorkedExercise& e)
+{
+    std::string out = htmlNotMultiples(e);
+    if (e.lage.shown) out += htmlSystemOfLines(e) + "<p>Ihr Abstand:</p>\n";
     out += fmt::format("<p><var>n</var> = <var>u</var> × <var>w</var> = {}", inlineColumn(e.n));
     if (e.nFactor != 1) out += fmt::format(" = {}·{}", e.nFactor, inlineColumn(e.nShort));
     out += "</p>\n";
@@ -140,6 +308,12 @@ std::string htmlSystemStep(const WorkedExercise& e)
 
 std::string htmlSolutionSteps(const WorkedExercise& e)
 {
+    if (e.kind != PairKind::Skew) {
+        if (!e.lage.multiples) return htmlNotMultiples(e) + htmlSystemOfLines(e);
+        std::string out = htmlDirectionStep(e) + htmlPointTest(e);
+        if (!e.lage.onLine) out += htmlParallelDistance(e);
+        return out;
+    }
     const Notation& t = html;
     std::string out = htmlNormalStep(e) + systemIntro;
     out += "<table class=\"rechnung\">\n" + systemRows(e);
@@ -178,13 +352,18 @@ std::string htmlSolutionSteps(const WorkedExercise& e)
 
 std::string renderHtml(const Sheet& sheet)
 {
+    const bool mixed = mixedSheet(sheet);
+    const char* const heading =
+        mixed ? "Lage zweier Geraden – Arbeitsblatt" : "Windschiefe Geraden – Arbeitsblatt";
     std::string out =
         "<!DOCTYPE html>\n"
         "<html lang=\"de\">\n"
         "<head>\n"
         "<meta charset=\"utf-8\">\n"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-        "<title>Windschiefe Geraden – Arbeitsblatt</title>\n"
+        "<title>" +
+        std::string(heading) +
+        "</title>\n"
         "<style>\n"
         "body { font-family: serif; max-width: 46em; margin: 2em auto; padding: 0 1em; "
         "line-height: 1.4; }\n"
@@ -205,6 +384,7 @@ std::string renderHtml(const Sheet& sheet)
     // Each group is a sheet of its own, beginning a new page.
     if (sheet.groups != 0) out += "h1.gruppe { break-before: page; page-break-before: always; }\n";
     if (sheet.solutions && sheet.pictures) out += svgPictureStyle;
+    if (sheet.solutions && sheet.pictures && mixed) out += svgKindsStyle;
     out +=
         "</style>\n"
         "</head>\n"
@@ -212,22 +392,27 @@ std::string renderHtml(const Sheet& sheet)
     const std::vector<SheetPart> parts = sheetParts(sheet);
     for (std::size_t k = 0; k < parts.size(); ++k) {
         if (parts[k].group.empty()) {
-            out += "<h1>Windschiefe Geraden – Arbeitsblatt</h1>\n";
+            out += fmt::format("<h1>{}</h1>\n", heading);
         } else {
-            out += fmt::format("<h1{}>Windschiefe Geraden – Arbeitsblatt, Gruppe {}</h1>\n",
-                               k == 0 ? "" : " class=\"gruppe\"", parts[k].group);
+            out += fmt::format("<h1{}>{}, Gruppe {}</h1>\n", k == 0 ? "" : " class=\"gruppe\"",
+                               heading, parts[k].group);
         }
         out += fmt::format("<p>Grenzen: {} bis {}, insgesamt {} Aufgaben{}<br>\n",
                            number(html, sheet.bounds.lower), number(html, sheet.bounds.upper),
                            groupedText(sheet.total, "&#8239;"),
                            sheet.wholeDistance ? " mit ganzzahligem Abstand" : "");
+        if (mixed) out += kindCounts(sheet, "&#8239;") + "<br>\n";
         if (sheet.seed) {
             out += fmt::format("Startwert: {}<br>\n", *sheet.seed);
         } else {
             out += "Aufgaben nach Nummer gewählt<br>\n";
         }
         out += fmt::format("Dasselbe Blatt noch einmal: <code>{}</code></p>\n", sheet.command);
-        out +=
+        out += mixed
+                   ? "<p>Untersuchen Sie die gegenseitige Lage der Geraden <var>g</var> und "
+                     "<var>h</var>. Berechnen Sie gegebenenfalls den Schnittpunkt oder den "
+                     "Abstand.</p>\n"
+                   :
             "<p>Zeigen Sie jeweils, dass die Geraden <var>g</var> und <var>h</var> windschief "
             "sind. Berechnen Sie ihren Abstand und die Fußpunkte <var>F<sub>g</sub></var> auf "
             "<var>g</var> und <var>F<sub>h</sub></var> auf <var>h</var> ihres gemeinsamen "

@@ -46,6 +46,15 @@ std::string exerciseTitle(const WorkedExercise& e)
     return fmt::format("Aufgabe {} (Nr. {})", e.position, groupedText(e.number, " "));
 }
 
+// The title of a solution: on a sheet of several kinds with the kind, under whose numbering
+// the number counts.
+std::string solutionTitle(const WorkedExercise& e)
+{
+    if (!e.lage.shown) return exerciseTitle(e);
+    return fmt::format("Aufgabe {} ({}, Nr. {})", e.position, kindName(e.kind),
+                       groupedText(e.number, " "));
+}
+
 void appendExercise(std::string& out, const WorkedExercise& e)
 {
     std::array<std::string, 3> rows{"  ", "  ", "  "};
@@ -77,10 +86,9 @@ void appendFormulaCheck(std::string& out, const WorkedExercise& e)
                        e.distanceSquared, simplifiedRoot(t, e.root));
 }
 
-void appendSolution(std::string& out, const WorkedExercise& e)
+void appendNotMultiples(std::string& out, const WorkedExercise& e)
 {
     const Notation& t = plain;
-    out += exerciseTitle(e) + "\n";
     const std::int64_t ui = component(e.u, e.i);
     const std::int64_t uj = component(e.u, e.j);
     const std::int64_t wi = component(e.w, e.i);
@@ -90,6 +98,176 @@ void appendSolution(std::string& out, const WorkedExercise& e)
         "  also sind u und w keine Vielfachen voneinander.\n",
         componentName(e.i), componentName(e.j), product(t, ui, wj), number(t, Big{ui} * wj),
         product(t, uj, wi), number(t, Big{uj} * wi));
+}
+
+const char* const roman[] = {"I", "II", "III"};
+
+// The text as lines of at most 80 columns (a word longer than that stands alone), each begun
+// with the indent and ended with a line break. Words are what lies between two separators; a
+// line ends with what the separator has before its spaces.
+std::string wrapped(const std::string& text, const std::string& indent = "  ",
+                    const std::string& sep = " ")
+{
+    const auto width = [](const std::string& line) {
+        std::size_t n = 0;
+        for (const char ch : line) n += (static_cast<unsigned char>(ch) & 0xc0) != 0x80;
+        return n;
+    };
+    const std::string lineEnd = sep.substr(0, sep.find_last_not_of(' ') + 1);
+    std::string out;
+    std::string line = indent;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(sep, at), text.size());
+        const std::string word = text.substr(at, end - at);
+        at = end + sep.size();
+        if (line != indent && width(line) + width(sep) + width(word) > 80) {
+            out += line + lineEnd + "\n";
+            line = indent;
+        }
+        line += (line == indent ? "" : sep) + word;
+    }
+    return out + line + "\n";
+}
+
+// p or p/q.
+std::string fractionText(const Fraction& x)
+{
+    if (x.q == 1) return number(plain, x.p);
+    return fmt::format("{}/{}", number(plain, x.p), wholeText(x.q));
+}
+
+// As a factor: in parentheses when negative or not whole.
+std::string fractionFactor(const Fraction& x)
+{
+    if (x.q == 1) return factor(plain, x.p);
+    return "(" + fractionText(x) + ")";
+}
+
+// The system a + r·u = b + s·w, solved for r and s from two of its equations and tested in the
+// third.
+void appendSystem(std::string& out, const WorkedExercise& e)
+{
+    const Notation& t = plain;
+    const LageSteps& l = e.lage;
+    out += "  Gleichsetzen a + r·u = b + s·w, Koordinate für Koordinate geordnet:\n";
+    for (int k = 0; k < 3; ++k) {
+        out += fmt::format("    {:<5}  {} = {}\n", fmt::format("({})", roman[k]),
+                           linear(t, {{component(e.u, k), "r"}, {-component(e.w, k), "s"}}),
+                           number(t, component(e.ba, k)));
+    }
+    const std::int64_t ui = component(e.u, e.i);
+    const std::int64_t uj = component(e.u, e.j);
+    const std::string first = fmt::format("({})", roman[e.i]);
+    const std::string second = fmt::format("({})", roman[e.j]);
+    out += fmt::format("    {}:  {} = {}, also s = {}\n",
+                       linear(t, {{ui, second}, {-uj, first}}), linear(t, {{l.c, "s"}}),
+                       number(t, l.f), fractionText(l.s));
+    out += fmt::format("    in {}:  {} = {}{} = {}, also r = {}\n", first,
+                       linear(t, {{ui, "r"}}), number(t, component(e.ba, e.i)),
+                       plusTerm(t, component(e.w, e.i), "·" + fractionFactor(l.s)),
+                       fractionText(l.rTimesUi), fractionText(l.r));
+    const std::int64_t wk = component(e.w, l.k);
+    const std::int64_t right = component(e.ba, l.k);
+    out += fmt::format("    in ({}):  {}·{}{} = {}", roman[l.k], factor(t, component(e.u, l.k)),
+                       fractionFactor(l.r), plusTerm(t, -wk, "·" + fractionFactor(l.s)),
+                       fractionText(l.third));
+    if (l.meets) {
+        out += ", stimmt\n";
+        const auto along = [&](const char* point, std::int64_t p, const char* direction) {
+            return fmt::format("{} {} {}·{}", point, p < 0 ? "-" : "+", p < 0 ? -p : p,
+                               direction);
+        };
+        out += wrapped(fmt::format(
+            "Das System hat eine Lösung: g und h schneiden sich im Punkt S = {} = {}; Probe: {} "
+            "= {}.",
+            along("a", e.r, "u"), row(t, l.point), along("b", e.s, "w"), row(t, l.point)));
+    } else {
+        out += fmt::format(" ≠ {}\n", number(t, right));
+        out +=
+            "  Widerspruch: das System hat keine Lösung, g und h schneiden sich nicht.\n"
+            "  Mit Richtungen, die keine Vielfachen sind, sind sie windschief.\n";
+    }
+}
+
+// u and w multiples of each other, the point test, and for parallel lines their distance.
+void appendMultiples(std::string& out, const WorkedExercise& e)
+{
+    const Notation& t = plain;
+    const LageSteps& l = e.lage;
+    out += "  Richtungen:\n";
+    for (int k = 0; k < 3; ++k) {
+        out += fmt::format("    w{}/u{} = {}/{} = {}\n", componentName(k), componentName(k),
+                           number(t, component(e.w, k)), factor(t, component(e.u, k)),
+                           fractionText(l.m));
+    }
+    out += wrapped(fmt::format(
+        "Überall {}, also w = {}·u: u und w sind Vielfache voneinander, g und h sind parallel "
+        "oder identisch.",
+        fractionText(l.m), fractionFactor(l.m)));
+    out += "  Punktprobe: liegt b auf g, b = a + t·u?\n";
+    for (int k = 0; k < 3; ++k) {
+        out += fmt::format("    aus x{}: t = (b{} - a{}) / u{} = {}/{} = {}\n", componentName(k),
+                           componentName(k), componentName(k), componentName(k),
+                           number(t, component(e.ba, k)), factor(t, component(e.u, k)),
+                           fractionText(l.t[static_cast<std::size_t>(k)]));
+    }
+    if (l.onLine) {
+        out += wrapped(fmt::format(
+            "Überall t = {}: b = a + {}·u liegt auf g, und mit parallelen Richtungen ist h "
+            "dieselbe Gerade: g und h sind identisch.",
+            fractionText(l.t[0]), fractionFactor(l.t[0])));
+        return;
+    }
+    out +=
+        "  Die Werte von t sind verschieden: b liegt nicht auf g. g und h sind echt\n"
+        "  parallel.\n";
+    out += "  Abstand des Punktes b von g: d = |(b - a) × u| / |u|\n";
+    out += fmt::format("    b - a = {}, (b - a) × u = {}\n", row(t, e.ba), row(t, l.baCrossU));
+    out += fmt::format("    |(b - a) × u| = √({}) = √{}\n", squareTerms(t, l.baCrossU, "²"),
+                       l.crossSquared);
+    out += fmt::format("    |u| = √({}) = √{}\n", squareTerms(t, e.u, "²"), l.uSquared);
+    std::string chain = fmt::format("√({}/{})", l.crossSquared, l.uSquared);
+    const std::string lowest =
+        l.quotient.q == 1 ? fmt::format("√{}", wholeText(l.quotient.p))
+                          : fmt::format("√({}/{})", wholeText(l.quotient.p),
+                                        wholeText(l.quotient.q));
+    if (lowest != chain) chain += " = " + lowest;
+    std::string root = l.inside == 1 ? std::string() : fmt::format("√{}", l.inside);
+    std::string simple = l.outside.p == 1 && !root.empty() ? root
+                                                            : wholeText(l.outside.p) + root;
+    if (l.outside.q != 1) simple += fmt::format("/{}", wholeText(l.outside.q));
+    if (simple != lowest) chain += " = " + simple;
+    out += wrapped(fmt::format("d = √{} / √{} = {} ≈ {}", l.crossSquared, l.uSquared, chain,
+                               distanceComma(e)),
+                   "    ");
+}
+
+void appendKindSolution(std::string& out, const WorkedExercise& e)
+{
+    out += solutionTitle(e) + "\n";
+    if (e.lage.multiples) {
+        appendMultiples(out, e);
+    } else {
+        appendNotMultiples(out, e);
+        appendSystem(out, e);
+    }
+    out += "\n";
+}
+
+void appendSolution(std::string& out, const WorkedExercise& e)
+{
+    if (e.kind != PairKind::Skew) {
+        appendKindSolution(out, e);
+        return;
+    }
+    const Notation& t = plain;
+    out += solutionTitle(e) + "\n";
+    appendNotMultiples(out, e);
+    if (e.lage.shown) {
+        appendSystem(out, e);
+        out += "  Ihr Abstand:\n";
+    }
     out += fmt::format("  n = u × w = {}", row(t, e.n));
     if (e.nFactor != 1) out += fmt::format(" = {}·{}", e.nFactor, row(t, e.nShort));
     out += "\n";
@@ -137,21 +315,26 @@ std::string renderText(const Sheet& sheet)
 {
     const std::vector<SheetPart> parts = sheetParts(sheet);
     std::string out;
+    const bool mixed = mixedSheet(sheet);
     for (const SheetPart& part : parts) {
-        out += "Windschiefe Geraden – Arbeitsblatt";
+        out += mixed ? "Lage zweier Geraden – Arbeitsblatt" : "Windschiefe Geraden – Arbeitsblatt";
         out += part.group.empty() ? "\n\n" : fmt::format(", Gruppe {}\n\n", part.group);
         out += fmt::format("Grenzen: {} bis {}, insgesamt {} Aufgaben{}\n", sheet.bounds.lower,
                            sheet.bounds.upper, groupedText(sheet.total, " "),
                            sheet.wholeDistance ? " mit ganzzahligem Abstand" : "");
+        if (mixed) out += wrapped(kindCounts(sheet, " "), "", ", ");
         if (sheet.seed) {
             out += fmt::format("Startwert: {}\n", *sheet.seed);
         } else {
             out += "Aufgaben nach Nummer gewählt\n";
         }
         out += fmt::format("Dasselbe Blatt noch einmal:\n  {}\n\n", sheet.command);
-        out +=
-            "Zeigen Sie jeweils, dass die Geraden g und h windschief sind. Berechnen Sie\n"
-            "ihren Abstand und die Fußpunkte F_g auf g und F_h auf h ihres gemeinsamen Lots.\n\n";
+        out += mixed ? "Untersuchen Sie die gegenseitige Lage der Geraden g und h. Berechnen Sie\n"
+                       "gegebenenfalls den Schnittpunkt oder den Abstand.\n\n"
+                     : "Zeigen Sie jeweils, dass die Geraden g und h windschief sind. Berechnen "
+                       "Sie\n"
+                       "ihren Abstand und die Fußpunkte F_g auf g und F_h auf h ihres gemeinsamen "
+                       "Lots.\n\n";
         for (const WorkedExercise& e : part.exercises) appendExercise(out, e);
     }
     if (sheet.solutions) {

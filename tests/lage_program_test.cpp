@@ -1,0 +1,361 @@
+// windschief-blatt with --lage, run as a separate process: its wrong calls, the counts of the
+// kinds, exercises by number within a kind, the mixing of kinds on a sheet and its output in
+// each format.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "json_line.hpp"
+#include "run_program.hpp"
+#include "search/kinds.hpp"
+
+namespace windschief {
+namespace {
+
+using testing::JsonObject;
+using testing::parseJsonLine;
+using testing::ProgramRun;
+using testing::runCommand;
+using testing::Stdin;
+
+ProgramRun sheet(std::vector<std::string> args)
+{
+    args.insert(args.begin(), WINDSCHIEF_SHEET_BINARY);
+    return runCommand(args, "", std::string::npos, Stdin::Text);
+}
+
+std::vector<JsonObject> jsonLines(const std::string& text)
+{
+    std::vector<JsonObject> objects;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) objects.push_back(parseJsonLine(line));
+    return objects;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+const std::string hint = "„windschief-blatt --help“ zeigt die Hilfe.\n";
+
+TEST(LageProgram, RejectsWrongKindsAndCombinations)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--lage"}, 2, "--lage braucht einen Wert"},
+        {{"--lage="}, 2, "--lage: leerer Wert"},
+        {{"--lage", "schief"},
+         2,
+         "--lage: unbekannte Lage „schief“ (windschief, schneidend, parallel, identisch oder "
+         "alle)"},
+        {{"--lage", "Parallel"},
+         2,
+         "--lage: unbekannte Lage „Parallel“ (windschief, schneidend, parallel, identisch oder "
+         "alle)"},
+        {{"--lage", "parallel,,identisch"},
+         2,
+         "--lage: „parallel,,identisch“ enthält eine leere Lage"},
+        {{"--lage", "parallel,"}, 2, "--lage: „parallel,“ enthält eine leere Lage"},
+        {{"--lage", "parallel,identisch", "-k", "1"},
+         2,
+         "--nummer zählt in einer Lage und geht nur mit einer Lage in --lage"},
+        {{"--lage", "alle", "-k", "1"},
+         2,
+         "--nummer zählt in einer Lage und geht nur mit einer Lage in --lage"},
+        {{"--lage", "parallel", "--lage", "identisch", "-k", "1"},
+         2,
+         "--nummer zählt in einer Lage und geht nur mit einer Lage in --lage"},
+        {{"--lage", "schneidend", "--ganzzahlig"},
+         2,
+         "--ganzzahlig gilt nur für windschiefe Geraden (--lage windschief)"},
+        {{"--lage", "windschief,parallel", "--ganzzahlig"},
+         2,
+         "--ganzzahlig gilt nur für windschiefe Geraden (--lage windschief)"},
+        {{"--lage", "alle", "-f", "moodle"},
+         2,
+         "--format moodle: Moodle-Fragen gibt es bisher nur zu windschiefen Geraden "
+         "(--lage windschief)"},
+        {{"-u", "-1", "-o", "2", "--lage", "identisch", "-k", "163"},
+         2,
+         "die Aufgabe 163 gibt es nicht: zu den Grenzen -1 und 2 gibt es 162 Aufgaben der Lage "
+         "identisch"},
+        {{"-u", "-1", "-o", "2", "--lage", "identisch,windschief", "-n", "331"},
+         2,
+         "zu den Grenzen -1 und 2 gibt es nur 330 Aufgaben der Lagen windschief und identisch, "
+         "nicht 331"},
+        {{"-u", "-1", "-o", "2", "--lage", "identisch,windschief", "-n", "200", "-g", "2"},
+         2,
+         "zu den Grenzen -1 und 2 gibt es nur 330 Aufgaben der Lagen windschief und identisch, "
+         "nicht 400 (2 Gruppen zu je 200)"},
+        {{"-u", "1", "-o", "1", "--lage", "alle"},
+         1,
+         "zu den Grenzen 1 und 1 gibt es keine Aufgaben der Lagen windschief, schneidend, "
+         "parallel und identisch"},
+        // Work estimated beyond a minute is refused at once, with the widest bounds the chosen
+        // kinds can do within it.
+        {{"-u", "-100000", "-o", "100000", "--lage", "parallel", "--gesamtzahl"},
+         1,
+         "zu den Grenzen -100000 und 100000 würde das Zählen der Aufgaben etwa 200000 Jahre "
+         "dauern\nInnerhalb einer Minute zählbar sind etwa die Grenzen -171 bis 171."},
+        {{"-u", "-172", "-o", "172", "--lage", "parallel,identisch", "-n", "10"},
+         1,
+         "zu den Grenzen -172 und 172 würde das Zählen und Suchen der Aufgaben etwa 4 Minuten "
+         "dauern\nInnerhalb einer Minute geht das etwa mit den Grenzen -120 bis 120."},
+        {{"-u", "-40", "-o", "40", "--lage", "schneidend", "-n", "10"},
+         1,
+         "zu den Grenzen -40 und 40 würde das Zählen und Suchen der Aufgaben etwa 3 Minuten "
+         "dauern\nInnerhalb einer Minute geht das etwa mit den Grenzen -31 bis 31."},
+        {{"-u", "1", "-o", "2", "--lage", "schneidend"},
+         1,
+         "zu den Grenzen 1 und 2 gibt es keine Aufgaben der Lage schneidend"},
+    };
+    for (const Case& c : cases) {
+        std::string call;
+        for (const std::string& a : c.args) call += " " + a;
+        const ProgramRun run = sheet(c.args);
+        EXPECT_EQ(run.status, c.status) << call;
+        EXPECT_EQ(run.err, "windschief-blatt: " + c.message + "\n" + (c.status == 2 ? hint : ""))
+            << call;
+        EXPECT_EQ(run.out, "") << call;
+    }
+}
+
+// --gesamtzahl counts the chosen kinds, each once, whatever the order they are named in.
+TEST(LageProgram, TotalIsTheSumOfTheChosenKinds)
+{
+    const std::map<std::string, std::uint64_t> small = {
+        {"windschief", 168}, {"schneidend", 3726}, {"parallel", 27216}, {"identisch", 162}};
+    const std::map<std::string, std::uint64_t> wider = {
+        {"windschief", 5952}, {"schneidend", 87360}, {"parallel", 642048}, {"identisch", 3072}};
+    struct Case {
+        std::vector<std::string> lage;
+        std::vector<std::string> kinds;
+    };
+    const Case cases[] = {
+        {{"windschief"}, {"windschief"}},
+        {{"schneidend"}, {"schneidend"}},
+        {{"parallel"}, {"parallel"}},
+        {{"identisch"}, {"identisch"}},
+        {{"alle"}, {"windschief", "schneidend", "parallel", "identisch"}},
+        {{"identisch,parallel"}, {"parallel", "identisch"}},
+        {{"parallel", "parallel,identisch"}, {"parallel", "identisch"}},
+        {{"schneidend,alle"}, {"windschief", "schneidend", "parallel", "identisch"}},
+    };
+    for (const auto& [lower, counts] : {std::pair{"-1", small}, std::pair{"-2", wider}}) {
+        for (const Case& c : cases) {
+            std::vector<std::string> args = {"-u", lower, "-o", "2", "--gesamtzahl"};
+            std::uint64_t sum = 0;
+            for (const std::string& l : c.lage) args.insert(args.end(), {"--lage", l});
+            for (const std::string& k : c.kinds) sum += counts.at(k);
+            const ProgramRun run = sheet(args);
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(run.out, std::to_string(sum) + "\n") << lower << " " << c.lage[0];
+        }
+    }
+}
+
+// Exercise K of a kind is the K-th of walkKind, the order of its numbers.
+TEST(LageProgram, ExerciseByNumberWithinItsKind)
+{
+    const SearchBounds bounds{-1, 2};
+    for (const PairKind kind : pairKinds) {
+        std::vector<KindPair> all;
+        walkKind(bounds, kind, [&](const KindPair& pair) {
+            all.push_back(pair);
+            return true;
+        });
+        ASSERT_FALSE(all.empty());
+        const std::vector<std::size_t> ks = {1, all.size() / 3 + 1, all.size()};
+        const ProgramRun run = sheet({"-u", "-1", "-o", "2", "--lage", kindName(kind), "-k",
+                                      std::to_string(ks[0]) + "," + std::to_string(ks[1]) + "," +
+                                          std::to_string(ks[2]),
+                                      "-f", "json"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<JsonObject> objects = jsonLines(run.out);
+        ASSERT_EQ(objects.size(), 3u);
+        for (std::size_t k = 0; k < 3; ++k) {
+            const JsonObject& o = objects[k];
+            const KindPair& p = all[ks[k] - 1];
+            EXPECT_EQ(o.text("lage"), kindName(kind));
+            EXPECT_EQ(o.whole("nummer"), static_cast<long long>(ks[k]));
+            const auto same = [](const std::vector<long long>& x, const Int3& y) {
+                return x == std::vector<long long>{y[0], y[1], y[2]};
+            };
+            EXPECT_TRUE(same(o.array("a"), p.a) && same(o.array("u"), p.u) &&
+                        same(o.array("b"), p.b) && same(o.array("w"), p.w))
+                << kindName(kind) << " " << ks[k];
+        }
+    }
+}
+
+// Over a sheet of 1000 the four kinds come about equally often (chi-square with 3 degrees of
+// freedom, above 16.27 with probability 0.1 %; the seed is fixed), every exercise once, and
+// the JSON of each kind carries its result.
+TEST(LageProgram, MixedSheetDrawsTheKindsEvenly)
+{
+    const ProgramRun run =
+        sheet({"-u", "-2", "-o", "2", "-n", "1000", "-s", "7", "--lage", "alle", "-f", "json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::map<std::string, double> kinds;
+    std::set<std::pair<std::string, long long>> seen;
+    for (const JsonObject& o : jsonLines(run.out)) {
+        ++kinds[o.text("lage")];
+        seen.insert({o.text("lage"), o.whole("nummer")});
+        const std::string& kind = o.text("lage");
+        if (kind == "schneidend") {
+            // S on both lines.
+            const auto& a = o.array("a");
+            const auto& u = o.array("u");
+            const auto& b = o.array("b");
+            const auto& w = o.array("w");
+            const auto& point = o.array("schnittpunkt");
+            for (std::size_t i = 0; i < 3; ++i) {
+                EXPECT_EQ(a[i] + o.whole("r") * u[i], point[i]);
+                EXPECT_EQ(b[i] + o.whole("s") * w[i], point[i]);
+            }
+        } else if (kind == "parallel" || kind == "windschief") {
+            EXPECT_EQ(o.text("abstand").size(), o.text("abstand").find('.') + 7);
+        } else {
+            EXPECT_EQ(kind, "identisch");
+            EXPECT_EQ(o.values.count("abstand"), 0u);
+        }
+    }
+    EXPECT_EQ(seen.size(), 1000u);
+    ASSERT_EQ(kinds.size(), 4u);
+    double chi = 0;
+    for (const auto& [kind, n] : kinds) chi += (n - 250) * (n - 250) / 250;
+    EXPECT_LT(chi, 16.27);
+}
+
+// --lage windschief keeps today's sheet: the same exercises and text, only the command names
+// the option; JSON adds the kind to each line.
+TEST(LageProgram, SkewPairsAloneKeepTheSheetOfToday)
+{
+    const std::vector<std::string> common = {"-u", "-2", "-o", "2", "-n", "4", "-s", "1"};
+    for (const char* format : {"text", "latex", "html"}) {
+        std::vector<std::string> args = common;
+        args.insert(args.end(), {"-f", format});
+        const ProgramRun before = sheet(args);
+        args.insert(args.end(), {"--lage", "windschief"});
+        const ProgramRun after = sheet(args);
+        std::string expected = before.out;
+        const std::string command = "windschief-blatt -u -2 -o 2 -n 4 -s 1";
+        const std::size_t at = expected.find(command);
+        ASSERT_NE(at, std::string::npos);
+        expected.insert(at + command.size(), " --lage windschief");
+        EXPECT_EQ(after.out, expected) << format;
+    }
+    std::vector<std::string> args = common;
+    args.insert(args.end(), {"-f", "json"});
+    const std::string before = sheet(args).out;
+    args.insert(args.end(), {"--lage", "windschief"});
+    const std::string after = sheet(args).out;
+    std::string expected;
+    std::istringstream in(before);
+    for (std::string line; std::getline(in, line);) {
+        expected += "{\"lage\":\"windschief\"," + line.substr(1) + "\n";
+    }
+    EXPECT_EQ(after, expected);
+}
+
+// A kind without exercises of the bounds is left out of the mix, and the sheet says so.
+TEST(LageProgram, KindWithoutExercisesIsLeftOutAndNamed)
+{
+    const ProgramRun run =
+        sheet({"-u", "1", "-o", "2", "-n", "5", "-s", "3", "--lage", "schneidend,parallel"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\ndavon parallel "), std::string::npos);
+    EXPECT_NE(run.out.find("; ohne Aufgaben zu diesen Grenzen und nicht dabei: schneidend\n"),
+              std::string::npos);
+    const ProgramRun json = sheet(
+        {"-u", "1", "-o", "2", "-n", "5", "-s", "3", "--lage", "schneidend,parallel", "-f", "json"});
+    for (const JsonObject& o : jsonLines(json.out)) EXPECT_EQ(o.text("lage"), "parallel");
+}
+
+// Nothing before the solutions names the kind of an exercise: the exercises of a mixed sheet
+// read alike, in every format.
+TEST(LageProgram, ExercisesDoNotGiveAwayTheirKind)
+{
+    for (const char* format : {"text", "latex", "html"}) {
+        const ProgramRun run = sheet({"-u", "-2", "-o", "2", "-n", "12", "-s", "5", "--lage",
+                                      "alle", "-f", format});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::size_t first = run.out.find("Aufgabe 1");
+        const std::size_t solutions = run.out.find("Lösungen");
+        ASSERT_NE(first, std::string::npos);
+        ASSERT_NE(solutions, std::string::npos);
+        const std::string exercises = run.out.substr(first, solutions - first);
+        for (const char* word :
+             {"windschief", "schneid", "parallel", "identisch", "Windschief", "Schnitt"}) {
+            EXPECT_EQ(exercises.find(word), std::string::npos) << format << " " << word;
+        }
+        EXPECT_NE(run.out.find("Untersuchen Sie die gegenseitige Lage der Geraden"),
+                  std::string::npos);
+        EXPECT_EQ(run.out.find("Zeigen Sie jeweils"), std::string::npos);
+    }
+}
+
+// The text sheet of several kinds keeps to 80 columns, also with the long numbers and fractions
+// of wider bounds.
+TEST(LageProgram, TextSheetKeepsTo80Columns)
+{
+    for (const auto& args : {std::vector<std::string>{"-u", "-20", "-o", "20", "-n", "200", "-s",
+                                                      "5", "--lage", "parallel,identisch,schneidend"},
+                             std::vector<std::string>{"-u", "-9", "-o", "9", "-n", "300", "-s",
+                                                      "5", "--lage", "alle"}}) {
+        const ProgramRun run = sheet(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::istringstream in(run.out);
+        std::size_t longest = 0;
+        for (std::string line; std::getline(in, line);) {
+            std::size_t columns = 0;
+            for (const char ch : line) columns += (static_cast<unsigned char>(ch) & 0xc0) != 0x80;
+            longest = std::max(longest, columns);
+            EXPECT_LE(columns, 80u) << line;
+        }
+        EXPECT_GT(longest, 70u);  // the lines are filled, not cut short
+    }
+}
+
+TEST(LageProgram, GoldenMixedSheetInEachFormat)
+{
+    for (const auto& [format, file] :
+         {std::pair{"text", "lage.txt"}, std::pair{"latex", "lage.tex"},
+          std::pair{"html", "lage.html"}, std::pair{"json", "lage.json"}}) {
+        const ProgramRun run = sheet(
+            {"-u", "-2", "-o", "2", "-n", "8", "-s", "4", "--lage", "alle", "-f", format});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, readFile(std::string(WINDSCHIEF_GOLDEN_DIR) + "/" + file)) << file;
+    }
+    // Two groups of a mixed sheet take the exercises of one drawing in order.
+    const ProgramRun groups = sheet({"-u", "-2", "-o", "2", "-n", "4", "-s", "4", "-g", "2",
+                                     "--lage", "alle", "-f", "json"});
+    const ProgramRun one =
+        sheet({"-u", "-2", "-o", "2", "-n", "8", "-s", "4", "--lage", "alle", "-f", "json"});
+    ASSERT_EQ(groups.status, 0) << groups.err;
+    const std::vector<JsonObject> g = jsonLines(groups.out), o = jsonLines(one.out);
+    ASSERT_EQ(g.size(), o.size());
+    for (std::size_t k = 0; k < g.size(); ++k) {
+        EXPECT_EQ(g[k].text("gruppe"), k < 4 ? "A" : "B");
+        EXPECT_EQ(g[k].text("lage"), o[k].text("lage"));
+        EXPECT_EQ(g[k].whole("nummer"), o[k].whole("nummer"));
+    }
+}
+
+}  // namespace
+}  // namespace windschief

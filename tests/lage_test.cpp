@@ -1,0 +1,513 @@
+// The kinds of line pairs beside skew ones on a sheet: their worked solutions checked in exact
+// arithmetic, independently of how the model works them, and the drawing of kinds.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <numeric>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "search/count.hpp"
+#include "search/kinds.hpp"
+#include "search/search.hpp"
+#include "sheet/model/draw.hpp"
+#include "sheet/model/lage.hpp"
+#include "sheet/model/sheet.hpp"
+#include "sheet/practice/practice.hpp"
+
+namespace windschief {
+namespace {
+
+// A rational number of the test's own: compared by cross-multiplication, never reduced.
+struct Q {
+    Big p = 0;
+    Big q = 1;
+};
+
+bool operator==(const Q& x, const Q& y)
+{
+    return x.p * y.q == y.p * x.q;
+}
+
+Q operator+(const Q& x, const Q& y)
+{
+    return {x.p * y.q + y.p * x.q, x.q * y.q};
+}
+
+Q operator*(Big k, const Q& x)
+{
+    return {k * x.p, x.q};
+}
+
+Q of(const Fraction& f)
+{
+    return {f.p, f.q};
+}
+
+Big gcdBig(Big x, Big y)
+{
+    if (x < 0) x = -x;
+    if (y < 0) y = -y;
+    while (y != 0) {
+        const Big r = x % y;
+        x = y;
+        y = r;
+    }
+    return x;
+}
+
+// In lowest terms with a positive denominator.
+void expectLowest(const Fraction& f, const std::string& what)
+{
+    EXPECT_GT(f.q, 0) << what;
+    EXPECT_EQ(gcdBig(f.p, f.q), 1) << what;
+}
+
+using V = std::array<Big, 3>;
+
+V vec(const Whole3& v)
+{
+    return {v.x1, v.x2, v.x3};
+}
+
+V cross(const V& s, const V& t)
+{
+    return {s[1] * t[2] - s[2] * t[1], s[2] * t[0] - s[0] * t[2], s[0] * t[1] - s[1] * t[0]};
+}
+
+Big dot(const V& s, const V& t)
+{
+    return s[0] * t[0] + s[1] * t[1] + s[2] * t[2];
+}
+
+bool isZero(const V& v)
+{
+    return v[0] == 0 && v[1] == 0 && v[2] == 0;
+}
+
+// The six-decimal text is sqrt(p/q) rounded: with X its digits without the point,
+// (X - 1/2)^2 <= 10^12 p/q < (X + 1/2)^2, half a millionth rounded up.
+void expectRoundedRoot(const std::string& text, Big p, Big q, const std::string& what)
+{
+    const std::size_t point = text.find('.');
+    ASSERT_NE(point, std::string::npos) << what;
+    ASSERT_EQ(text.size() - point - 1, 6u) << what;
+    const Big x = std::stoll(text.substr(0, point)) * Big{1000000} +
+                  std::stoll(text.substr(point + 1));
+    const Big scaled = Big{4} * 1000000 * 1000000 * p;
+    EXPECT_LE((2 * x - 1) * (2 * x - 1) * q, scaled) << what;
+    EXPECT_GE(x, 0) << what;
+    EXPECT_GT((2 * x + 1) * (2 * x + 1) * q, scaled) << what;
+}
+
+// What every exercise of any kind shows: twelve nonzero whole numbers between the bounds.
+void expectPrinted(const WorkedExercise& e, const SearchBounds& bounds, const std::string& what)
+{
+    for (const Whole3* v : {&e.a, &e.u, &e.b, &e.w}) {
+        for (const Big x : vec(*v)) {
+            EXPECT_NE(x, 0) << what;
+            EXPECT_GE(x, bounds.lower) << what;
+            EXPECT_LE(x, bounds.upper) << what;
+        }
+    }
+}
+
+// The system a + r*u = b + s*w as the solution shows it: the two equations solved, the third
+// tested, and whether it holds.
+void expectSystem(const WorkedExercise& e, const std::string& what)
+{
+    const LageSteps& l = e.lage;
+    const V a = vec(e.a), u = vec(e.u), b = vec(e.b), w = vec(e.w);
+    const V rhs{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+    const auto i = static_cast<std::size_t>(e.i), j = static_cast<std::size_t>(e.j);
+    const auto k = static_cast<std::size_t>(l.k);
+    EXPECT_FALSE(l.multiples) << what;
+    EXPECT_NE(u[i] * w[j], u[j] * w[i]) << what;
+    EXPECT_EQ(std::set<std::size_t>({i, j, k}).size(), 3u) << what;
+    expectLowest(l.r, what);
+    expectLowest(l.s, what);
+    const Q r = of(l.r), s = of(l.s);
+    // The elimination u_i*(J) - u_j*(I) and the equations solved.
+    EXPECT_EQ(l.c, u[j] * w[i] - u[i] * w[j]) << what;
+    EXPECT_EQ(l.f, u[i] * rhs[j] - u[j] * rhs[i]) << what;
+    EXPECT_TRUE(l.c * s == (Q{l.f, 1})) << what;
+    EXPECT_TRUE(of(l.rTimesUi) == u[i] * r) << what;
+    for (const std::size_t m : {i, j}) {
+        EXPECT_TRUE(u[m] * r + (-w[m]) * s == (Q{rhs[m], 1})) << what << " equation " << m;
+    }
+    EXPECT_TRUE(of(l.third) == u[k] * r + (-w[k]) * s) << what;
+    EXPECT_EQ(l.meets, of(l.third) == (Q{rhs[k], 1})) << what;
+}
+
+void expectIntersecting(const WorkedExercise& e, const SearchBounds& bounds,
+                        const std::string& what)
+{
+    const LageSteps& l = e.lage;
+    const V a = vec(e.a), u = vec(e.u), b = vec(e.b), w = vec(e.w);
+    EXPECT_FALSE(isZero(cross(u, w))) << what;
+    expectSystem(e, what);
+    ASSERT_TRUE(l.meets) << what;
+    // S on both lines with the parameters shown, whole and between the bounds; a = S + kg*u
+    // and b = S + kh*w with kg = -r and kh = -s nonzero and between the bounds.
+    EXPECT_EQ(l.r.q, 1) << what;
+    EXPECT_EQ(l.s.q, 1) << what;
+    EXPECT_EQ(e.r, l.r.p) << what;
+    EXPECT_EQ(e.s, l.s.p) << what;
+    const V point = vec(l.point);
+    for (std::size_t m = 0; m < 3; ++m) {
+        EXPECT_EQ(a[m] + e.r * u[m], point[m]) << what;
+        EXPECT_EQ(b[m] + e.s * w[m], point[m]) << what;
+        EXPECT_GE(point[m], bounds.lower) << what;
+        EXPECT_LE(point[m], bounds.upper) << what;
+    }
+    for (const Big kg : {Big{-e.r}, Big{-e.s}}) {
+        EXPECT_NE(kg, 0) << what;
+        EXPECT_GE(kg, bounds.lower) << what;
+        EXPECT_LE(kg, bounds.upper) << what;
+    }
+}
+
+// u and w multiples, and the point test of b on g.
+void expectMultiples(const WorkedExercise& e, const std::string& what)
+{
+    const LageSteps& l = e.lage;
+    const V a = vec(e.a), u = vec(e.u), b = vec(e.b), w = vec(e.w);
+    EXPECT_TRUE(isZero(cross(u, w))) << what;
+    EXPECT_TRUE(l.multiples) << what;
+    expectLowest(l.m, what);
+    for (std::size_t m = 0; m < 3; ++m) {
+        EXPECT_EQ(w[m] * l.m.q, l.m.p * u[m]) << what;
+        expectLowest(l.t[m], what);
+        EXPECT_TRUE(of(l.t[m]) == (Q{b[m] - a[m], u[m]})) << what;
+    }
+}
+
+void expectParallel(const WorkedExercise& e, const std::string& what)
+{
+    expectMultiples(e, what);
+    const LageSteps& l = e.lage;
+    const V a = vec(e.a), u = vec(e.u), b = vec(e.b);
+    const V ba{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+    const V c = cross(ba, u);
+    EXPECT_FALSE(isZero(c)) << what;
+    EXPECT_FALSE(l.onLine) << what;
+    EXPECT_FALSE(of(l.t[0]) == of(l.t[1]) && of(l.t[1]) == of(l.t[2])) << what;
+    EXPECT_EQ(vec(l.baCrossU), c) << what;
+    EXPECT_EQ(Big{l.crossSquared}, dot(c, c)) << what;
+    EXPECT_EQ(Big{l.uSquared}, dot(u, u)) << what;
+    // d^2 = |(b - a) x u|^2 / |u|^2, in lowest terms, and as outside^2 * inside.
+    expectLowest(l.quotient, what);
+    EXPECT_TRUE(of(l.quotient) == (Q{dot(c, c), dot(u, u)})) << what;
+    expectLowest(l.outside, what);
+    EXPECT_GT(l.outside.p, 0) << what;
+    EXPECT_TRUE(of(l.quotient) ==
+                (Q{l.outside.p * l.outside.p * l.inside, l.outside.q * l.outside.q}))
+        << what;
+    for (std::uint64_t p = 2; p * p <= l.inside; ++p) EXPECT_NE(l.inside % (p * p), 0u) << what;
+    expectRoundedRoot(e.distanceText, dot(c, c), dot(u, u), what);
+}
+
+void expectIdentical(const WorkedExercise& e, const std::string& what)
+{
+    expectMultiples(e, what);
+    const LageSteps& l = e.lage;
+    const V a = vec(e.a), u = vec(e.u), b = vec(e.b);
+    EXPECT_TRUE(l.onLine) << what;
+    EXPECT_NE(vec(e.a), vec(e.b)) << what;
+    for (std::size_t m = 0; m < 3; ++m) {
+        EXPECT_TRUE(of(l.t[0]) == of(l.t[m])) << what;
+        EXPECT_TRUE((Q{a[m], 1}) + u[m] * of(l.t[0]) == (Q{b[m], 1})) << what;
+    }
+}
+
+void expectWorked(const WorkedExercise& e, const SearchBounds& bounds, const std::string& what)
+{
+    expectPrinted(e, bounds, what);
+    EXPECT_TRUE(e.lage.shown) << what;
+    switch (e.kind) {
+    case PairKind::Intersecting:
+        expectIntersecting(e, bounds, what);
+        break;
+    case PairKind::Parallel:
+        expectParallel(e, what);
+        break;
+    case PairKind::Identical:
+        expectIdentical(e, what);
+        break;
+    case PairKind::Skew:
+        expectSystem(e, what);
+        EXPECT_FALSE(e.lage.meets) << what;
+        break;
+    }
+}
+
+WorkedExercise worked(const KindPair& pair, std::uint64_t number, const SearchBounds& bounds)
+{
+    if (pair.kind != PairKind::Skew) return workKindExercise(1, number, pair);
+    const std::optional<LinePair> skew = exerciseAt(bounds, number);
+    WorkedExercise e = workExercise(1, number, skew.value());
+    addLageSteps(e);
+    return e;
+}
+
+TEST(LageWork, EveryExerciseOfEachKindOfSmallBoundsIsWorkedRight)
+{
+    const SearchBounds bounds{-1, 2};
+    const std::map<PairKind, std::uint64_t> expected = {{PairKind::Skew, 168},
+                                                        {PairKind::Intersecting, 3726},
+                                                        {PairKind::Parallel, 27216},
+                                                        {PairKind::Identical, 162}};
+    for (const PairKind kind : pairKinds) {
+        std::uint64_t number = 0;
+        walkKind(bounds, kind, [&](const KindPair& pair) {
+            ++number;
+            EXPECT_EQ(pair.kind, kind);
+            const WorkedExercise e = worked(pair, number, bounds);
+            EXPECT_EQ(e.kind, kind);
+            const std::string what = std::string(kindName(kind)) + " " + std::to_string(number);
+            expectWorked(e, bounds, what);
+            return !::testing::Test::HasFailure();
+        });
+        EXPECT_EQ(number, expected.at(kind)) << kindName(kind);
+        EXPECT_EQ(countOfKind(bounds, kind), expected.at(kind)) << kindName(kind);
+    }
+}
+
+TEST(LageWork, DrawnExercisesOfEachKindOfTheDefaultBoundsAreWorkedRight)
+{
+    const SearchBounds bounds{-5, 5};
+    for (const PairKind kind : pairKinds) {
+        const std::optional<std::uint64_t> count = countOfKind(bounds, kind);
+        ASSERT_TRUE(count.has_value());
+        ASSERT_GT(*count, 0u) << kindName(kind);
+        const std::vector<std::uint64_t> ks = drawNumbers(2026, *count, 150);
+        const std::optional<std::vector<KindPair>> pairs = kindPairsAt(bounds, kind, ks);
+        ASSERT_TRUE(pairs.has_value());
+        ASSERT_EQ(pairs->size(), ks.size());
+        for (std::size_t k = 0; k < ks.size(); ++k) {
+            const std::string what = std::string(kindName(kind)) + " " + std::to_string(ks[k]);
+            expectWorked(worked((*pairs)[k], ks[k], bounds), bounds, what);
+        }
+    }
+}
+
+TEST(LageWork, FractionsInLowestTermsAndRootsRoundedExactly)
+{
+    struct FractionCase {
+        Big p, q, lowP, lowQ;
+    };
+    for (const FractionCase& c : {FractionCase{6, 4, 3, 2}, FractionCase{-6, 4, -3, 2},
+                                  FractionCase{6, -4, -3, 2}, FractionCase{-6, -4, 3, 2},
+                                  FractionCase{0, -7, 0, 1}, FractionCase{5, 1, 5, 1}}) {
+        const Fraction f = fraction(c.p, c.q);
+        EXPECT_EQ(f.p, c.lowP);
+        EXPECT_EQ(f.q, c.lowQ);
+    }
+    struct RootCase {
+        Big p, q;
+        const char* text;
+    };
+    // sqrt(2) = 1.41421356..., sqrt(5/9) = 0.74535599..., sqrt(1/8) = 0.35355339...,
+    // sqrt(1/10^12) = 0.000001, and the half millionth sqrt(1/(4*10^12)) rounds up.
+    for (const RootCase& c : {RootCase{2, 1, "1.414214"}, RootCase{5, 9, "0.745356"},
+                              RootCase{1, 8, "0.353553"}, RootCase{9, 1, "3.000000"},
+                              RootCase{1, 1000000000000, "0.000001"},
+                              RootCase{1, 4000000000000, "0.000001"},
+                              RootCase{1, 4000000000001, "0.000000"},
+                              RootCase{53, 6, "2.972092"}}) {
+        EXPECT_EQ(rootDecimalText(fraction(c.p, c.q)), c.text)
+            << wholeText(c.p) << "/" << wholeText(c.q);
+    }
+}
+
+const std::vector<std::pair<PairKind, std::uint64_t>> smallCounts = {
+    {PairKind::Skew, 168},
+    {PairKind::Intersecting, 3726},
+    {PairKind::Parallel, 27216},
+    {PairKind::Identical, 162}};
+
+// The kind of every place on a sheet evenly among the four, and within a kind every exercise
+// evenly. Chi-square: 3 degrees of freedom lie above 16.27 with probability 0.1 %, 161 above
+// about 224. The seeds are fixed, so the test is too.
+TEST(LageDraw, KindsEvenlyThenExercisesEvenlyWithinTheirKind)
+{
+    constexpr int sheets = 20000;
+    constexpr std::size_t perSheet = 3;
+    std::map<PairKind, std::vector<double>> kindsAt;
+    std::vector<double> identical(163, 0);
+    for (int seed = 0; seed < sheets; ++seed) {
+        const std::vector<KindNumber> drawn =
+            drawKindNumbers(static_cast<std::uint64_t>(seed) * 104729 + 11, smallCounts, perSheet);
+        ASSERT_EQ(drawn.size(), perSheet);
+        for (std::size_t place = 0; place < perSheet; ++place) {
+            std::vector<double>& at = kindsAt[drawn[place].kind];
+            at.resize(perSheet, 0);
+            ++at[place];
+            if (drawn[place].kind == PairKind::Identical) ++identical[drawn[place].number];
+        }
+    }
+    for (std::size_t place = 0; place < perSheet; ++place) {
+        double chi = 0;
+        const double expected = sheets / 4.0;
+        for (const PairKind kind : pairKinds) {
+            const double n = kindsAt[kind][place];
+            chi += (n - expected) * (n - expected) / expected;
+        }
+        EXPECT_LT(chi, 16.27) << place;
+    }
+    double total = 0;
+    for (std::size_t k = 1; k <= 162; ++k) total += identical[k];
+    double chi = 0;
+    for (std::size_t k = 1; k <= 162; ++k) {
+        const double expected = total / 162;
+        chi += (identical[k] - expected) * (identical[k] - expected) / expected;
+    }
+    EXPECT_LT(chi, 224.0);
+}
+
+TEST(LageDraw, OneKindDrawsAsBeforeAndEmptyKindsNever)
+{
+    for (const std::uint64_t seed : {0ull, 1ull, 2026ull}) {
+        const std::vector<std::uint64_t> numbers = drawNumbers(seed, 5952, 7);
+        for (const auto& counts :
+             {std::vector<std::pair<PairKind, std::uint64_t>>{{PairKind::Skew, 5952}},
+              std::vector<std::pair<PairKind, std::uint64_t>>{{PairKind::Skew, 0},
+                                                              {PairKind::Parallel, 5952},
+                                                              {PairKind::Identical, 0}}}) {
+            const std::vector<KindNumber> drawn = drawKindNumbers(seed, counts, 7);
+            ASSERT_EQ(drawn.size(), 7u);
+            for (std::size_t k = 0; k < 7; ++k) {
+                EXPECT_EQ(drawn[k].number, numbers[k]);
+                EXPECT_EQ(drawn[k].kind, counts.size() == 1 ? PairKind::Skew : PairKind::Parallel);
+            }
+        }
+    }
+}
+
+TEST(LageDraw, AllExercisesOfSmallKindsOnceWhenAllAreDrawn)
+{
+    const std::vector<std::pair<PairKind, std::uint64_t>> counts = {
+        {PairKind::Skew, 3}, {PairKind::Intersecting, 0}, {PairKind::Identical, 2}};
+    for (const std::uint64_t seed : {0ull, 5ull, 77ull}) {
+        std::set<std::pair<PairKind, std::uint64_t>> seen;
+        for (const KindNumber& kn : drawKindNumbers(seed, counts, 5)) {
+            EXPECT_NE(kn.kind, PairKind::Intersecting);
+            seen.insert({kn.kind, kn.number});
+        }
+        EXPECT_EQ(seen, (std::set<std::pair<PairKind, std::uint64_t>>{{PairKind::Skew, 1},
+                                                                     {PairKind::Skew, 2},
+                                                                     {PairKind::Skew, 3},
+                                                                     {PairKind::Identical, 1},
+                                                                     {PairKind::Identical, 2}}));
+    }
+}
+
+// The same seed must draw the same kinds and numbers in every later version.
+TEST(LageDraw, SeedsKeepTheirKindsAndNumbers)
+{
+    std::string drawn;
+    for (const KindNumber& kn : drawKindNumbers(1, smallCounts, 6)) {
+        drawn += std::string(kindName(kn.kind)) + " " + std::to_string(kn.number) + "\n";
+    }
+    EXPECT_EQ(drawn,
+              "schneidend 1268\nparallel 20028\nschneidend 159\nschneidend 958\nwindschief 47\n"
+              "schneidend 2861\n");
+}
+
+// Decimals for sqrt(p/q), the distance of parallel lines: right when cut off or rounded to each
+// decimal given, at least two of them unless exact.
+TEST(LagePractice, DistanceOfParallelLinesReadsAndChecks)
+{
+    using A = DistanceAnswer;
+    struct Case {
+        Big p, q;
+        const char* answer;
+        A expected;
+    };
+    const Case cases[] = {
+        {5, 9, "0,745356", A::Right},  {5, 9, "0.75", A::Right},      {5, 9, "0,74", A::Right},
+        {5, 9, "0,7453559", A::Right}, {5, 9, "0,7453560", A::Right}, {5, 9, "0,76", A::Wrong},
+        {5, 9, "0,7", A::TooFewDecimals}, {5, 9, "1", A::TooFewDecimals},
+        {5, 9, "2", A::Wrong},      {5, 9, " 0 , 75 ", A::Right},
+        {5, 9, "", A::Empty},          {5, 9, "√5/3", A::Unreadable}, {5, 9, "0,7x", A::Unreadable},
+        {5, 9, ",75", A::Unreadable},  {2, 1, "1,41", A::Right},      {2, 1, "1,42", A::Wrong},
+        {2, 1, "1,415", A::Wrong},     {2, 1, "1,4142", A::Right},    {9, 1, "3", A::Right},
+        {9, 1, "3,00", A::Right},      {9, 1, "3,01", A::Wrong},      {9, 4, "1,5", A::Right},
+        {98, 9, "3,30", A::Right},     {98, 9, "3,299832", A::Right}, {98, 9, "3,299833", A::Wrong},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(checkDistanceOfSquare(c.answer, fraction(c.p, c.q)), c.expected)
+            << c.answer << " for sqrt(" << wholeText(c.p) << "/" << wholeText(c.q) << ")";
+    }
+}
+
+// What a check of an exercise of several kinds tells the student: the kind first, then S or
+// the distance, each part named when it is wrong.
+TEST(LagePractice, WhatTheStudentIsToldOfEachKind)
+{
+    const SearchBounds bounds{-1, 2};
+    const WorkedExercise parallel = workKindExercise(
+        1, 1, KindPair{PairKind::Parallel, {1, 2, 1}, {2, 1, 2}, {1, 2, 2}, {2, 1, 2}});
+    const WorkedExercise meeting = workKindExercise(
+        1, 1, KindPair{PairKind::Intersecting, {1, 1, 1}, {1, 1, -1}, {1, -1, 1}, {-1, 1, 1}});
+    const WorkedExercise identical = workKindExercise(
+        1, 1, KindPair{PairKind::Identical, {1, 2, 1}, {2, 1, 2}, {-1, 1, -1}, {-2, -1, -2}});
+    WorkedExercise skew = workExercise(1, 1, exerciseAt(bounds, 1).value());
+    addLageSteps(skew);
+    ASSERT_EQ(skew.distanceText, "1.732051");  // √3
+    struct Case {
+        const WorkedExercise* e;
+        LageAnswer answer;
+        bool counted, right;
+        std::string feedback;
+    };
+    const std::string wrongKind =
+        "Noch nicht richtig. Die Lage stimmt nicht: vergleichen Sie zuerst die "
+        "Richtungsvektoren, dann prüfen Sie einen Punkt oder setzen die Geraden gleich.";
+    const Case cases[] = {
+        {&parallel, {"", "", "0,75"}, false, false, "Bitte die Lage der Geraden wählen."},
+        {&parallel, {"identisch", "", "0,75"}, true, false, wrongKind},
+        {&parallel, {"parallel", "", ""}, false, false,
+         "Die Lage stimmt. Bitte noch den Abstand eingeben."},
+        {&parallel, {"parallel", "", "0,75"}, true, true,
+         "Richtig! g und h sind parallel, ihr Abstand ist ≈ 0,745356."},
+        {&parallel, {"parallel", "", "0,8"}, true, false,
+         "Noch nicht richtig. Die Lage stimmt, der Abstand nicht."},
+        {&parallel, {"parallel", "", "0,7"}, true, false,
+         "Noch nicht richtig. Die Lage stimmt, der Abstand stimmt so weit, braucht aber "
+         "mindestens zwei Nachkommastellen."},
+        {&parallel, {"parallel", "", "√5/3"}, false, false,
+         "„√5/3“ ist als Abstand nicht lesbar. Möglich sind etwa 8,66."},
+        {&meeting, {"schneidend", "0, 0, 2", ""}, true, true,
+         "Richtig! g und h schneiden sich in S = (0, 0, 2)."},
+        {&meeting, {"schneidend", "(0|0|2)", ""}, true, true,
+         "Richtig! g und h schneiden sich in S = (0, 0, 2)."},
+        {&meeting, {"schneidend", "0, 2, 0", ""}, true, false,
+         "Noch nicht richtig. Die Lage stimmt, der Schnittpunkt nicht."},
+        {&meeting, {"schneidend", "", ""}, false, false,
+         "Die Lage stimmt. Bitte noch den Schnittpunkt eingeben."},
+        {&meeting, {"schneidend", "0, 0", ""}, false, false,
+         "Der Schnittpunkt „0, 0“ ist nicht lesbar: bitte drei ganze Zahlen, etwa 1, −2, 3."},
+        {&meeting, {"windschief", "", "1"}, true, false, wrongKind},
+        {&identical, {"identisch", "", ""}, true, true, "Richtig! g und h sind identisch."},
+        {&identical, {"parallel", "", "0"}, true, false, wrongKind},
+        {&skew, {"windschief", "", "√3"}, true, true,
+         "Richtig! g und h sind windschief, ihr Abstand ist ≈ 1,732051."},
+        {&skew, {"windschief", "", "1,73"}, true, true,
+         "Richtig! g und h sind windschief, ihr Abstand ist ≈ 1,732051."},
+        {&skew, {"windschief", "", "1,74"}, true, false,
+         "Noch nicht richtig. Die Lage stimmt, der Abstand nicht."},
+        {&skew, {"schneidend", "1, 2, 3", ""}, true, false, wrongKind},
+    };
+    for (const Case& c : cases) {
+        const PracticeCheck check = checkLagePractice(c.answer, *c.e);
+        const std::string what = c.answer.kind + " | " + c.answer.point + " | " + c.answer.distance;
+        EXPECT_EQ(check.counted, c.counted) << what;
+        EXPECT_EQ(check.right, c.right) << what;
+        EXPECT_EQ(check.feedback, c.feedback) << what;
+    }
+}
+
+}  // namespace
+}  // namespace windschief
