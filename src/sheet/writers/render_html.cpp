@@ -2,10 +2,12 @@
 // the solutions on a new page and no exercise split across pages. No script, nothing loaded.
 #include <fmt/format.h>
 
+#include <set>
 #include <vector>
 
 #include "sheet/model/notation.hpp"
 #include "sheet/pictures/picture.hpp"
+#include "sheet/writers/overview.hpp"
 #include "sheet/writers/render.hpp"
 
 namespace windschief {
@@ -64,11 +66,55 @@ const char* const systemIntro =
     "= 0 "
     "und (<var>F<sub>h</sub></var> − <var>F<sub>g</sub></var>)·<var>w</var> = 0:</p>\n";
 
+// A solution with its check, in one piece on a printed page; the picture floats at the right
+// of its first steps.
 void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
 {
-    out += "<section class=\"loesung\">\n" + title(e) + htmlSolutionSteps(e);
-    if (withPicture) out += svgPicture(pictureOf(e));
-    out += "</section>\n" + htmlFormulaCheck(e);
+    out += "<section class=\"loesung\">\n" + title(e);
+    if (withPicture) out += "<div class=\"bild\">\n" + svgPicture(pictureOf(e)) + "</div>\n";
+    out += htmlSolutionSteps(e) + htmlFormulaCheck(e) + "</section>\n";
+}
+
+// ", Gruppe A", " für NAME" or nothing, after the title of a part's sheet.
+std::string partSuffix(const SheetPart& part, const char* groupWord)
+{
+    if (!part.group.empty()) return fmt::format("{} Gruppe {}", groupWord, part.group);
+    if (!part.name.empty()) return " für " + xmlEscaped(part.name);
+    return {};
+}
+
+// The Lösungsübersicht: a table for each part.
+void appendOverview(std::string& out, const std::vector<SheetPart>& parts)
+{
+    const OverviewStyle style{html, "&#8239;", "", "", "<var>F<sub>g</sub></var>",
+                              "<var>F<sub>h</sub></var>", "*"};
+    const std::set<std::uint64_t> shared = sharedNumbers(parts);
+    std::string head = "<thead><tr>";
+    for (const OverviewColumn column : overviewColumns) {
+        head += fmt::format("<th{}>{}</th>", overviewRightAligned(column) ? "" : " class=\"links\"",
+                            overviewHeading(column, style));
+    }
+    head += "</tr></thead>\n";
+    out += "<h2>Lösungsübersicht</h2>\n";
+    for (const SheetPart& part : parts) {
+        const std::string title = overviewBlockTitle(part);
+        if (!title.empty()) out += fmt::format("<h3>{}</h3>\n", xmlEscaped(title));
+        out += "<table class=\"uebersicht\">\n" + head + "<tbody>\n";
+        for (const WorkedExercise& e : part.exercises) {
+            const std::vector<std::string> cells =
+                overviewCells(e, style, shared.contains(e.number));
+            out += "<tr>";
+            for (std::size_t c = 0; c < cells.size(); ++c) {
+                out += fmt::format("<td{}>{}</td>",
+                                   overviewRightAligned(overviewColumns[c]) ? "" : " class=\"links\"",
+                                   cells[c]);
+            }
+            out += "</tr>\n";
+        }
+        out += "</tbody>\n</table>\n";
+    }
+    const std::string note = sharedNote(shared, style);
+    if (!note.empty()) out += "<p>" + note + "</p>\n";
 }
 
 }  // namespace
@@ -198,12 +244,24 @@ std::string renderHtml(const Sheet& sheet)
         "code { font-size: 0.9em; }\n"
         ".aufgabe, .loesung { break-inside: avoid; page-break-inside: avoid; }\n"
         ".loesungen { break-before: page; page-break-before: always; }\n"
-        ".probe { break-inside: avoid; page-break-inside: avoid; }\n"
+        ".loesung { display: flow-root; }\n"
+        ".loesung .bild { float: right; width: 5cm; margin: 0 0 0.4em 1em; }\n"
+        ".loesung .bild svg.skizze { margin: 0 auto; }\n"
         ".probe p { margin: 0.4em 0; }\n"
+        "table.uebersicht { border-collapse: collapse; margin: 0.4em 0 1em; }\n"
+        "table.uebersicht th, table.uebersicht td { padding: 0.1em 0.8em; text-align: right; "
+        "white-space: nowrap; }\n"
+        "table.uebersicht th { border-bottom: 1px solid; }\n"
+        "table.uebersicht .links { text-align: left; }\n"
+        "table.uebersicht tr { break-inside: avoid; page-break-inside: avoid; }\n"
+        "@media print { .loesung { font-size: 0.92em; line-height: 1.25; } "
+        ".loesung h3 { margin: 0.5em 0 0.2em; } .loesung p, .probe p { margin: 0.25em 0; } }\n"
         "@page { size: A4; margin: 2cm; }\n"
         "@media print { body { max-width: none; margin: 0; padding: 0; font-size: 10.5pt; } }\n";
     // Each group is a sheet of its own, beginning a new page.
-    if (sheet.groups != 0) out += "h1.gruppe { break-before: page; page-break-before: always; }\n";
+    if (sheet.groups != 0 || !sheet.names.empty()) {
+        out += "h1.gruppe { break-before: page; page-break-before: always; }\n";
+    }
     if (sheet.solutions && sheet.pictures) out += svgPictureStyle;
     out +=
         "</style>\n"
@@ -211,12 +269,8 @@ std::string renderHtml(const Sheet& sheet)
         "<body>\n";
     const std::vector<SheetPart> parts = sheetParts(sheet);
     for (std::size_t k = 0; k < parts.size(); ++k) {
-        if (parts[k].group.empty()) {
-            out += "<h1>Windschiefe Geraden – Arbeitsblatt</h1>\n";
-        } else {
-            out += fmt::format("<h1{}>Windschiefe Geraden – Arbeitsblatt, Gruppe {}</h1>\n",
-                               k == 0 ? "" : " class=\"gruppe\"", parts[k].group);
-        }
+        out += fmt::format("<h1{}>Windschiefe Geraden – Arbeitsblatt{}</h1>\n",
+                           k == 0 ? "" : " class=\"gruppe\"", partSuffix(parts[k], ","));
         out += fmt::format("<p>Grenzen: {} bis {}, insgesamt {} Aufgaben{}<br>\n",
                            number(html, sheet.bounds.lower), number(html, sheet.bounds.upper),
                            groupedText(sheet.total, "&#8239;"),
@@ -226,7 +280,8 @@ std::string renderHtml(const Sheet& sheet)
         } else {
             out += "Aufgaben nach Nummer gewählt<br>\n";
         }
-        out += fmt::format("Dasselbe Blatt noch einmal: <code>{}</code></p>\n", sheet.command);
+        out += fmt::format("Dasselbe Blatt noch einmal: <code>{}</code></p>\n",
+                           xmlEscaped(sheet.command));
         out +=
             "<p>Zeigen Sie jeweils, dass die Geraden <var>g</var> und <var>h</var> windschief "
             "sind. Berechnen Sie ihren Abstand und die Fußpunkte <var>F<sub>g</sub></var> auf "
@@ -234,13 +289,18 @@ std::string renderHtml(const Sheet& sheet)
             "Lots.</p>\n";
         for (const WorkedExercise& e : parts[k].exercises) appendExercise(out, e);
     }
+    // The overview heads the solutions; a sheet's solutions follow it on its page, those of
+    // groups and names each begin a new page.
     if (sheet.solutions) {
-        for (const SheetPart& part : parts) {
-            out += part.group.empty()
-                       ? "<section class=\"loesungen\">\n<h2>Lösungen</h2>\n"
-                       : fmt::format("<section class=\"loesungen\">\n<h2>Lösungen Gruppe {}</h2>\n",
-                                     part.group);
-            for (const WorkedExercise& e : part.exercises) appendSolution(out, e, sheet.pictures);
+        out += "<section class=\"loesungen\">\n";
+        appendOverview(out, parts);
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+            if (parts.size() > 1) out += k == 0 ? "</section>\n" : "";
+            if (parts.size() > 1) out += "<section class=\"loesungen\">\n";
+            out += fmt::format("<h2>Lösungen{}</h2>\n", partSuffix(parts[k], ""));
+            for (const WorkedExercise& e : parts[k].exercises) {
+                appendSolution(out, e, sheet.pictures);
+            }
             out += "</section>\n";
         }
     }

@@ -3,10 +3,12 @@
 // texlive-lang-german provide, and compiles without warnings.
 #include <fmt/format.h>
 
+#include <set>
 #include <vector>
 
 #include "sheet/model/notation.hpp"
 #include "sheet/pictures/picture.hpp"
+#include "sheet/writers/overview.hpp"
 #include "sheet/writers/render.hpp"
 
 namespace windschief {
@@ -37,14 +39,12 @@ void appendExercise(std::string& out, const WorkedExercise& e)
 }
 
 // The check by the distance formula, the way it is taught with the Hesse normal form: n0 and
-// b - a beside the three steps. It is a block of its own, which may begin a new page, so that
-// two solutions with their checks still fit about one page.
+// b - a beside the three steps. It stays on the page of its solution.
 void appendFormulaCheck(std::string& out, const WorkedExercise& e)
 {
     const Notation& t = math;
     const std::string squares = squareTerms(t, e.nShort, "^2");
     out += fmt::format(
-        "\\begin{{minipage}}{{\\linewidth}}\n"
         "Probe zu Aufgabe {} mit der Abstandsformel "
         "$d = \\bigl|(\\vec b - \\vec a)\\cdot\\vec n_0\\bigr| \\,/\\, |\\vec n_0|$; "
         "$\\vec n_0$ ist das kürzeste ganzzahlige Vielfache von $\\vec n$:\n",
@@ -62,14 +62,13 @@ void appendFormulaCheck(std::string& out, const WorkedExercise& e)
         "\\quad\\text{{wie oben}}\n",
         number(t, e.dotN0), e.n0Squared, wholeText(e.dotN0 * e.dotN0), e.n0Squared,
         e.distanceSquared, simplifiedRoot(t, e.root));
-    out += "\\end{aligned} \\]\n\\end{minipage}\n";
+    out += "\\end{aligned} \\]\n";
 }
 
-void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
+// The solution up to the system for r and s, which the picture stands beside.
+void appendSystem(std::string& out, const WorkedExercise& e)
 {
     const Notation& t = math;
-    out += "\\begin{minipage}{\\linewidth}\n";
-    out += title(e);
     const std::int64_t ui = component(e.u, e.i);
     const std::int64_t uj = component(e.u, e.j);
     const std::int64_t wi = component(e.w, e.i);
@@ -106,6 +105,12 @@ void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
                            factor(t, e.s), number(t, e.uu * e.r), number(t, e.r));
     }
     out += "\\end{array} \\]\n";
+}
+
+// The feet, the distance and the conclusion, across the whole width.
+void appendFeet(std::string& out, const WorkedExercise& e)
+{
+    const Notation& t = math;
     out += fmt::format(
         "\\[ F_g = \\vec a {} {}\\cdot\\vec u = {},\\qquad F_h = \\vec b {} {}\\cdot\\vec w = {},"
         "\\qquad \\overrightarrow{{F_gF_h}} = {} \\]\n",
@@ -122,10 +127,129 @@ void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
     out +=
         "Die Richtungen sind nicht parallel, und der Abstand ist nicht 0: "
         "$g$ und $h$ sind windschief.\n";
-    if (withPicture) out += "\n{\\centering\n" + tikzPicture(pictureOf(e)) + "\\par}\n";
-    out += "\\end{minipage}\n\\par\\smallskip\n";
+}
+
+// A solution in two blocks (the environment loesungsteil of the preamble), each kept on one
+// page: its computation up to r and s, with the picture at its right, and the feet, the
+// distance and the check by the distance formula, so that the check stays with what it checks.
+// The page may turn between the two, so that a page holds two solutions and more.
+void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
+{
+    out += "\\begin{loesungsteil}\n";
+    out += fmt::format("\\loesungstitel{{Aufgabe {}}}{{Nr.~{}}}\n", e.position,
+                       groupedText(e.number, "\\,"));
+    if (withPicture) {
+        // The picture at four fifths of its size, at most 4.8 cm by 5.2 cm.
+        out += "\\begin{minipage}[t]{\\dimexpr\\linewidth-5cm\\relax}\\vspace{0pt}\n";
+        appendSystem(out, e);
+        out += "\\end{minipage}\\hfill\n\\begin{minipage}[t]{4.8cm}\\vspace{0pt}\\centering\n";
+        std::string picture = tikzPicture(pictureOf(e));
+        if (picture.ends_with('\n')) picture.pop_back();  // no space beside it in the box
+        out += "\\scalebox{0.8}{" + picture + "}\n";
+        out += "\\end{minipage}\n";
+    } else {
+        appendSystem(out, e);
+    }
+    out += "\\end{loesungsteil}\n\\begin{loesungsteil}\n";
+    appendFeet(out, e);
     appendFormulaCheck(out, e);
-    out += "\\bigskip\n\n";
+    out += "\\end{loesungsteil}\n\\medskip\n\n";
+}
+
+// Text as LaTeX writes it: its special characters as commands. (A name's letters beyond those
+// of inputenc's utf8 and the OT1 fonts cannot be set by pdflatex.)
+std::string escaped(std::string_view text)
+{
+    std::string out;
+    for (const char ch : text) {
+        switch (ch) {
+        case '\\': out += "\\textbackslash{}"; break;
+        case '{': out += "\\{"; break;
+        case '}': out += "\\}"; break;
+        case '$': out += "\\$"; break;
+        case '&': out += "\\&"; break;
+        case '#': out += "\\#"; break;
+        case '%': out += "\\%"; break;
+        case '_': out += "\\_"; break;
+        case '^': out += "\\^{}"; break;
+        case '~': out += "\\~{}"; break;
+        case '<': out += "\\textless{}"; break;
+        case '>': out += "\\textgreater{}"; break;
+        case '|': out += "\\textbar{}"; break;
+        case '"': out += "''"; break;
+        default: out += ch;
+        }
+    }
+    return out;
+}
+
+// ", Gruppe A", " für NAME" or nothing, after the title of a part's sheet.
+std::string partSuffix(const SheetPart& part, const char* groupWord)
+{
+    if (!part.group.empty()) return fmt::format("{} Gruppe {}", groupWord, part.group);
+    if (!part.name.empty()) return " für " + escaped(part.name);
+    return {};
+}
+
+constexpr std::size_t overviewRowsAtOnce = 30;  // rows of one tabular; pages break between them
+
+// The Lösungsübersicht: a table for each part, its columns as wide as the widest cell of all.
+void appendOverview(std::string& out, const std::vector<SheetPart>& parts)
+{
+    const OverviewStyle style{math, "\\,", "$", "$", "$F_g$", "$F_h$", "\\textsuperscript{*}"};
+    constexpr Notation plain{"*", "-", "(", ")", "", ""};
+    const OverviewStyle measure{plain, " ", "", "", "F_g", "F_h", "*"};
+    const std::set<std::uint64_t> shared = sharedNumbers(parts);
+    constexpr std::size_t columns = std::size(overviewColumns);
+    // For each column the widest cell, by the length of its plain text.
+    std::vector<std::string> widest(columns);
+    std::vector<std::size_t> widestLength(columns, 0);
+    for (const SheetPart& part : parts) {
+        for (const WorkedExercise& e : part.exercises) {
+            const bool mark = shared.contains(e.number);
+            const std::vector<std::string> plainCells = overviewCells(e, measure, mark);
+            const std::vector<std::string> cells = overviewCells(e, style, mark);
+            for (std::size_t c = 0; c < columns; ++c) {
+                if (plainCells[c].size() > widestLength[c]) {
+                    widestLength[c] = plainCells[c].size();
+                    widest[c] = cells[c];
+                }
+            }
+        }
+    }
+    std::string spec = "@{}";
+    std::string headings;
+    for (std::size_t c = 0; c < columns; ++c) {
+        const std::string heading = overviewHeading(overviewColumns[c], style);
+        const bool right = overviewRightAligned(overviewColumns[c]);
+        spec += right ? "r" : "l";
+        // The heading holds the room of the widest cell, so that every table is as wide.
+        headings += fmt::format("{}\\ooalign{{{}\\cr\\hphantom{{{}}}\\cr}}", c == 0 ? "" : " & ",
+                                right ? "\\hfil " + heading : heading + "\\hfil", widest[c]);
+    }
+    spec += "@{}";
+    out += "\\section*{Lösungsübersicht}\n{\\small\\setlength{\\tabcolsep}{0.8em}\n";
+    for (const SheetPart& part : parts) {
+        const std::string title = overviewBlockTitle(part);
+        if (!title.empty()) out += fmt::format("\\subsection*{{{}}}\n", escaped(title));
+        for (std::size_t first = 0; first < part.exercises.size(); first += overviewRowsAtOnce) {
+            out += fmt::format("\\begin{{tabular}}{{{}}}\n{} \\\\ \\hline\n", spec, headings);
+            const std::size_t end = std::min(part.exercises.size(), first + overviewRowsAtOnce);
+            for (std::size_t k = first; k < end; ++k) {
+                const WorkedExercise& e = part.exercises[k];
+                const std::vector<std::string> cells =
+                    overviewCells(e, style, shared.contains(e.number));
+                for (std::size_t c = 0; c < columns; ++c) {
+                    out += (c == 0 ? "" : " & ") + cells[c];
+                }
+                out += " \\\\\n";
+            }
+            out += "\\end{tabular}\n\n";
+        }
+    }
+    const std::string note = sharedNote(shared, style);
+    if (!note.empty()) out += note + "\n\n";
+    out += "}\n";
 }
 
 }  // namespace
@@ -142,13 +266,23 @@ std::string renderLatex(const Sheet& sheet)
     out +=
         "\\setlength{\\parindent}{0pt}\n"
         "\\setlength{\\parskip}{0.5ex}\n"
+        // A part of a worked solution: in one piece, a size smaller, with less room around its
+        // displays.
+        "\\newenvironment{loesungsteil}{\\par\\noindent\\begin{minipage}{\\linewidth}\\small\n"
+        "  \\setlength{\\parskip}{0.3ex}"
+        "\\setlength{\\abovedisplayskip}{3pt plus 2pt}"
+        "\\setlength{\\belowdisplayskip}{3pt plus 2pt}\n"
+        "  \\setlength{\\abovedisplayshortskip}{0pt plus 2pt}"
+        "\\setlength{\\belowdisplayshortskip}{3pt plus 2pt}}\n"
+        "  {\\end{minipage}\\par}\n"
+        "\\newcommand{\\loesungstitel}[2]{{\\large\\bfseries #1}\\quad #2\\par\\smallskip}\n"
         "\\begin{document}\n";
     // Each group is a sheet of its own: it begins a new page, numbered from 1 again.
     const std::vector<SheetPart> parts = sheetParts(sheet);
     for (std::size_t k = 0; k < parts.size(); ++k) {
         if (k != 0) out += "\\clearpage\n\\setcounter{page}{1}\n";
-        out += "\\section*{Windschiefe Geraden -- Arbeitsblatt";
-        out += parts[k].group.empty() ? "}\n" : fmt::format(", Gruppe {}}}\n", parts[k].group);
+        out += fmt::format("\\section*{{Windschiefe Geraden -- Arbeitsblatt{}}}\n",
+                           partSuffix(parts[k], ","));
         out += fmt::format("Grenzen: ${}$ bis ${}$, insgesamt ${}$ Aufgaben{}\\\\\n",
                            sheet.bounds.lower, sheet.bounds.upper, groupedText(sheet.total, "\\,"),
                            sheet.wholeDistance ? " mit ganzzahligem Abstand" : "");
@@ -158,7 +292,7 @@ std::string renderLatex(const Sheet& sheet)
             out += "Aufgaben nach Nummer gewählt\\\\\n";
         }
         out += fmt::format("Dasselbe Blatt noch einmal: {{\\small\\texttt{{{}}}}}\n\n",
-                           sheet.command);
+                           escaped(sheet.command));
         out +=
             "\\medskip\n"
             "Zeigen Sie jeweils, dass die Geraden $g$ und $h$ windschief sind. "
@@ -166,15 +300,15 @@ std::string renderLatex(const Sheet& sheet)
             "ihres gemeinsamen Lots.\n\n";
         for (const WorkedExercise& e : parts[k].exercises) appendExercise(out, e);
     }
+    // The overview heads the solutions; a sheet's solutions follow it on its page, those of
+    // groups and names each begin a new page, numbered from 1 again.
     if (sheet.solutions) {
+        out += "\\clearpage\n";
+        if (parts.size() > 1) out += "\\setcounter{page}{1}\n";
+        appendOverview(out, parts);
         for (const SheetPart& part : parts) {
-            out += "\\clearpage\n";
-            if (part.group.empty()) {
-                out += "\\section*{Lösungen}\n";
-            } else {
-                out += fmt::format("\\setcounter{{page}}{{1}}\n\\section*{{Lösungen Gruppe {}}}\n",
-                                   part.group);
-            }
+            if (parts.size() > 1) out += "\\clearpage\n\\setcounter{page}{1}\n";
+            out += fmt::format("\\section*{{Lösungen{}}}\n", partSuffix(part, ""));
             for (const WorkedExercise& e : part.exercises) appendSolution(out, e, sheet.pictures);
         }
     }

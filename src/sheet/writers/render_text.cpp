@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sheet/model/notation.hpp"
+#include "sheet/writers/overview.hpp"
 #include "sheet/writers/render.hpp"
 
 namespace windschief {
@@ -131,6 +132,57 @@ void appendSolution(std::string& out, const WorkedExercise& e)
     out += "\n";
 }
 
+// ", Gruppe A", " für NAME" or nothing, after the title of a part's sheet.
+std::string partSuffix(const SheetPart& part, const char* groupWord)
+{
+    if (!part.group.empty()) return fmt::format("{} Gruppe {}", groupWord, part.group);
+    if (!part.name.empty()) return " für " + part.name;
+    return {};
+}
+
+// The Lösungsübersicht: a table for each part, its columns aligned across all of them.
+void appendOverview(std::string& out, const std::vector<SheetPart>& parts)
+{
+    const OverviewStyle style{plain, " ", "", "", "F_g", "F_h", "*"};
+    const std::set<std::uint64_t> shared = sharedNumbers(parts);
+    std::vector<std::string> headings;
+    for (const OverviewColumn column : overviewColumns) {
+        headings.push_back(overviewHeading(column, style));
+    }
+    std::vector<std::vector<std::vector<std::string>>> blocks;
+    std::vector<std::size_t> widths(headings.size());
+    for (std::size_t c = 0; c < headings.size(); ++c) widths[c] = headings[c].size();
+    for (const SheetPart& part : parts) {
+        auto& rows = blocks.emplace_back();
+        for (const WorkedExercise& e : part.exercises) {
+            rows.push_back(overviewCells(e, style, shared.contains(e.number)));
+            for (std::size_t c = 0; c < widths.size(); ++c) {
+                widths[c] = std::max(widths[c], rows.back()[c].size());
+            }
+        }
+    }
+    const auto line = [&](const std::vector<std::string>& cells) {
+        std::string text;
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            text += overviewRightAligned(overviewColumns[c])
+                        ? fmt::format("  {:>{}}", cells[c], widths[c])
+                        : fmt::format("  {:<{}}", cells[c], widths[c]);
+        }
+        while (text.back() == ' ') text.pop_back();
+        return text + "\n";
+    };
+    out += "Lösungsübersicht\n\n";
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        const std::string title = overviewBlockTitle(parts[k]);
+        if (!title.empty()) out += title + "\n";
+        out += line(headings);
+        for (const auto& cells : blocks[k]) out += line(cells);
+        out += "\n";
+    }
+    const std::string note = sharedNote(shared, style);
+    if (!note.empty()) out += note + "\n\n";
+}
+
 }  // namespace
 
 std::string renderText(const Sheet& sheet)
@@ -138,8 +190,7 @@ std::string renderText(const Sheet& sheet)
     const std::vector<SheetPart> parts = sheetParts(sheet);
     std::string out;
     for (const SheetPart& part : parts) {
-        out += "Windschiefe Geraden – Arbeitsblatt";
-        out += part.group.empty() ? "\n\n" : fmt::format(", Gruppe {}\n\n", part.group);
+        out += fmt::format("Windschiefe Geraden – Arbeitsblatt{}\n\n", partSuffix(part, ","));
         out += fmt::format("Grenzen: {} bis {}, insgesamt {} Aufgaben{}\n", sheet.bounds.lower,
                            sheet.bounds.upper, groupedText(sheet.total, " "),
                            sheet.wholeDistance ? " mit ganzzahligem Abstand" : "");
@@ -155,9 +206,9 @@ std::string renderText(const Sheet& sheet)
         for (const WorkedExercise& e : part.exercises) appendExercise(out, e);
     }
     if (sheet.solutions) {
+        appendOverview(out, parts);
         for (const SheetPart& part : parts) {
-            out += part.group.empty() ? "Lösungen\n\n"
-                                      : fmt::format("Lösungen Gruppe {}\n\n", part.group);
+            out += fmt::format("Lösungen{}\n\n", partSuffix(part, ""));
             for (const WorkedExercise& e : part.exercises) appendSolution(out, e);
         }
     }
