@@ -2,8 +2,10 @@
 """windschief-blatt on paper: the LaTeX sheet compiles with pdflatex without errors or warnings,
 the HTML sheet prints to PDF with headless Chromium, and both PDFs hold the first exercise's
 numbers on the first page and its solution, with its picture, from the second page on. A
-sheet of two groups gives four pages in both: the sheet of group A, that of group B, then the
-solutions of A and of B.
+sheet of two groups gives five pages in both: the sheet of group A, that of group B, the
+overview of the solutions of both, then the solutions of A and of B. A sheet of ten exercises
+with pictures takes at most 7 pages, its overview at the head of the solutions, each check by
+the distance formula on the page of its distance.
 
 Without pdflatex, chromium or pdftotext the test is skipped (status 77) with a message naming
 what is missing; with WINDSCHIEF_REQUIRE_PDF=1 that is a failure instead."""
@@ -20,6 +22,7 @@ SKIP = 77
 PROGRAM = sys.argv[1]
 ARGS = ["-u", "-2", "-o", "2", "-n", "1", "-s", "1"]
 GROUPS = ["-u", "-2", "-o", "2", "-n", "1", "-s", "1", "-g", "2"]
+TEN = ["-n", "10", "-s", "13"]  # the default bounds
 TOOLS = {"pdflatex": "texlive-latex-base", "tikz.sty": "texlive-pictures", "chromium": "chromium",
          "pdftotext": "poppler-utils", "pdfinfo": "poppler-utils"}
 
@@ -87,18 +90,59 @@ def check_pdf(name, pdf, exercise, failures):
             failures.append(f"{name}: the solution pages lack the picture's axis {axis}")
 
 
-def check_groups(name, pdf, exercises, failures):
-    """Four pages: the sheets of groups A and B, then the solutions of A and of B."""
-    pages = page_count(pdf)
-    if pages != 4:
-        failures.append(f"{name}: the sheet of two groups has {pages} pages, not 4")
+def short_distance(exercise):
+    """The distance as the overview shows it: three decimals, a decimal comma."""
+    return f"{exercise['abstand_quadrat'] ** 0.5:.3f}".replace(".", ",")
+
+
+def layout_lines(pdf, page):
+    """The lines of a page as pdftotext -layout keeps them, each without any white space."""
+    out = subprocess.run(["pdftotext", "-layout", "-f", str(page), "-l", str(page), pdf, "-"],
+                         check=True, capture_output=True, text=True).stdout
+    out = unicodedata.normalize("NFC", out).replace("\u2212", "-")
+    return ["".join(line.split()) for line in out.splitlines() if line.strip()]
+
+
+def overview_row(position, exercise):
+    """A row of the overview without white space: position, number, distance, both feet."""
+    feet = "".join("(" + ",".join(str(v) for v in exercise[f]) + ")"
+                   for f in ("lotfusspunkt_g", "lotfusspunkt_h"))
+    return f"{position}{exercise['nummer']}{short_distance(exercise)}{feet}"
+
+
+def check_overview(name, lines, blocks, failures):
+    """The overview: its title, then a block for each group or name (title None: a sheet
+    without), each with its heading row and then exactly its rows, in order."""
+    if "Lösungsübersicht" not in lines:
+        failures.append(f"{name}: the page lacks the title 'Lösungsübersicht'")
         return
-    texts = [page_text(pdf, k) for k in range(1, 5)]
+    at = lines.index("Lösungsübersicht") + 1
+    for title, exercises in blocks:
+        expected = ([] if title is None else ["".join(title.split())]) + \
+            ["AufgabeNr.AbstandFgFh"] + \
+            [overview_row(k, e) for k, e in enumerate(exercises, 1)]
+        if lines[at:at + len(expected)] != expected:
+            failures.append(f"{name}: the overview shows {lines[at:at + len(expected)]}, "
+                            f"not {expected}")
+            return
+        at += len(expected)
+
+
+def check_groups(name, pdf, exercises, failures):
+    """Five pages: the sheets of groups A and B, the overview of both, then the solutions of A
+    and of B."""
+    pages = page_count(pdf)
+    if pages != 5:
+        failures.append(f"{name}: the sheet of two groups has {pages} pages, not 5")
+        return
+    texts = [page_text(pdf, k) for k in range(1, 6)]
+    check_overview(name, layout_lines(pdf, 3),
+                   [("Gruppe A", exercises[:1]), ("Gruppe B", exercises[1:])], failures)
     for k, (group, other) in enumerate([("A", "B"), ("B", "A")]):
         exercise = exercises[k]
         number = f"Nr. {exercise['nummer']:,}".replace(",", " ")
         distance = exercise["abstand"].replace(".", ",")
-        sheet_page, solution_page = texts[k], texts[k + 2]
+        sheet_page, solution_page = texts[k], texts[k + 3]
         if f"Gruppe {group}" not in sheet_page or f"Gruppe {other}" in sheet_page:
             failures.append(f"{name}: page {k + 1} is not the sheet of group {group} alone")
         if number not in sheet_page or distance in sheet_page:
@@ -106,9 +150,27 @@ def check_groups(name, pdf, exercises, failures):
         for wanted in [f"Lösungen Gruppe {group}", number, f"r = {exercise['r']}",
                        f"s = {exercise['s']}", distance]:
             if wanted not in solution_page:
-                failures.append(f"{name}: page {k + 3} lacks {wanted!r}")
+                failures.append(f"{name}: page {k + 4} lacks {wanted!r}")
         if f"Gruppe {other}" in solution_page:
-            failures.append(f"{name}: page {k + 3} holds group {other}")
+            failures.append(f"{name}: page {k + 4} holds group {other}")
+
+
+def check_compact(name, pdf, exercises, failures):
+    """A sheet of ten exercises with solutions and pictures: at most 7 pages; the overview heads
+    the solutions on page 3; each check by the distance formula stands on the page of the
+    distance it checks."""
+    pages = page_count(pdf)
+    if pages > 7:
+        failures.append(f"{name}: the sheet of ten exercises has {pages} pages, more than 7")
+    check_overview(name, layout_lines(pdf, 3), [(None, exercises)], failures)
+    texts = [page_text(pdf, k) for k in range(1, pages + 1)]
+    for k, exercise in enumerate(exercises, 1):
+        probe = f"Probe zu Aufgabe {k} mit"
+        distance = exercise["abstand"].replace(".", ",")
+        holding = [p for p, text in enumerate(texts, 1) if probe in " ".join(text.split())]
+        if len(holding) != 1 or distance not in texts[holding[0] - 1]:
+            failures.append(f"{name}: the check of exercise {k} stands on the pages {holding}, "
+                            f"not once beside its distance {distance}")
 
 
 def latex_pdf(work, stem, text, failures):
@@ -157,6 +219,7 @@ def main():
         return SKIP
     exercise = json.loads(sheet("json").splitlines()[0])
     grouped = [json.loads(line) for line in sheet("json", GROUPS).splitlines()]
+    ten = [json.loads(line) for line in sheet("json", TEN).splitlines()]
     failures = []
     with tempfile.TemporaryDirectory() as work:
         pdf = latex_pdf(work, "blatt", sheet("latex"), failures)
@@ -171,6 +234,12 @@ def main():
         pdf = html_pdf(work, "gruppen", sheet("html", GROUPS), failures)
         if pdf:
             check_groups("html groups", pdf, grouped, failures)
+        pdf = latex_pdf(work, "zehn", sheet("latex", TEN), failures)
+        if pdf:
+            check_compact("latex ten", pdf, ten, failures)
+        pdf = html_pdf(work, "zehn", sheet("html", TEN), failures)
+        if pdf:
+            check_compact("html ten", pdf, ten, failures)
     for failure in failures:
         print("FAILED:", failure)
     print(f"{'no' if not failures else len(failures)} failures")

@@ -29,7 +29,9 @@ std::string categoryPath(const std::vector<std::string>& names);
 std::string htmlLines(const WorkedExercise& e);          // the lines g and h in MathML
 std::string htmlNormalStep(const WorkedExercise& e);     // u, w not multiples; n = u × w
 std::string htmlSystemStep(const WorkedExercise& e);     // the system (I), (II) for r and s
-std::string htmlSolutionSteps(const WorkedExercise& e);  // the whole worked solution
+std::string htmlSolutionSteps(const WorkedExercise& e);  // the whole worked solution:
+std::string htmlFirstSteps(const WorkedExercise& e);     // up to r and s,
+std::string htmlLastSteps(const WorkedExercise& e);      // and the feet and the distance
 std::string htmlFormulaCheck(const WorkedExercise& e);   // the check by the distance formula
 
 }  // namespace windschief

@@ -66,13 +66,16 @@ const char* const systemIntro =
     "= 0 "
     "und (<var>F<sub>h</sub></var> − <var>F<sub>g</sub></var>)·<var>w</var> = 0:</p>\n";
 
-// A solution with its check, in one piece on a printed page; the picture floats at the right
-// of its first steps.
+// A solution in two blocks, each kept on one printed page: its computation up to r and s, with
+// the picture floating at its right, and the feet, the distance and the check by the distance
+// formula, so that the check stays with what it checks. The page may turn between the two, so
+// that a page holds two solutions and more.
 void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
 {
-    out += "<section class=\"loesung\">\n" + title(e);
+    out += "<section class=\"loesung\">\n<div class=\"teil\">\n" + title(e);
     if (withPicture) out += "<div class=\"bild\">\n" + svgPicture(pictureOf(e)) + "</div>\n";
-    out += htmlSolutionSteps(e) + htmlFormulaCheck(e) + "</section>\n";
+    out += htmlFirstSteps(e) + "</div>\n<div class=\"teil\">\n" + htmlLastSteps(e) +
+           htmlFormulaCheck(e) + "</div>\n</section>\n";
 }
 
 // ", Gruppe A", " für NAME" or nothing, after the title of a part's sheet.
@@ -186,6 +189,11 @@ std::string htmlSystemStep(const WorkedExercise& e)
 
 std::string htmlSolutionSteps(const WorkedExercise& e)
 {
+    return htmlFirstSteps(e) + htmlLastSteps(e);
+}
+
+std::string htmlFirstSteps(const WorkedExercise& e)
+{
     const Notation& t = html;
     std::string out = htmlNormalStep(e) + systemIntro;
     out += "<table class=\"rechnung\">\n" + systemRows(e);
@@ -204,7 +212,13 @@ std::string htmlSolutionSteps(const WorkedExercise& e)
             factor(t, e.s), number(t, e.uu * e.r), number(t, e.r));
     }
     out += "</table>\n";
-    out += fmt::format(
+    return out;
+}
+
+std::string htmlLastSteps(const WorkedExercise& e)
+{
+    const Notation& t = html;
+    std::string out = fmt::format(
         "<p><var>F<sub>g</sub></var> = <var>a</var> {} {}·<var>u</var> = {}, "
         "<var>F<sub>h</sub></var> = <var>b</var> {} {}·<var>w</var> = {}, "
         "<var>F<sub>h</sub></var> − <var>F<sub>g</sub></var> = {}</p>\n",
@@ -242,10 +256,10 @@ std::string renderHtml(const Sheet& sheet)
         "p.geraden { display: flex; flex-wrap: wrap; gap: 1em 3em; }\n"
         "table.rechnung td { padding: 0.1em 1em 0.1em 0; }\n"
         "code { font-size: 0.9em; }\n"
-        ".aufgabe, .loesung { break-inside: avoid; page-break-inside: avoid; }\n"
-        ".loesungen { break-before: page; page-break-before: always; }\n"
-        ".loesung { display: flow-root; }\n"
-        ".loesung .bild { float: right; width: 5cm; margin: 0 0 0.4em 1em; }\n"
+        ".aufgabe, .loesung .teil { break-inside: avoid; page-break-inside: avoid; }\n"
+        ".loesungen { break-before: page; page-break-before: always; page: loesungen; }\n"
+        ".loesung .teil { display: flow-root; }\n"
+        ".loesung .bild { float: right; width: 4.2cm; margin: 0 0 0.4em 1em; }\n"
         ".loesung .bild svg.skizze { margin: 0 auto; }\n"
         ".probe p { margin: 0.4em 0; }\n"
         "table.uebersicht { border-collapse: collapse; margin: 0.4em 0 1em; }\n"
@@ -254,9 +268,14 @@ std::string renderHtml(const Sheet& sheet)
         "table.uebersicht th { border-bottom: 1px solid; }\n"
         "table.uebersicht .links { text-align: left; }\n"
         "table.uebersicht tr { break-inside: avoid; page-break-inside: avoid; }\n"
-        "@media print { .loesung { font-size: 0.92em; line-height: 1.25; } "
-        ".loesung h3 { margin: 0.5em 0 0.2em; } .loesung p, .probe p { margin: 0.25em 0; } }\n"
+        // Printed, the solutions and their overview close up, so that two solutions and more
+        // share a page.
+        "@media print { .loesung, table.uebersicht { font-size: 0.9em; line-height: 1.15; } "
+        ".loesung mtd { padding-top: 0.15ex; padding-bottom: 0.15ex; } "
+        ".loesungen h2 { margin: 0.4em 0; } .loesung h3 { font-size: 1.1em; margin: 0.4em 0 0.1em; } "
+        ".loesung p, .probe p { margin: 0.25em 0; } }\n"
         "@page { size: A4; margin: 2cm; }\n"
+        "@page loesungen { margin: 1.2cm 2cm 1.8cm; }\n"
         "@media print { body { max-width: none; margin: 0; padding: 0; font-size: 10.5pt; } }\n";
     // Each group is a sheet of its own, beginning a new page.
     if (sheet.groups != 0 || !sheet.names.empty()) {

@@ -135,12 +135,14 @@ void appendFeet(std::string& out, const WorkedExercise& e)
 // The page may turn between the two, so that a page holds two solutions and more.
 void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
 {
+    // The title runs into the first line of the computation.
+    const std::string solutionTitle = fmt::format("\\loesungstitel{{Aufgabe {}}}{{Nr.~{}}}\n",
+                                                  e.position, groupedText(e.number, "\\,"));
     out += "\\begin{loesungsteil}\n";
-    out += fmt::format("\\loesungstitel{{Aufgabe {}}}{{Nr.~{}}}\n", e.position,
-                       groupedText(e.number, "\\,"));
     if (withPicture) {
         // The picture at four fifths of its size, at most 4.8 cm by 5.2 cm.
         out += "\\begin{minipage}[t]{\\dimexpr\\linewidth-5cm\\relax}\\vspace{0pt}\n";
+        out += solutionTitle;
         appendSystem(out, e);
         out += "\\end{minipage}\\hfill\n\\begin{minipage}[t]{4.8cm}\\vspace{0pt}\\centering\n";
         std::string picture = tikzPicture(pictureOf(e));
@@ -148,12 +150,14 @@ void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
         out += "\\scalebox{0.8}{" + picture + "}\n";
         out += "\\end{minipage}\n";
     } else {
+        out += solutionTitle;
         appendSystem(out, e);
     }
     out += "\\end{loesungsteil}\n\\begin{loesungsteil}\n";
     appendFeet(out, e);
+    out += "\n";
     appendFormulaCheck(out, e);
-    out += "\\end{loesungsteil}\n\\medskip\n\n";
+    out += "\\end{loesungsteil}\n\\smallskip\n\n";
 }
 
 // Text as LaTeX writes it: its special characters as commands. (A name's letters beyond those
@@ -269,13 +273,13 @@ std::string renderLatex(const Sheet& sheet)
         // A part of a worked solution: in one piece, a size smaller, with less room around its
         // displays.
         "\\newenvironment{loesungsteil}{\\par\\noindent\\begin{minipage}{\\linewidth}\\small\n"
-        "  \\setlength{\\parskip}{0.3ex}"
-        "\\setlength{\\abovedisplayskip}{3pt plus 2pt}"
-        "\\setlength{\\belowdisplayskip}{3pt plus 2pt}\n"
-        "  \\setlength{\\abovedisplayshortskip}{0pt plus 2pt}"
-        "\\setlength{\\belowdisplayshortskip}{3pt plus 2pt}}\n"
+        "  \\setlength{\\parskip}{0pt}\\renewcommand{\\arraystretch}{0.9}"
+        "\\setlength{\\abovedisplayskip}{2pt plus 1pt}"
+        "\\setlength{\\belowdisplayskip}{2pt plus 1pt}\n"
+        "  \\setlength{\\abovedisplayshortskip}{0pt plus 1pt}"
+        "\\setlength{\\belowdisplayshortskip}{2pt plus 1pt}}\n"
         "  {\\end{minipage}\\par}\n"
-        "\\newcommand{\\loesungstitel}[2]{{\\large\\bfseries #1}\\quad #2\\par\\smallskip}\n"
+        "\\newcommand{\\loesungstitel}[2]{{\\bfseries #1}\\quad #2\\quad\\ignorespaces}\n"
         "\\begin{document}\n";
     // Each group is a sheet of its own: it begins a new page, numbered from 1 again.
     const std::vector<SheetPart> parts = sheetParts(sheet);
@@ -303,7 +307,10 @@ std::string renderLatex(const Sheet& sheet)
     // The overview heads the solutions; a sheet's solutions follow it on its page, those of
     // groups and names each begin a new page, numbered from 1 again.
     if (sheet.solutions) {
-        out += "\\clearpage\n";
+        // The pages of the solutions have narrower margins at the top and bottom, and no room
+        // between paragraphs but that of the solutions' own blocks.
+        out += "\\clearpage\n\\newgeometry{margin=2cm,top=1.2cm,bottom=1.8cm}\n"
+               "\\setlength{\\parskip}{0pt}\n";
         if (parts.size() > 1) out += "\\setcounter{page}{1}\n";
         appendOverview(out, parts);
         for (const SheetPart& part : parts) {
