@@ -20,6 +20,7 @@ constexpr int optionWithoutSolutions = 256;
 constexpr int optionTotal = 257;
 constexpr int optionWithoutPictures = 258;
 constexpr int optionWhole = 259;
+constexpr int optionNames = 260;
 
 constexpr option longOptions[] = {
     {"untere", required_argument, nullptr, 'u'},
@@ -33,6 +34,7 @@ constexpr option longOptions[] = {
     {"gesamtzahl", no_argument, nullptr, optionTotal},
     {"ohne-skizzen", no_argument, nullptr, optionWithoutPictures},
     {"ganzzahlig", no_argument, nullptr, optionWhole},
+    {"namen", required_argument, nullptr, optionNames},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -145,6 +147,19 @@ std::string rejected(int code, const char* arg)
     return fmt::format("unbekannte Option „-{}“", static_cast<char>(optopt));
 }
 
+// The word as a shell reads it back: as it is when it holds only characters without a meaning
+// to the shell, else in single quotes (a quote inside as '\'').
+std::string shellWord(std::string_view word)
+{
+    const bool plain = !word.empty() && word.find_first_not_of(
+                                            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                            "0123456789_-+.,/:@%=") == std::string_view::npos;
+    if (plain) return std::string(word);
+    std::string quoted = "'";
+    for (const char ch : word) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    return quoted + "'";
+}
+
 }  // namespace
 
 ParsedCommand parseCommand(int argc, char* const argv[])
@@ -201,6 +216,10 @@ ParsedCommand parseCommand(int argc, char* const argv[])
             case optionWhole:
                 o.wholeDistance = true;
                 break;
+            case optionNames:
+                if (*optarg == '\0') throw Failure{"--namen: leerer Wert"};
+                o.namesFile = optarg;
+                break;
             case 'h':
                 parsed.request = Request::Help;
                 break;
@@ -220,6 +239,12 @@ ParsedCommand parseCommand(int argc, char* const argv[])
         }
         if (!o.chosen.empty() && o.groups != 0) {
             throw Failure{"--gruppen teilt gezogene Aufgaben auf und geht nicht mit --nummer"};
+        }
+        if (o.namesFile && o.groups != 0) {
+            throw Failure{"--namen gibt jedem Namen ein Blatt und geht nicht mit --gruppen"};
+        }
+        if (o.namesFile && !o.chosen.empty()) {
+            throw Failure{"--namen zieht die Aufgaben jedes Namens und geht nicht mit --nummer"};
         }
         if (o.groups * o.n > mostExercises) {
             throw Failure{fmt::format(
@@ -250,6 +275,7 @@ std::string repeatCommand(const SheetOptions& o)
         command += fmt::format(" -n {} -s {}", o.n, o.seed.value_or(0));
         if (o.groups != 0) command += fmt::format(" -g {}", o.groups);
     }
+    if (o.namesFile) command += " --namen " + shellWord(*o.namesFile);
     if (o.wholeDistance) command += " --ganzzahlig";
     if (o.format != SheetFormat::Text) {
         command += fmt::format(" -f {}", formatInfo(o.format).name);
@@ -289,6 +315,11 @@ std::string helpText()
            "      --ganzzahlig         nur Aufgaben mit ganzzahligem Abstand, zum Rechnen\n"
            "                           ohne Taschenrechner; jede behält ihre Nummer unter\n"
            "                           allen Aufgaben; nicht mit --nummer\n"
+           "      --namen=DATEI        ein Blatt für jeden Namen der Datei (ein Name je\n"
+           "                           Zeile, UTF-8, höchstens 200 Namen zu je höchstens 60\n"
+           "                           Zeichen; - liest die Standardeingabe) mit je N\n"
+           "                           eigenen Aufgaben, die nur von Startwert, Grenzen, N\n"
+           "                           und dem Namen abhängen; nicht mit -g oder -k\n"
            "  -h, --help               diese Hilfe anzeigen und beenden\n"
            "  -V, --version            Name und Version anzeigen und beenden\n"
            "\n"
@@ -304,6 +335,7 @@ std::string helpText()
            "  windschief-blatt -g 2 -n 4 -f latex > klassenarbeit.tex\n"
            "  windschief-blatt -f moodle -n 50 > fragen.xml\n"
            "  windschief-blatt -u -3 -o 3 -n 8 --ganzzahlig\n"
+           "  windschief-blatt --namen klasse.txt -n 5 -s 7 -f latex > blaetter.tex\n"
            "\n"
            "Exit-Status: 0 bei Erfolg, 1 wenn es zu den Grenzen keine Aufgaben (mit\n"
            "--ganzzahlig: keine mit ganzzahligem Abstand) gibt, das Zählen zu lange\n"

@@ -28,6 +28,11 @@ struct SheetOptions {
     bool pictures = true;
     bool totalOnly = false;
     bool wholeDistance = false;  // --ganzzahlig: only exercises with a whole-number distance
+    // --namen DATEI: a sheet for each name of the file ("-": standard input), n exercises each.
+    std::optional<std::string> namesFile;
+    // The text of that file when the caller has it already (the web page); otherwise the file
+    // is read when the sheet is made.
+    std::optional<std::string> namesText;
 };
 
 enum class Request { Sheet, Help, Version, Error };

@@ -1,5 +1,6 @@
 #include "sheet/program.hpp"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -13,6 +14,7 @@
 #include "search/cost.hpp"
 #include "search/count.hpp"
 #include "sheet/model/draw.hpp"
+#include "sheet/model/names.hpp"
 #include "sheet/options.hpp"
 #include "sheet/progress.hpp"
 #include "sheet/writers/render.hpp"
@@ -133,6 +135,61 @@ std::string tooLongText(const SearchBounds& bounds, const CountCost& cost, std::
     return text;
 }
 
+// The whole content of the file at path ("-": standard input), or the reason it cannot be read.
+struct FileText {
+    std::string text;
+    std::string error;
+};
+
+FileText readWhole(const std::string& path)
+{
+    FileText result;
+    const int fd = path == "-" ? 0 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        result.error = std::strerror(errno);
+        return result;
+    }
+    char buffer[4096];
+    while (true) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            result.error = std::strerror(errno);
+            break;
+        }
+        result.text.append(buffer, static_cast<std::size_t>(n));
+        if (result.text.size() > 1024 * 1024) {
+            result.error = "größer als 1 MiB";
+            break;
+        }
+    }
+    if (fd != 0) ::close(fd);
+    return result;
+}
+
+// The names of --namen, or why there are none.
+NameList namesOf(const SheetOptions& options)
+{
+    const std::string& path = *options.namesFile;
+    const std::string shown = path == "-" ? "die Standardeingabe" : fmt::format("„{}“", path);
+    NameList list;
+    std::string text;
+    if (options.namesText) {
+        text = *options.namesText;
+    } else {
+        FileText file = readWhole(path);
+        if (!file.error.empty()) {
+            list.error = fmt::format("--namen: {} ist nicht lesbar: {}", shown, file.error);
+            return list;
+        }
+        text = std::move(file.text);
+    }
+    list = readNames(text);
+    if (!list.error.empty()) list.error = fmt::format("--namen: {}: {}", shown, list.error);
+    return list;
+}
+
 }  // namespace
 
 SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& progress)
@@ -142,10 +199,22 @@ SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& p
     if (parsed.request == Request::Version) return done(versionText());
     SheetOptions options = parsed.options;
     const SearchBounds& bounds = options.bounds;
+    std::vector<std::string> names;
+    if (options.namesFile && !options.totalOnly) {
+        NameList list = namesOf(options);
+        if (!list.error.empty()) return usageError(list.error);
+        names = std::move(list.names);
+        if (names.size() * options.n > mostExercises) {
+            return usageError(fmt::format(
+                "--namen: {} Namen zu je {} Aufgaben sind {}, höchstens {} in allem",
+                names.size(), options.n, names.size() * options.n, mostExercises));
+        }
+    }
 
     // A count, or a count and the search for the exercises of a sheet, that would take more
     // than a minute is not begun.
-    const std::size_t drawn = options.n * std::max<std::size_t>(options.groups, 1);
+    const std::size_t drawn =
+        options.n * std::max<std::size_t>({options.groups, names.size(), std::size_t{1}});
     const std::size_t wanted =
         options.totalOnly ? 0 : (options.chosen.empty() ? drawn : options.chosen.size());
     const CountCost cost = estimateCountCost(bounds);
@@ -183,17 +252,27 @@ SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& p
         }
         numbers = options.chosen;
     } else {
-        // The groups take, in order, the exercises of one drawing of all their exercises.
-        if (drawn > *total) {
+        // The groups take, in order, the exercises of one drawing of all their exercises; each
+        // name draws its own.
+        const std::size_t together = names.empty() ? drawn : options.n;
+        if (together > *total) {
             const std::string groups =
                 options.groups == 0 ? std::string()
                                     : fmt::format(" ({} Gruppen zu je {})", options.groups,
                                                   options.n);
             return usageError(fmt::format("{} gibt es nur {} Aufgaben{}, nicht {}{}",
-                                          boundsText(bounds), *total, kind, drawn, groups));
+                                          boundsText(bounds), *total, kind, together, groups));
         }
         if (!options.seed) options.seed = systemSeed();
-        numbers = drawNumbers(*options.seed, *total, drawn);
+        if (names.empty()) {
+            numbers = drawNumbers(*options.seed, *total, drawn);
+        } else {
+            for (const std::string& name : names) {
+                const std::vector<std::uint64_t> own =
+                    drawNumbers(nameSeed(*options.seed, name), *total, options.n);
+                numbers.insert(numbers.end(), own.begin(), own.end());
+            }
+        }
     }
 
     // With the filter the numbers drawn count only its exercises; each exercise is shown with
@@ -216,9 +295,11 @@ SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& p
     sheet.solutions = options.solutions;
     sheet.groups = options.groups;
     sheet.pictures = options.pictures;
+    sheet.names = names;
     for (std::size_t k = 0; k < numbers.size(); ++k) {
-        // Each group numbers its exercises from 1.
-        const std::size_t position = options.groups == 0 ? k + 1 : k % options.n + 1;
+        // Each group and each name numbers its exercises from 1.
+        const std::size_t position =
+            options.groups == 0 && names.empty() ? k + 1 : k % options.n + 1;
         sheet.exercises.push_back(workExercise(position, allNumbers[k], (*pairs)[k]));
     }
     SheetOutcome outcome = done(renderSheet(sheet, options.format));
