@@ -56,7 +56,10 @@ std::size_t characterCount(std::string_view text)
     return count;
 }
 
-NameList readNames(std::string_view text)
+namespace {
+
+// The names up to the first fault, and the fault.
+NameList readNamesOrStop(std::string_view text)
 {
     NameList list;
     std::map<std::string, std::size_t, std::less<>> lineOf;
@@ -104,6 +107,14 @@ NameList readNames(std::string_view text)
     return list;
 }
 
+}  // namespace
+
+NameList readNames(std::string_view text)
+{
+    NameList list = readNamesOrStop(text);
+    if (!list.error.empty()) list.names.clear();
+    return list;
+}
 std::uint64_t nameHash(std::string_view name)
 {
     std::uint64_t hash = 14695981039346656037u;

@@ -1,0 +1,231 @@
+// A sheet for every student (--namen): reading the list, each name's own drawing, and the
+// program's sheets, overview and errors with names.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "json_line.hpp"
+#include "run_program.hpp"
+#include "sheet/model/names.hpp"
+
+namespace windschief {
+namespace {
+
+using testing::parseJsonLine;
+using testing::ProgramRun;
+using testing::runCommand;
+
+ProgramRun sheetWith(std::vector<std::string> args, const std::string& input = "")
+{
+    args.insert(args.begin(), WINDSCHIEF_SHEET_BINARY);
+    return runCommand(args, input);
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) result.push_back(line);
+    return result;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(SheetNames, ReadOneNameALine)
+{
+    struct Case {
+        std::string text;
+        std::vector<std::string> names;
+        std::string error;
+    };
+    const std::string sixty(60, 'x');
+    std::string twoHundred;
+    for (int k = 1; k <= 200; ++k) twoHundred += "Name " + std::to_string(k) + "\n";
+    const Case cases[] = {
+        {"Anna\nBen\n", {"Anna", "Ben"}, ""},
+        {"  Anna Schmidt \t\r\n\n \t \r\nBen", {"Anna Schmidt", "Ben"}, ""},
+        {"Çağla Yılmaz\nŁukasz\n", {"Çağla Yılmaz", "Łukasz"}, ""},
+        {sixty + "\n", {sixty}, ""},
+        {"Ä" + std::string(59, 'x'), {"Ä" + std::string(59, 'x')}, ""},  // 60 characters, 61 bytes
+        {twoHundred, {}, ""},
+        {"", {}, "kein Name darin"},
+        {"\n \n\t\r\n", {}, "kein Name darin"},
+        {"Anna\n" + sixty + "y\n", {}, "der Name in Zeile 2 hat mehr als 60 Zeichen"},
+        {"Anna\nBen\nAnna\n", {}, "„Anna“ steht zweimal in der Liste (Zeilen 1 und 3)"},
+        {"Anna\nB\xffn\n", {}, "Zeile 2 ist kein gültiges UTF-8"},
+        {"\xc3\x28\n", {}, "Zeile 1 ist kein gültiges UTF-8"},
+        {"\xc0\xaf\n", {}, "Zeile 1 ist kein gültiges UTF-8"},      // overlong "/"
+        {"\xed\xa0\x80\n", {}, "Zeile 1 ist kein gültiges UTF-8"},  // a surrogate
+        {"Ä\xc3\n", {}, "Zeile 1 ist kein gültiges UTF-8"},         // cut off
+        {"An\x01na\n", {}, "Zeile 1 enthält ein Steuerzeichen"},
+        {"Anna\tB\n", {}, "Zeile 1 enthält ein Steuerzeichen"},
+        {twoHundred + "Noch einer\n", {}, "mehr als 200 Namen"},
+    };
+    for (const Case& c : cases) {
+        const NameList list = readNames(c.text);
+        EXPECT_EQ(list.error, c.error) << c.text;
+        if (c.text == twoHundred) {
+            ASSERT_EQ(list.names.size(), 200u);
+            EXPECT_EQ(list.names.back(), "Name 200");
+        } else {
+            EXPECT_EQ(list.names, c.error.empty() ? c.names : std::vector<std::string>{})
+                << c.text;
+        }
+    }
+}
+
+// The hash and the seed of a name are fixed for all versions: FNV-1a and one step of
+// SplitMix64, here against values worked out apart from the program.
+TEST(SheetNames, SeedsOfNamesAreFixed)
+{
+    EXPECT_EQ(nameHash(""), 14695981039346656037u);
+    EXPECT_EQ(nameHash("a"), 0xaf63dc4c8601ec8cu);
+    EXPECT_EQ(nameHash("Ben"), 1599965450616563082u);
+    EXPECT_EQ(nameSeed(7, "Ben"), 15594558326147404739u);
+    EXPECT_EQ(nameSeed(0, "Çağla Yılmaz"), 13338156136404022238u);
+    EXPECT_EQ(nameSeed(18446744073709551615u, "Anna Schmidt"), 7808807073379881507u);
+    EXPECT_EQ(characterCount("Çağla"), 5u);
+}
+
+// A name's exercises depend on the seed, the bounds, N and the name alone: the same in a list
+// of its own and among others in any order, numbered from 1, each object naming it.
+TEST(SheetNames, ANamesExercisesDependOnItsNameAlone)
+{
+    const std::vector<std::string> common = {"-u", "-3", "-o", "3", "-n", "4", "-s", "11",
+                                             "-f", "json", "--namen", "-"};
+    const ProgramRun alone = sheetWith(common, "Ben\n");
+    const ProgramRun among = sheetWith(common, "Zoe\nÇağla Yılmaz\n\nBen\nAnna Schmidt\n");
+    const ProgramRun reversed = sheetWith(common, "Anna Schmidt\nBen\nÇağla Yılmaz\nZoe\n");
+    ASSERT_EQ(alone.status, 0) << alone.err;
+    ASSERT_EQ(among.status, 0) << among.err;
+    const std::vector<std::string> ben = lines(alone.out);
+    ASSERT_EQ(ben.size(), 4u);
+    const std::vector<std::string> all = lines(among.out);
+    ASSERT_EQ(all.size(), 16u);
+    EXPECT_EQ(std::vector<std::string>(all.begin() + 8, all.begin() + 12), ben);
+    const std::vector<std::string> other = lines(reversed.out);
+    EXPECT_EQ(std::vector<std::string>(other.begin() + 4, other.begin() + 8), ben);
+    EXPECT_EQ(std::vector<std::string>(other.begin(), other.begin() + 4),
+              std::vector<std::string>(all.begin() + 12, all.end()));
+    const std::string names[] = {"Zoe", "Çağla Yılmaz", "Ben", "Anna Schmidt"};
+    for (std::size_t k = 0; k < all.size(); ++k) {
+        EXPECT_EQ(parseJsonLine(all[k]).text("name"), names[k / 4]) << all[k];
+        EXPECT_TRUE(all[k].starts_with("{\"name\":")) << all[k];
+    }
+    // Within a name the exercises differ; the drawing of a name is that of -s nameSeed.
+    const ProgramRun plain = sheetWith({"-u", "-3", "-o", "3", "-n", "4", "-s",
+                                        std::to_string(nameSeed(11, "Ben")), "-f", "json"});
+    const std::vector<std::string> drawn = lines(plain.out);
+    ASSERT_EQ(drawn.size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(parseJsonLine(ben[k]).whole("nummer"), parseJsonLine(drawn[k]).whole("nummer"));
+    }
+    // Without --namen the JSON has no name.
+    EXPECT_EQ(plain.out.find("\"name\""), std::string::npos);
+}
+
+TEST(SheetNames, WrongListsAndCallsAreUsageErrorsWithNothingOnStandardOutput)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        std::string message;
+    };
+    std::string hundredAndOne;
+    for (int k = 1; k <= 101; ++k) hundredAndOne += "Name " + std::to_string(k) + "\n";
+    const Case cases[] = {
+        {{"--namen", "/gibt/es/nicht"}, "",
+         "--namen: „/gibt/es/nicht“ ist nicht lesbar: No such file or directory"},
+        {{"--namen", "/"}, "", "--namen: „/“ ist nicht lesbar: Is a directory"},
+        {{"--namen", "-"}, "\n  \n", "--namen: die Standardeingabe: kein Name darin"},
+        {{"--namen", "-"}, "Anna\n" + std::string(61, 'x') + "\n",
+         "--namen: die Standardeingabe: der Name in Zeile 2 hat mehr als 60 Zeichen"},
+        {{"--namen="}, "", "--namen: leerer Wert"},
+        {{"--namen", "-", "-g", "2"}, "Anna\n",
+         "--namen gibt jedem Namen ein Blatt und geht nicht mit --gruppen"},
+        {{"-k", "5", "--namen", "-"}, "Anna\n",
+         "--namen zieht die Aufgaben jedes Namens und geht nicht mit --nummer"},
+        {{"--namen", "-"}, hundredAndOne,
+         "--namen: 101 Namen zu je 10 Aufgaben sind 1010, höchstens 1000 in allem"},
+        {{"-u", "-1", "-o", "2", "-n", "169", "--namen", "-"}, "Anna\n",
+         "zu den Grenzen -1 und 2 gibt es nur 168 Aufgaben, nicht 169"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = sheetWith(c.args, c.input);
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_EQ(run.err, "windschief-blatt: " + c.message +
+                               "\n„windschief-blatt --help“ zeigt die Hilfe.\n");
+        EXPECT_EQ(run.out, "") << c.message;
+    }
+}
+
+// The whole text sheet of three names: each sheet under its name, the overview with a block
+// for each name, then each name's solutions; the command on it names the file.
+TEST(SheetNames, GoldenTextSheetOfThreeNames)
+{
+    const std::string path = ::testing::TempDir() + "klasse.txt";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "Anna Schmidt\n\nÇağla Yılmaz\nBen\n";
+    }
+    const ProgramRun run =
+        sheetWith({"-u", "-2", "-o", "2", "-n", "2", "-s", "3", "--namen", path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string expected = readFile(std::string(WINDSCHIEF_GOLDEN_DIR) + "/namen.txt");
+    const std::string placeholder = "KLASSE.TXT";
+    for (std::size_t at = expected.find(placeholder); at != std::string::npos;
+         at = expected.find(placeholder, at)) {
+        expected.replace(at, placeholder.size(), path);
+        at += path.size();
+    }
+    EXPECT_EQ(run.out, expected);
+    // The same list on standard input gives the same exercises.
+    const ProgramRun piped = sheetWith({"-u", "-2", "-o", "2", "-n", "2", "-s", "3", "--namen",
+                                        "-", "-f", "json"},
+                                       "Anna Schmidt\n\nÇağla Yılmaz\nBen\n");
+    const ProgramRun filed = sheetWith(
+        {"-u", "-2", "-o", "2", "-n", "2", "-s", "3", "--namen", path, "-f", "json"});
+    EXPECT_EQ(piped.out, filed.out);
+}
+
+// Two names that share an exercise (likely for narrow bounds): the overview marks its number.
+TEST(SheetNames, TheOverviewMarksAnExerciseOnMoreThanOneSheet)
+{
+    std::string names;
+    for (int k = 1; k <= 30; ++k) names += "Name " + std::to_string(k) + "\n";
+    const ProgramRun run =
+        sheetWith({"-u", "-1", "-o", "2", "-n", "5", "-s", "1", "--namen", "-"}, names);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const ProgramRun json = sheetWith(
+        {"-u", "-1", "-o", "2", "-n", "5", "-s", "1", "--namen", "-", "-f", "json"}, names);
+    std::map<long long, int> sheetsOf;
+    for (const std::string& line : lines(json.out)) ++sheetsOf[parseJsonLine(line).whole("nummer")];
+    int marked = 0;
+    for (const std::string& line : lines(run.out)) {
+        if (line.find("*  ") == std::string::npos || line.find(",") == std::string::npos) continue;
+        ++marked;
+        std::istringstream words(line);
+        std::string position, number;
+        words >> position >> number;
+        ASSERT_TRUE(number.ends_with("*")) << line;
+        EXPECT_GT(sheetsOf[std::stoll(number)], 1) << line;
+    }
+    int shared = 0;
+    for (const auto& [number, count] : sheetsOf) shared += count > 1 ? count : 0;
+    EXPECT_EQ(marked, shared);
+    EXPECT_GT(shared, 0);
+    EXPECT_NE(run.out.find("\n* steht auf mehr als einem Blatt.\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace windschief
