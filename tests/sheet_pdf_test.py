@@ -3,7 +3,8 @@
 the HTML sheet prints to PDF with headless Chromium, and both PDFs hold the first exercise's
 numbers on the first page and its solution, with its picture, from the second page on. A
 sheet of two groups gives five pages in both: the sheet of group A, that of group B, the
-overview of the solutions of both, then the solutions of A and of B. A sheet of ten exercises
+overview of the solutions of both, then the solutions of A and of B; likewise the sheets of
+three names, with the names in their heads and the overview's blocks. A sheet of ten exercises
 with pictures takes at most 7 pages, its overview at the head of the solutions, each check by
 the distance formula on the page of its distance.
 
@@ -23,6 +24,8 @@ PROGRAM = sys.argv[1]
 ARGS = ["-u", "-2", "-o", "2", "-n", "1", "-s", "1"]
 GROUPS = ["-u", "-2", "-o", "2", "-n", "1", "-s", "1", "-g", "2"]
 TEN = ["-n", "10", "-s", "13"]  # the default bounds
+# (pdftotext reads the Ł of LaTeX's standard fonts as an L and a stroke.)
+NAMES = ["Anna Schmidt", "Çağla Yılmaz", "Jörg Weiß"]
 TOOLS = {"pdflatex": "texlive-latex-base", "tikz.sty": "texlive-pictures", "chromium": "chromium",
          "pdftotext": "poppler-utils", "pdfinfo": "poppler-utils"}
 
@@ -173,6 +176,27 @@ def check_compact(name, pdf, exercises, failures):
                             f"not once beside its distance {distance}")
 
 
+def check_names(name, pdf, names, exercises, failures):
+    """Each name's sheet on a page of its own with the name in its head, then the overview with
+    a block for each name, then each name's solutions under the name."""
+    pages = page_count(pdf)
+    count = len(names)
+    if pages != 2 * count + 1:
+        failures.append(f"{name}: the sheets of {count} names have {pages} pages, not "
+                        f"{2 * count + 1}")
+        return
+    texts = [" ".join(page_text(pdf, k).split()) for k in range(1, pages + 1)]
+    for k, student in enumerate(names):
+        number = f"Nr. {exercises[k]['nummer']:,}".replace(",", " ")
+        if f"Arbeitsblatt für {student}" not in texts[k] or number not in texts[k]:
+            failures.append(f"{name}: page {k + 1} is not the sheet of {student} with {number}")
+        solutions = texts[count + 1 + k]
+        if f"Lösungen für {student}" not in solutions or number not in solutions:
+            failures.append(f"{name}: page {count + 2 + k} lacks the solutions of {student}")
+    check_overview(name, layout_lines(pdf, count + 1),
+                   [(student, [exercises[k]]) for k, student in enumerate(names)], failures)
+
+
 def latex_pdf(work, stem, text, failures):
     """Compiles text with pdflatex; the PDF's path, or None when it fails or warns."""
     with open(os.path.join(work, stem + ".tex"), "w", encoding="utf-8") as f:
@@ -240,6 +264,17 @@ def main():
         pdf = html_pdf(work, "zehn", sheet("html", TEN), failures)
         if pdf:
             check_compact("html ten", pdf, ten, failures)
+        names_file = os.path.join(work, "klasse.txt")
+        with open(names_file, "w", encoding="utf-8") as f:
+            f.write("\n".join(NAMES) + "\n")
+        with_names = [*ARGS, "--namen", names_file]
+        named = [json.loads(line) for line in sheet("json", with_names).splitlines()]
+        pdf = latex_pdf(work, "namen", sheet("latex", with_names), failures)
+        if pdf:
+            check_names("latex names", pdf, NAMES, named, failures)
+        pdf = html_pdf(work, "namen", sheet("html", with_names), failures)
+        if pdf:
+            check_names("html names", pdf, NAMES, named, failures)
     for failure in failures:
         print("FAILED:", failure)
     print(f"{'no' if not failures else len(failures)} failures")

@@ -295,8 +295,15 @@ std::string renderLatex(const Sheet& sheet)
         } else {
             out += "Aufgaben nach Nummer gewählt\\\\\n";
         }
-        out += fmt::format("Dasselbe Blatt noch einmal: {{\\small\\texttt{{{}}}}}\n\n",
-                           escaped(sheet.command));
+        // The command breaks between its words, a long path also after each of its slashes.
+        std::string command;
+        for (const char ch : escaped(sheet.command)) {
+            command += ch;
+            if (ch == '/') command += "\\allowbreak{}";
+        }
+        out += fmt::format(
+            "{{\\raggedright Dasselbe Blatt noch einmal: {{\\small\\texttt{{{}}}}}\\par}}\n\n",
+            command);
         out +=
             "\\medskip\n"
             "Zeigen Sie jeweils, dass die Geraden $g$ und $h$ windschief sind. "
