@@ -155,6 +155,9 @@ TEST(SheetNames, WrongListsAndCallsAreUsageErrorsWithNothingOnStandardOutput)
          "--namen gibt jedem Namen ein Blatt und geht nicht mit --gruppen"},
         {{"-k", "5", "--namen", "-"}, "Anna\n",
          "--namen zieht die Aufgaben jedes Namens und geht nicht mit --nummer"},
+        {{"--namen", "klasse.txt", "-f", "moodle"}, "",
+         "--namen macht Blätter für Namen; Moodle zieht für jeden Teilnehmer selbst "
+         "(-f moodle ohne --namen)"},
         {{"--namen", "-"}, hundredAndOne,
          "--namen: 101 Namen zu je 10 Aufgaben sind 1010, höchstens 1000 in allem"},
         {{"-u", "-1", "-o", "2", "-n", "169", "--namen", "-"}, "Anna\n",

@@ -243,6 +243,11 @@ ParsedCommand parseCommand(int argc, char* const argv[])
         if (o.namesFile && o.groups != 0) {
             throw Failure{"--namen gibt jedem Namen ein Blatt und geht nicht mit --gruppen"};
         }
+        if (o.namesFile && o.format == SheetFormat::Moodle) {
+            throw Failure{
+                "--namen macht Blätter für Namen; Moodle zieht für jeden Teilnehmer selbst "
+                "(-f moodle ohne --namen)"};
+        }
         if (o.namesFile && !o.chosen.empty()) {
             throw Failure{"--namen zieht die Aufgaben jedes Namens und geht nicht mit --nummer"};
         }
@@ -319,7 +324,8 @@ std::string helpText()
            "                           Zeile, UTF-8, höchstens 200 Namen zu je höchstens 60\n"
            "                           Zeichen; - liest die Standardeingabe) mit je N\n"
            "                           eigenen Aufgaben, die nur von Startwert, Grenzen, N\n"
-           "                           und dem Namen abhängen; nicht mit -g oder -k\n"
+           "                           und dem Namen abhängen; nicht mit -g, -k oder\n"
+           "                           -f moodle\n"
            "  -h, --help               diese Hilfe anzeigen und beenden\n"
            "  -V, --version            Name und Version anzeigen und beenden\n"
            "\n"
