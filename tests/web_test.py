@@ -2,7 +2,8 @@
 """The web page (build/web/site) in headless Chromium, opened as a file, driven with Selenium:
 its size and what it loads, its sheets against windschief-blatt -f json for the same arguments,
 the address, numbers chosen by hand, every kind of error, the downloads, the print view (read
-back with pdftotext), the practice, a long count cancelled, and the page without a Web Worker.
+back with pdftotext), the practice, a long count cancelled, the page without a Web Worker, and
+the sheets of names with the class's link, a student's own sheet and practice.
 
     web_test.py SITE_DIR WINDSCHIEF_BLATT [--screenshot PNG]
 
@@ -496,6 +497,51 @@ def check_cancel(page, failures):
         failures.append("the count of the bounds alone goes on beside the sheet")
 
 
+def check_names(page, failures):
+    """A sheet for every name from the field namen, as windschief-blatt --namen makes them; the
+    class's link; a student's own sheet and practice from it, with nothing but the name."""
+    names = ["Anna Schmidt", "Çağla Yılmaz", "Ben"]
+    with tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix=".txt") as f:
+        f.write("\n".join(names) + "\n")
+        f.flush()
+        want = cli_json("-u", "-2", "-o", "2", "-n", "3", "-s", "7", "--namen", f.name)
+    own = [e for e in want if e["name"] == "Çağla Yılmaz"]
+    page.open()
+    page.fill(untere="-2", obere="2", anzahl="3", startwert="7", nummern="",
+              namen="\n".join(names))
+    page.el("namen-blaetter").click()
+    page.wait("the sheets of the names", lambda: page.el("blatt").text != "" or
+              page.el("fehler").text != "")
+    if page.sheet_numbers() != expected(want):
+        failures.append(f"names: the page shows {page.sheet_numbers()}, "
+                        f"not {expected(want)} as windschief-blatt --namen")
+    heads = [h.text for h in page.el("blatt").find_elements("tag name", "h1")]
+    if heads != [f"Windschiefe Geraden – Arbeitsblatt für {n}" for n in names]:
+        failures.append(f"names: the sheets are headed {heads}")
+    page.el("klassen-link").click()
+    address = page.el("klassen-verweis").get_attribute("href")
+    if "klasse=ja" not in address or "startwert=7" not in address or "Anna" in address:
+        failures.append(f"names: the class's link is {address}")
+        return
+    page.open(address)
+    page.fill(name="Çağla Yılmaz")
+    page.el("mein-blatt").click()
+    page.wait("a student's sheet", lambda: page.el("blatt").text != "" or
+              page.el("fehler").text != "")
+    if page.sheet_numbers() != expected(own):
+        failures.append(f"names: the student's sheet shows {page.sheet_numbers()}, "
+                        f"not {expected(own)}")
+    page.el("meine-uebung").click()
+    for k, e in enumerate(own + own[:1]):
+        page.wait(f"the student's exercise {k + 1}",
+                  lambda: grouped(e["nummer"]) in plain(page.el("aufgabe").text))
+        shown, right = practice_exercise(page)
+        if shown["nummer"] != e["nummer"] or not right:
+            failures.append(f"names: the student practises {shown['nummer']}, not {e['nummer']}")
+        page.driver.execute_script("document.getElementById('aufgabe').textContent = '';")
+        page.el("naechste").click()
+
+
 def main():
     missing = missing_tools()
     if missing:
@@ -516,7 +562,8 @@ def main():
                          lambda: check_print(page, failures),
                          lambda: check_practice(page, failures),
                          lambda: check_pictures(page, failures),
-                         lambda: check_cancel(page, failures)]:
+                         lambda: check_cancel(page, failures),
+                         lambda: check_names(page, failures)]:
                 try:
                     step()
                 except AssertionError as e:

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,15 +64,25 @@ std::vector<std::string> lines(const char* text)
     return items;
 }
 
-// windschief-blatt with these arguments (without the program's name).
-SheetOutcome run(const std::vector<std::string>& arguments)
+// windschief-blatt with these arguments (without the program's name). A line that is only a
+// form feed ends them: the lines after it are the text of the file of --namen, which the page
+// has from its field instead of a file.
+SheetOutcome run(std::vector<std::string> arguments)
 {
+    std::optional<std::string> namesText;
+    const auto feed = std::find(arguments.begin(), arguments.end(), "\f");
+    if (feed != arguments.end()) {
+        namesText.emplace();
+        for (auto line = feed + 1; line != arguments.end(); ++line) *namesText += *line + "\n";
+        arguments.erase(feed, arguments.end());
+    }
     std::vector<std::string> words = {"windschief-blatt"};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
-    const ParsedCommand parsed = parseCommand(static_cast<int>(words.size()), argv.data());
+    ParsedCommand parsed = parseCommand(static_cast<int>(words.size()), argv.data());
+    if (parsed.options.namesFile) parsed.options.namesText = namesText;
     const SheetProgress progress{
         [](std::uint64_t done, std::uint64_t total) {
             reportProgress(0, static_cast<double>(done), static_cast<double>(total));

@@ -100,12 +100,212 @@ function restartEngine() {
     engine.waiting.clear();
     hideProgress();
     setBusy(false);
-    startEngine();
+    // ---- A sheet for every student: the names, the class's link, a student's own exercises ------
+
+const ownSheetButtons = ["namen-blaetter", "klassen-link", "mein-blatt", "meine-uebung"];
+const ownExercises = {numbers: [], next: 0};  // the numbers of a name's exercises, practised
+
+// The arguments of the sheets of these names: the sheet's, then --namen, and after a line that
+// is only a form feed the names themselves, which the engine takes as the file's text.
+function namesArgs(s, format, names) {
+    return [...sheetArgs({...s, nummern: ""}, format), "--namen", "namen.txt", "\f",
+            ...names.split("\n")];
+}
+
+// The settings with the seed fixed in the form, so that the class's link and every sheet of
+// names keep it.
+function settingsWithSeed() {
+    $("nummern").value = "";
+    const s = settings();
+    $("startwert").value = s.startwert;
+    return s;
+}
+
+// The address of the class: the settings and the seed, without any name.
+function classAddress(s) {
+    const url = new URL(addressOf(s));
+    url.hash += "&klasse=ja";
+    return url.href;
+}
+
+// Opened by the class's link: the settings into the form, and the page waits for a name.
+function classLinkOpened() {
+    if (new URLSearchParams(location.hash.slice(1)).get("klasse") !== "ja") return false;
+    settingsFromAddress();
+    $("klassen-adresse").hidden = true;
+    return true;
+}
+
+function makeNamesSheet(names) {
+    dropTotal();
+    const s = settingsWithSeed();
+    clearError();
+    setStatus("");
+    setBusy(true);
+    const id = request("sheet", namesArgs(s, "html", names), (answer) => {
+        if (id !== sheetRequest) return;
+        setBusy(false);
+        if (answer.status !== 0) {
+            showSheet(null);
+            showError(answer.message);
+            return;
+        }
+        $("gesamtzahl").textContent = grouped(answer.total);
+        showSheet(answer.output, classAddress(s), s);
+    });
+    sheetRequest = id;
+}
+
+// Practice of one name's exercises, in the order of the name's sheet.
+function practiseOwn() {
+    const name = $("name").value.trim();
+    const s = settingsWithSeed();
+    dropTotal();
+    setBusy(true);
+    request("sheet", namesArgs(s, "json", name), (answer) => {
+        setBusy(false);
+        if (answer.status !== 0) {
+            showError(answer.message);
+            return;
+        }
+        ownExercises.numbers = answer.output.trim().split("\n").map((line) =>
+            JSON.parse(line).nummer.toString());
+        ownExercises.next = 0;
+        nextOwnExercise();
+    });
+}
+
+function nextOwnExercise() {
+    const numbers = ownExercises.numbers;
+    const k = numbers[ownExercises.next % numbers.length];
+    ownExercises.next += 1;
+    // Each exercise by its number among all exercises, which -k finds without --ganzzahlig.
+    practiseWith(["-u", $("untere").value.trim(), "-o", $("obere").value.trim(), "-k", k,
+                  "-f", "json"]);
+}
+
+$("namen-blaetter").addEventListener("click", () => {
+    if (engine.ready) makeNamesSheet($("namen").value);
+});
+$("klassen-link").addEventListener("click", () => {
+    const address = classAddress(settingsWithSeed());
+    $("klassen-verweis").href = address;
+    $("klassen-verweis").textContent = address;
+    $("klassen-adresse").hidden = false;
+});
+$("mein-blatt").addEventListener("click", () => {
+    if (engine.ready) makeNamesSheet($("name").value.trim());
+});
+$("meine-uebung").addEventListener("click", () => {
+    if (engine.ready) practiseOwn();
+});
+
+startEngine();
 }
 
 function cancel() {
     if (!engine.current.cancellable) return;
-    restartEngine();
+    re// ---- A sheet for every student: the names, the class's link, a student's own exercises ------
+
+const ownSheetButtons = ["namen-blaetter", "klassen-link", "mein-blatt", "meine-uebung"];
+const ownExercises = {numbers: [], next: 0};  // the numbers of a name's exercises, practised
+
+// The arguments of the sheets of these names: the sheet's, then --namen, and after a line that
+// is only a form feed the names themselves, which the engine takes as the file's text.
+function namesArgs(s, format, names) {
+    return [...sheetArgs({...s, nummern: ""}, format), "--namen", "namen.txt", "\f",
+            ...names.split("\n")];
+}
+
+// The settings with the seed fixed in the form, so that the class's link and every sheet of
+// names keep it.
+function settingsWithSeed() {
+    $("nummern").value = "";
+    const s = settings();
+    $("startwert").value = s.startwert;
+    return s;
+}
+
+// The address of the class: the settings and the seed, without any name.
+function classAddress(s) {
+    const url = new URL(addressOf(s));
+    url.hash += "&klasse=ja";
+    return url.href;
+}
+
+// Opened by the class's link: the settings into the form, and the page waits for a name.
+function classLinkOpened() {
+    if (new URLSearchParams(location.hash.slice(1)).get("klasse") !== "ja") return false;
+    settingsFromAddress();
+    $("klassen-adresse").hidden = true;
+    return true;
+}
+
+function makeNamesSheet(names) {
+    dropTotal();
+    const s = settingsWithSeed();
+    clearError();
+    setStatus("");
+    setBusy(true);
+    const id = request("sheet", namesArgs(s, "html", names), (answer) => {
+        if (id !== sheetRequest) return;
+        setBusy(false);
+        if (answer.status !== 0) {
+            showSheet(null);
+            showError(answer.message);
+            return;
+        }
+        $("gesamtzahl").textContent = grouped(answer.total);
+        showSheet(answer.output, classAddress(s), s);
+    });
+    sheetRequest = id;
+}
+
+// Practice of one name's exercises, in the order of the name's sheet.
+function practiseOwn() {
+    const name = $("name").value.trim();
+    const s = settingsWithSeed();
+    dropTotal();
+    setBusy(true);
+    request("sheet", namesArgs(s, "json", name), (answer) => {
+        setBusy(false);
+        if (answer.status !== 0) {
+            showError(answer.message);
+            return;
+        }
+        ownExercises.numbers = answer.output.trim().split("\n").map((line) =>
+            JSON.parse(line).nummer.toString());
+        ownExercises.next = 0;
+        nextOwnExercise();
+    });
+}
+
+function nextOwnExercise() {
+    const numbers = ownExercises.numbers;
+    const k = numbers[ownExercises.next % numbers.length];
+    ownExercises.next += 1;
+    // Each exercise by its number among all exercises, which -k finds without --ganzzahlig.
+    practiseWith(["-u", $("untere").value.trim(), "-o", $("obere").value.trim(), "-k", k,
+                  "-f", "json"]);
+}
+
+$("namen-blaetter").addEventListener("click", () => {
+    if (engine.ready) makeNamesSheet($("namen").value);
+});
+$("klassen-link").addEventListener("click", () => {
+    const address = classAddress(settingsWithSeed());
+    $("klassen-verweis").href = address;
+    $("klassen-verweis").textContent = address;
+    $("klassen-adresse").hidden = false;
+});
+$("mein-blatt").addEventListener("click", () => {
+    if (engine.ready) makeNamesSheet($("name").value.trim());
+});
+$("meine-uebung").addEventListener("click", () => {
+    if (engine.ready) practiseOwn();
+});
+
+startEngine();
     setStatus("Abgebrochen.");
     $("untere").focus();  // the cancel button is gone with the progress bar
 }
@@ -313,11 +513,21 @@ function showScore() {
     $("punkte").textContent = practice.right + " von " + practice.checks + " richtig";
 }
 
-function newExercise() {
+function newExercise(event) {
+    // "Nächste Aufgabe" while a name's exercises are practised: the name's next one.
+    if (event && event.currentTarget === $("naechste") && ownExercises.numbers.length > 0) {
+        nextOwnExercise();
+        return;
+    }
+    ownExercises.numbers = [];
+    practiseWith([...boundsArgs(), "-n", "1", "-s", randomSeed(), "-f", "json"]);
+}
+
+// Shows the exercise of a sheet of one exercise with these arguments to practise on.
+function practiseWith(args) {
     dropTotal();
     clearError();
     setStatus("");
-    const args = [...boundsArgs(), "-n", "1", "-s", randomSeed(), "-f", "json"];
     setBusy(true);
     request("practice", args, (answer) => {
         setBusy(false);
@@ -563,7 +773,107 @@ function dropTotal() {
     clearTimeout(total.timer);
     if (total.request !== 0 && engine.waiting.has(total.request) && engine.waiting.size === 1 &&
         engine.current.cancellable) {
-        restartEngine();
+        re// ---- A sheet for every student: the names, the class's link, a student's own exercises ------
+
+const ownSheetButtons = ["namen-blaetter", "klassen-link", "mein-blatt", "meine-uebung"];
+const ownExercises = {numbers: [], next: 0};  // the numbers of a name's exercises, practised
+
+// The arguments of the sheets of these names: the sheet's, then --namen, and after a line that
+// is only a form feed the names themselves, which the engine takes as the file's text.
+function namesArgs(s, format, names) {
+    return [...sheetArgs({...s, nummern: ""}, format), "--namen", "namen.txt", "\f",
+            ...names.split("\n")];
+}
+
+// The settings with the seed fixed in the form, so that the class's link and every sheet of
+// names keep it.
+function settingsWithSeed() {
+    $("nummern").value = "";
+    const s = settings();
+    $("startwert").value = s.startwert;
+    return s;
+}
+
+// The address of the class: the settings and the seed, without any name.
+function classAddress(s) {
+    const url = new URL(addressOf(s));
+    url.hash += "&klasse=ja";
+    return url.href;
+}
+
+// Opened by the class's link: the settings into the form, and the page waits for a name.
+function classLinkOpened() {
+    if (new URLSearchParams(location.hash.slice(1)).get("klasse") !== "ja") return false;
+    settingsFromAddress();
+    $("klassen-adresse").hidden = true;
+    return true;
+}
+
+function makeNamesSheet(names) {
+    dropTotal();
+    const s = settingsWithSeed();
+    clearError();
+    setStatus("");
+    setBusy(true);
+    const id = request("sheet", namesArgs(s, "html", names), (answer) => {
+        if (id !== sheetRequest) return;
+        setBusy(false);
+        if (answer.status !== 0) {
+            showSheet(null);
+            showError(answer.message);
+            return;
+        }
+        $("gesamtzahl").textContent = grouped(answer.total);
+        showSheet(answer.output, classAddress(s), s);
+    });
+    sheetRequest = id;
+}
+
+// Practice of one name's exercises, in the order of the name's sheet.
+function practiseOwn() {
+    const name = $("name").value.trim();
+    const s = settingsWithSeed();
+    dropTotal();
+    setBusy(true);
+    request("sheet", namesArgs(s, "json", name), (answer) => {
+        setBusy(false);
+        if (answer.status !== 0) {
+            showError(answer.message);
+            return;
+        }
+        ownExercises.numbers = answer.output.trim().split("\n").map((line) =>
+            JSON.parse(line).nummer.toString());
+        ownExercises.next = 0;
+        nextOwnExercise();
+    });
+}
+
+function nextOwnExercise() {
+    const numbers = ownExercises.numbers;
+    const k = numbers[ownExercises.next % numbers.length];
+    ownExercises.next += 1;
+    // Each exercise by its number among all exercises, which -k finds without --ganzzahlig.
+    practiseWith(["-u", $("untere").value.trim(), "-o", $("obere").value.trim(), "-k", k,
+                  "-f", "json"]);
+}
+
+$("namen-blaetter").addEventListener("click", () => {
+    if (engine.ready) makeNamesSheet($("namen").value);
+});
+$("klassen-link").addEventListener("click", () => {
+    const address = classAddress(settingsWithSeed());
+    $("klassen-verweis").href = address;
+    $("klassen-verweis").textContent = address;
+    $("klassen-adresse").hidden = false;
+});
+$("mein-blatt").addEventListener("click", () => {
+    if (engine.ready) makeNamesSheet($("name").value.trim());
+});
+$("meine-uebung").addEventListener("click", () => {
+    if (engine.ready) practiseOwn();
+});
+
+startEngine();
     }
     total.request = 0;
 }
@@ -573,11 +883,14 @@ function pageReady() {
     makeDownloads();
     $("erzeugen").disabled = false;
     $("ueben").disabled = false;
+    for (const id of ownSheetButtons) $(id).disabled = false;
     if (firstReady) {
         firstReady = false;
         // Milliseconds from the start of loading to a page ready for work, for measurements.
         document.documentElement.dataset.bereitNachMs = Math.round(performance.now());
-        if (settingsFromAddress()) {
+        if (classLinkOpened()) {
+            $("name").focus();
+        } else if (settingsFromAddress()) {
             makeSheet();
         } else {
             showTotal();
@@ -608,7 +921,108 @@ document.addEventListener("keydown", (e) => {
     if (e.key === "Escape" && !$("fortschritt").hidden) cancel();
 });
 window.addEventListener("hashchange", () => {
+    if (classLinkOpened()) return;
     if (engine.ready && settingsFromAddress()) makeSheet();
+});
+
+// ---- A sheet for every student: the names, the class's link, a student's own exercises ------
+
+const ownSheetButtons = ["namen-blaetter", "klassen-link", "mein-blatt", "meine-uebung"];
+const ownExercises = {numbers: [], next: 0};  // the numbers of a name's exercises, practised
+
+// The arguments of the sheets of these names: the sheet's, then --namen, and after a line that
+// is only a form feed the names themselves, which the engine takes as the file's text.
+function namesArgs(s, format, names) {
+    return [...sheetArgs({...s, nummern: ""}, format), "--namen", "namen.txt", "\f",
+            ...names.split("\n")];
+}
+
+// The settings with the seed fixed in the form, so that the class's link and every sheet of
+// names keep it.
+function settingsWithSeed() {
+    $("nummern").value = "";
+    const s = settings();
+    $("startwert").value = s.startwert;
+    return s;
+}
+
+// The address of the class: the settings and the seed, without any name.
+function classAddress(s) {
+    const url = new URL(addressOf(s));
+    url.hash += "&klasse=ja";
+    return url.href;
+}
+
+// Opened by the class's link: the settings into the form, and the page waits for a name.
+function classLinkOpened() {
+    if (new URLSearchParams(location.hash.slice(1)).get("klasse") !== "ja") return false;
+    settingsFromAddress();
+    $("klassen-adresse").hidden = true;
+    return true;
+}
+
+function makeNamesSheet(names) {
+    dropTotal();
+    const s = settingsWithSeed();
+    clearError();
+    setStatus("");
+    setBusy(true);
+    const id = request("sheet", namesArgs(s, "html", names), (answer) => {
+        if (id !== sheetRequest) return;
+        setBusy(false);
+        if (answer.status !== 0) {
+            showSheet(null);
+            showError(answer.message);
+            return;
+        }
+        $("gesamtzahl").textContent = grouped(answer.total);
+        showSheet(answer.output, classAddress(s), s);
+    });
+    sheetRequest = id;
+}
+
+// Practice of one name's exercises, in the order of the name's sheet.
+function practiseOwn() {
+    const name = $("name").value.trim();
+    const s = settingsWithSeed();
+    dropTotal();
+    setBusy(true);
+    request("sheet", namesArgs(s, "json", name), (answer) => {
+        setBusy(false);
+        if (answer.status !== 0) {
+            showError(answer.message);
+            return;
+        }
+        ownExercises.numbers = answer.output.trim().split("\n").map((line) =>
+            JSON.parse(line).nummer.toString());
+        ownExercises.next = 0;
+        nextOwnExercise();
+    });
+}
+
+function nextOwnExercise() {
+    const numbers = ownExercises.numbers;
+    const k = numbers[ownExercises.next % numbers.length];
+    ownExercises.next += 1;
+    // Each exercise by its number among all exercises, which -k finds without --ganzzahlig.
+    practiseWith(["-u", $("untere").value.trim(), "-o", $("obere").value.trim(), "-k", k,
+                  "-f", "json"]);
+}
+
+$("namen-blaetter").addEventListener("click", () => {
+    if (engine.ready) makeNamesSheet($("namen").value);
+});
+$("klassen-link").addEventListener("click", () => {
+    const address = classAddress(settingsWithSeed());
+    $("klassen-verweis").href = address;
+    $("klassen-verweis").textContent = address;
+    $("klassen-adresse").hidden = false;
+});
+$("mein-blatt").addEventListener("click", () => {
+    if (engine.ready) makeNamesSheet($("name").value.trim());
+});
+$("meine-uebung").addEventListener("click", () => {
+    if (engine.ready) practiseOwn();
 });
 
 startEngine();
