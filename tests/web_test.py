@@ -320,6 +320,22 @@ def check_print(page, failures):
     for form in ["Untere Grenze", "Blatt erzeugen", "Herunterladen", "Üben"]:
         if form in first + rest:
             failures.append(f"print: the form is printed ({form!r})")
+    # Ten exercises with solutions and pictures print on 7 pages, as the HTML sheet does.
+    page.make_sheet(startwert="13")
+    pdf = base64.b64decode(page.driver.print_page(options))
+    with tempfile.TemporaryDirectory() as work:
+        path = os.path.join(work, "zehn.pdf")
+        with open(path, "wb") as f:
+            f.write(pdf)
+        info = subprocess.run(["pdfinfo", path], check=True, capture_output=True,
+                              text=True).stdout
+        pages = int(re.search(r"^Pages:\s+(\d+)", info, re.M).group(1))
+        overview = plain(subprocess.run(["pdftotext", "-f", "3", "-l", "3", path, "-"],
+                                        check=True, capture_output=True, text=True).stdout)
+    if pages > 7:
+        failures.append(f"print: ten exercises take {pages} pages, more than 7")
+    if "Lösungsübersicht" not in overview:
+        failures.append("print: page 3 lacks the Lösungsübersicht")
 
 
 def practice_exercise(page):
