@@ -294,10 +294,12 @@ TEST(LageProgram, ExercisesDoNotGiveAwayTheirKind)
         const ProgramRun run = sheet({"-u", "-2", "-o", "2", "-n", "12", "-s", "5", "--lage",
                                       "alle", "-f", format});
         ASSERT_EQ(run.status, 0) << run.err;
+        // The solutions begin with their overview, which names the kinds.
         const std::size_t first = run.out.find("Aufgabe 1");
-        const std::size_t solutions = run.out.find("Lösungen");
+        const std::size_t solutions = run.out.find("Lösungsübersicht");
         ASSERT_NE(first, std::string::npos);
         ASSERT_NE(solutions, std::string::npos);
+        EXPECT_LT(solutions, run.out.find("Lösungen"));
         const std::string exercises = run.out.substr(first, solutions - first);
         for (const char* word :
              {"windschief", "schneid", "parallel", "identisch", "Windschief", "Schnitt"}) {

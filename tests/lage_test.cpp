@@ -319,6 +319,16 @@ TEST(LageWork, FractionsInLowestTermsAndRootsRoundedExactly)
         EXPECT_EQ(rootDecimalText(fraction(c.p, c.q)), c.text)
             << wholeText(c.p) << "/" << wholeText(c.q);
     }
+    // Three decimals (the overview) are rounded from the exact root, not from six decimals:
+    // sqrt(98/9) = 3.29983..., and sqrt(1.5405^2) = 1.5405 exactly rounds up, while
+    // 1.2344996... must not become 1.235 by way of 1.234500.
+    for (const RootCase& c : {RootCase{98, 9, "3.300"}, RootCase{2, 1, "1.414"},
+                              RootCase{Big{15405} * 15405, 100000000, "1.541"},
+                              RootCase{Big{12344996} * 12344996, Big{100000000000000}, "1.234"},
+                              RootCase{9, 1, "3.000"}}) {
+        EXPECT_EQ(rootDecimalText(fraction(c.p, c.q), 3), c.text)
+            << wholeText(c.p) << "/" << wholeText(c.q);
+    }
 }
 
 const std::vector<std::pair<PairKind, std::uint64_t>> smallCounts = {

@@ -257,8 +257,11 @@ TEST(PracticeHints, ThePiecesOfTheSheet)
     EXPECT_EQ(hints[1].find("also <var>s</var>"), std::string::npos);
     const std::string solution = practiceSolutionHtml(e);
     EXPECT_NE(solution.find("≈ 1,732051"), std::string::npos);
+    // The sheet shows the same steps in its solution's two blocks.
     const std::string steps = htmlSolutionSteps(e);
-    EXPECT_NE(html.find(steps), std::string::npos);
+    EXPECT_EQ(steps, htmlFirstSteps(e) + htmlLastSteps(e));
+    EXPECT_NE(html.find(htmlFirstSteps(e) + "</div>\n<div class=\"teil\">\n" + htmlLastSteps(e)),
+              std::string::npos);
     EXPECT_EQ(steps.find(hints[0]), 0u);
     // The system's rows begin the table of the whole solution.
     const std::string rows = hints[1].substr(0, hints[1].size() - std::string("</table>\n").size());

@@ -2,9 +2,13 @@
 """windschief-blatt on paper: the LaTeX sheet compiles with pdflatex without errors or warnings,
 the HTML sheet prints to PDF with headless Chromium, and both PDFs hold the first exercise's
 numbers on the first page and its solution, with its picture, from the second page on. A
-sheet of two groups gives four pages in both: the sheet of group A, that of group B, then the
-solutions of A and of B. A sheet of all four kinds of line pairs names each kind and its result
-in the solutions alone.
+sheet of two groups gives five pages in both: the sheet of group A, that of group B, the
+overview of the solutions of both, then the solutions of A and of B; likewise the sheets of
+three names, with the names in their heads and the overview's blocks. A sheet of ten exercises
+with pictures takes at most 7 pages, its overview at the head of the solutions, each check by
+the distance formula on the page of its distance. A sheet of all four kinds of line pairs names
+each kind and its result in the solutions and their overview alone, also on the sheets of names;
+one of wide bounds compiles without a warning.
 
 Without pdflatex, chromium or pdftotext the test is skipped (status 77) with a message naming
 what is missing; with WINDSCHIEF_REQUIRE_PDF=1 that is a failure instead."""
@@ -24,6 +28,9 @@ GROUPS = ["-u", "-2", "-o", "2", "-n", "1", "-s", "1", "-g", "2"]
 KINDS = ["-u", "-2", "-o", "2", "-n", "8", "-s", "4", "--lage", "alle"]
 # Wider bounds: long counts in the head, fractions and roots of parallel lines.
 WIDE_KINDS = ["-u", "-9", "-o", "9", "-n", "30", "-s", "11", "--lage", "alle"]
+TEN = ["-n", "10", "-s", "13"]  # the default bounds
+# (pdftotext reads the Ł of LaTeX's standard fonts as an L and a stroke.)
+NAMES = ["Anna Schmidt", "Çağla Yılmaz", "Jörg Weiß"]
 TOOLS = {"pdflatex": "texlive-latex-base", "tikz.sty": "texlive-pictures", "chromium": "chromium",
          "pdftotext": "poppler-utils", "pdfinfo": "poppler-utils"}
 
@@ -91,18 +98,59 @@ def check_pdf(name, pdf, exercise, failures):
             failures.append(f"{name}: the solution pages lack the picture's axis {axis}")
 
 
-def check_groups(name, pdf, exercises, failures):
-    """Four pages: the sheets of groups A and B, then the solutions of A and of B."""
-    pages = page_count(pdf)
-    if pages != 4:
-        failures.append(f"{name}: the sheet of two groups has {pages} pages, not 4")
+def short_distance(exercise):
+    """The distance as the overview shows it: three decimals, a decimal comma."""
+    return f"{exercise['abstand_quadrat'] ** 0.5:.3f}".replace(".", ",")
+
+
+def layout_lines(pdf, page):
+    """The lines of a page as pdftotext -layout keeps them, each without any white space."""
+    out = subprocess.run(["pdftotext", "-layout", "-f", str(page), "-l", str(page), pdf, "-"],
+                         check=True, capture_output=True, text=True).stdout
+    out = unicodedata.normalize("NFC", out).replace("\u2212", "-")
+    return ["".join(line.split()) for line in out.splitlines() if line.strip()]
+
+
+def overview_row(position, exercise):
+    """A row of the overview without white space: position, number, distance, both feet."""
+    feet = "".join("(" + ",".join(str(v) for v in exercise[f]) + ")"
+                   for f in ("lotfusspunkt_g", "lotfusspunkt_h"))
+    return f"{position}{exercise['nummer']}{short_distance(exercise)}{feet}"
+
+
+def check_overview(name, lines, blocks, failures):
+    """The overview: its title, then a block for each group or name (title None: a sheet
+    without), each with its heading row and then exactly its rows, in order."""
+    if "Lösungsübersicht" not in lines:
+        failures.append(f"{name}: the page lacks the title 'Lösungsübersicht'")
         return
-    texts = [page_text(pdf, k) for k in range(1, 5)]
+    at = lines.index("Lösungsübersicht") + 1
+    for title, exercises in blocks:
+        expected = ([] if title is None else ["".join(title.split())]) + \
+            ["AufgabeNr.AbstandFgFh"] + \
+            [overview_row(k, e) for k, e in enumerate(exercises, 1)]
+        if lines[at:at + len(expected)] != expected:
+            failures.append(f"{name}: the overview shows {lines[at:at + len(expected)]}, "
+                            f"not {expected}")
+            return
+        at += len(expected)
+
+
+def check_groups(name, pdf, exercises, failures):
+    """Five pages: the sheets of groups A and B, the overview of both, then the solutions of A
+    and of B."""
+    pages = page_count(pdf)
+    if pages != 5:
+        failures.append(f"{name}: the sheet of two groups has {pages} pages, not 5")
+        return
+    texts = [page_text(pdf, k) for k in range(1, 6)]
+    check_overview(name, layout_lines(pdf, 3),
+                   [("Gruppe A", exercises[:1]), ("Gruppe B", exercises[1:])], failures)
     for k, (group, other) in enumerate([("A", "B"), ("B", "A")]):
         exercise = exercises[k]
         number = f"Nr. {exercise['nummer']:,}".replace(",", " ")
         distance = exercise["abstand"].replace(".", ",")
-        sheet_page, solution_page = texts[k], texts[k + 2]
+        sheet_page, solution_page = texts[k], texts[k + 3]
         if f"Gruppe {group}" not in sheet_page or f"Gruppe {other}" in sheet_page:
             failures.append(f"{name}: page {k + 1} is not the sheet of group {group} alone")
         if number not in sheet_page or distance in sheet_page:
@@ -110,9 +158,48 @@ def check_groups(name, pdf, exercises, failures):
         for wanted in [f"Lösungen Gruppe {group}", number, f"r = {exercise['r']}",
                        f"s = {exercise['s']}", distance]:
             if wanted not in solution_page:
-                failures.append(f"{name}: page {k + 3} lacks {wanted!r}")
+                failures.append(f"{name}: page {k + 4} lacks {wanted!r}")
         if f"Gruppe {other}" in solution_page:
-            failures.append(f"{name}: page {k + 3} holds group {other}")
+            failures.append(f"{name}: page {k + 4} holds group {other}")
+
+
+def check_compact(name, pdf, exercises, failures):
+    """A sheet of ten exercises with solutions and pictures: at most 7 pages; the overview heads
+    the solutions on page 3; each check by the distance formula stands on the page of the
+    distance it checks."""
+    pages = page_count(pdf)
+    if pages > 7:
+        failures.append(f"{name}: the sheet of ten exercises has {pages} pages, more than 7")
+    check_overview(name, layout_lines(pdf, 3), [(None, exercises)], failures)
+    texts = [page_text(pdf, k) for k in range(1, pages + 1)]
+    for k, exercise in enumerate(exercises, 1):
+        probe = f"Probe zu Aufgabe {k} mit"
+        distance = exercise["abstand"].replace(".", ",")
+        holding = [p for p, text in enumerate(texts, 1) if probe in " ".join(text.split())]
+        if len(holding) != 1 or distance not in texts[holding[0] - 1]:
+            failures.append(f"{name}: the check of exercise {k} stands on the pages {holding}, "
+                            f"not once beside its distance {distance}")
+
+
+def check_names(name, pdf, names, exercises, failures):
+    """Each name's sheet on a page of its own with the name in its head, then the overview with
+    a block for each name, then each name's solutions under the name."""
+    pages = page_count(pdf)
+    count = len(names)
+    if pages != 2 * count + 1:
+        failures.append(f"{name}: the sheets of {count} names have {pages} pages, not "
+                        f"{2 * count + 1}")
+        return
+    texts = [" ".join(page_text(pdf, k).split()) for k in range(1, pages + 1)]
+    for k, student in enumerate(names):
+        number = f"Nr. {exercises[k]['nummer']:,}".replace(",", " ")
+        if f"Arbeitsblatt für {student}" not in texts[k] or number not in texts[k]:
+            failures.append(f"{name}: page {k + 1} is not the sheet of {student} with {number}")
+        solutions = texts[count + 1 + k]
+        if f"Lösungen für {student}" not in solutions or number not in solutions:
+            failures.append(f"{name}: page {count + 2 + k} lacks the solutions of {student}")
+    check_overview(name, layout_lines(pdf, count + 1),
+                   [(student, [exercises[k]]) for k, student in enumerate(names)], failures)
 
 
 def check_kinds(name, pdf, exercises, failures):
@@ -187,6 +274,7 @@ def main():
     exercise = json.loads(sheet("json").splitlines()[0])
     grouped = [json.loads(line) for line in sheet("json", GROUPS).splitlines()]
     mixed = [json.loads(line) for line in sheet("json", KINDS).splitlines()]
+    ten = [json.loads(line) for line in sheet("json", TEN).splitlines()]
     failures = []
     with tempfile.TemporaryDirectory() as work:
         pdf = latex_pdf(work, "blatt", sheet("latex"), failures)
@@ -208,6 +296,30 @@ def main():
         pdf = html_pdf(work, "lage", sheet("html", KINDS), failures)
         if pdf:
             check_kinds("html kinds", pdf, mixed, failures)
+        pdf = latex_pdf(work, "zehn", sheet("latex", TEN), failures)
+        if pdf:
+            check_compact("latex ten", pdf, ten, failures)
+        pdf = html_pdf(work, "zehn", sheet("html", TEN), failures)
+        if pdf:
+            check_compact("html ten", pdf, ten, failures)
+        names_file = os.path.join(work, "klasse.txt")
+        with open(names_file, "w", encoding="utf-8") as f:
+            f.write("\n".join(NAMES) + "\n")
+        with_names = [*ARGS, "--namen", names_file]
+        named = [json.loads(line) for line in sheet("json", with_names).splitlines()]
+        pdf = latex_pdf(work, "namen", sheet("latex", with_names), failures)
+        if pdf:
+            check_names("latex names", pdf, NAMES, named, failures)
+        pdf = html_pdf(work, "namen", sheet("html", with_names), failures)
+        if pdf:
+            check_names("html names", pdf, NAMES, named, failures)
+        # Names with several kinds: each name's sheet of the kinds, without a warning.
+        names_kinds = [*KINDS, "--namen", names_file]
+        named_kinds = [json.loads(line) for line in sheet("json", names_kinds).splitlines()]
+        if {e["name"] for e in named_kinds} != set(NAMES) or len(named_kinds) != 8 * len(NAMES):
+            failures.append("names with kinds: the JSON lines are not 8 for each name")
+        latex_pdf(work, "namen-lage", sheet("latex", names_kinds), failures)
+        html_pdf(work, "namen-lage", sheet("html", names_kinds), failures)
     for failure in failures:
         print("FAILED:", failure)
     print(f"{'no' if not failures else len(failures)} failures")

@@ -766,9 +766,10 @@ TEST(SheetProgram, GoldenSheetInEachFormat)
          {"<script", "src=", "href=", "url(", "@import", "<link", "<iframe", "<object"}) {
         EXPECT_EQ(html.find(loading), std::string::npos) << loading;
     }
-    // Without solutions the sheet ends where the solutions would begin.
+    // Without solutions the sheet ends where the solutions, headed by their overview, would
+    // begin.
     const std::pair<const std::vector<std::string>*, const char*> bareCases[] = {
-        {&common, "Lösungen\n"}, {&groups, "Lösungen Gruppe A\n"}};
+        {&common, "Lösungsübersicht\n"}, {&groups, "Lösungsübersicht\n"}};
     for (const auto& [base, heading] : bareCases) {
         const ProgramRun full = sheet(*base);
         std::vector<std::string> args = *base;

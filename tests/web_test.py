@@ -4,7 +4,8 @@ its size and what it loads, its sheets against windschief-blatt -f json for the 
 the address, numbers chosen by hand, every kind of error, the downloads, the print view (read
 back with pdftotext), the practice and its score, sheets and practice of several kinds of line
 pairs, a long count cancelled, the page without a Web Worker, the keyboard's focus, the page on a
-phone's width, and axe-core's accessibility rules in three states of the page.
+phone's width, axe-core's accessibility rules in three states of the page, and the sheets of
+names with the class's link, a student's own sheet and practice, also of several kinds.
 
     web_test.py SITE_DIR WINDSCHIEF_BLATT [--screenshot PNG]
 
@@ -422,6 +423,22 @@ def check_print(page, failures):
     for local in ["file:", SITE, "windschief-blatt", "Link zu diesem Blatt"]:
         if local in first + rest:
             failures.append(f"print: the paper shows {local!r}")
+    # Ten exercises with solutions and pictures print on 7 pages, as the HTML sheet does.
+    page.make_sheet(startwert="13")
+    pdf = base64.b64decode(page.driver.print_page(options))
+    with tempfile.TemporaryDirectory() as work:
+        path = os.path.join(work, "zehn.pdf")
+        with open(path, "wb") as f:
+            f.write(pdf)
+        info = subprocess.run(["pdfinfo", path], check=True, capture_output=True,
+                              text=True).stdout
+        pages = int(re.search(r"^Pages:\s+(\d+)", info, re.M).group(1))
+        overview = plain(subprocess.run(["pdftotext", "-f", "3", "-l", "3", path, "-"],
+                                        check=True, capture_output=True, text=True).stdout)
+    if pages > 7:
+        failures.append(f"print: ten exercises take {pages} pages, more than 7")
+    if "Lösungsübersicht" not in overview:
+        failures.append("print: page 3 lacks the Lösungsübersicht")
 
 
 def practice_exercise(page):
@@ -614,12 +631,13 @@ def check_kinds(page, failures):
             page.wait("the second hint", lambda: "Punktprobe" in page.el("hinweise").text or
                       "Gleichsetzen" in page.el("hinweise").text)
         def check(chosen, point, distance):
-            before = page.el("punkte").text
+            # The score counts each exercise once, so the feedback itself is waited for.
             page.driver.execute_script(
-                "document.getElementById('lage-antwort').value = arguments[0];", chosen)
+                "document.getElementById('lage-antwort').value = arguments[0];"
+                "document.getElementById('rueckmeldung').textContent = '';", chosen)
             page.fill(schnittpunkt=point, antwort=distance)
             page.el("pruefen").click()
-            page.wait("the feedback", lambda: page.el("punkte").text != before)
+            page.wait("the feedback", lambda: page.el("rueckmeldung").text != "")
             return page.el("rueckmeldung").text
         other = "identisch" if kind != "identisch" else "parallel"
         said = check(other, "1, 2, 3", "1,00")
@@ -725,7 +743,8 @@ def check_phone(page, failures):
         page.wait("an exercise", lambda: "Nr." in page.el("aufgabe").text)
         page.el("hinweis").click()
         found = page.driver.execute_script("""
-            const small = Array.from(document.querySelectorAll('button, input[type=text]'))
+            const small = Array.from(
+                document.querySelectorAll('button, input[type=text], textarea'))
                 .filter((e) => e.offsetParent !== null && e.getBoundingClientRect().height < 44)
                 .map((e) => e.id || e.textContent);
             return [document.documentElement.scrollWidth, small];""")
@@ -809,6 +828,111 @@ def check_cancel(page, failures):
                         f"not {want}")
 
 
+def check_names(page, failures):
+    """A sheet for every name from the field namen, as windschief-blatt --namen makes them; the
+    class's link; a student's own sheet and practice from it, with nothing but the name."""
+    names = ["Anna Schmidt", "Çağla Yılmaz", "Ben"]
+    with tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix=".txt") as f:
+        f.write("\n".join(names) + "\n")
+        f.flush()
+        want = cli_json("-u", "-2", "-o", "2", "-n", "3", "-s", "7", "--namen", f.name)
+    own = [e for e in want if e["name"] == "Çağla Yılmaz"]
+    page.open()
+    page.fill(untere="-2", obere="2", anzahl="3", startwert="7", nummern="",
+              namen="\n".join(names))
+    page.el("namen-blaetter").click()
+    page.wait("the sheets of the names", lambda: page.el("blatt").text != "" or
+              page.el("fehler").text != "")
+    if page.sheet_numbers() != expected(want):
+        failures.append(f"names: the page shows {page.sheet_numbers()}, "
+                        f"not {expected(want)} as windschief-blatt --namen")
+    heads = [h.text for h in page.el("blatt").find_elements("css selector", "h2.titel")]
+    if heads != [f"Windschiefe Geraden – Arbeitsblatt für {n}" for n in names]:
+        failures.append(f"names: the sheets are headed {heads}")
+    # The settings in words name the names; the focus is on the sheet, not on the body.
+    words = ("Grenzen \u22122 bis 2, Anzahl 3, Startwert 7, mit Lösungen, "
+             "Namen Anna Schmidt, Çağla Yılmaz, Ben")
+    if words not in page.el("blatt").text:
+        failures.append(f"names: the sheet lacks the settings in words {words!r}")
+    if page.focused() == "body":
+        failures.append("names: after the sheets of the names the focus is on the body")
+    page.el("klassen-link").click()
+    address = page.el("klassen-verweis").get_attribute("href")
+    if "klasse=ja" not in address or "startwert=7" not in address or "Anna" in address:
+        failures.append(f"names: the class's link is {address}")
+        return
+    page.open(address)
+    page.fill(name="Çağla Yılmaz")
+    page.el("mein-blatt").click()
+    page.wait("a student's sheet", lambda: page.el("blatt").text != "" or
+              page.el("fehler").text != "")
+    if page.sheet_numbers() != expected(own):
+        failures.append(f"names: the student's sheet shows {page.sheet_numbers()}, "
+                        f"not {expected(own)}")
+    page.el("meine-uebung").click()
+    for k, e in enumerate(own + own[:1]):
+        page.wait(f"the student's exercise {k + 1}",
+                  lambda: grouped(e["nummer"]) in plain(page.el("aufgabe").text))
+        shown, right = practice_exercise(page)
+        if shown["nummer"] != e["nummer"] or not right:
+            failures.append(f"names: the student practises {shown['nummer']}, not {e['nummer']}")
+        page.driver.execute_script("document.getElementById('aufgabe').textContent = '';")
+        page.el("naechste").click()
+
+
+def check_names_kinds(page, failures):
+    """Names with several kinds: each name's sheet as windschief-blatt --namen --lage alle makes
+    it, the kinds in the settings in words and in the class's link, and a student's practice of
+    several kinds, which does not give the kind away."""
+    names = ["Anna Schmidt", "Ben"]
+    with tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix=".txt") as f:
+        f.write("\n".join(names) + "\n")
+        f.flush()
+        want = cli_json("-u", "-2", "-o", "2", "-n", "4", "-s", "11", "--lage", "alle",
+                        "--namen", f.name)
+    page.open()
+    for k in ["schneidend", "parallel", "identisch"]:
+        page.el("lage-" + k).click()
+    page.fill(untere="-2", obere="2", anzahl="4", startwert="11", nummern="",
+              namen="\n".join(names))
+    page.el("namen-blaetter").click()
+    page.wait("the sheets of the names", lambda: page.el("blatt").text != "" or
+              page.el("fehler").text != "")
+    if page.sheet_numbers() != expected(want):
+        failures.append(f"names with kinds: the page shows {page.sheet_numbers()}, "
+                        f"not {expected(want)} as windschief-blatt --namen --lage alle")
+    heads = [h.text for h in page.el("blatt").find_elements("css selector", "h2.titel")]
+    if heads != [f"Lage zweier Geraden – Arbeitsblatt für {n}" for n in names]:
+        failures.append(f"names with kinds: the sheets are headed {heads}")
+    words = "Lage windschief, schneidend, parallel, identisch, Namen Anna Schmidt, Ben"
+    if words not in page.el("blatt").text:
+        failures.append(f"names with kinds: the sheet lacks the settings in words {words!r}")
+    if "Lösungsübersicht" not in page.el("blatt").text:
+        failures.append("names with kinds: the sheet lacks the Lösungsübersicht")
+    page.axe("the sheets of names of several kinds", failures)
+    page.el("klassen-link").click()
+    address = page.el("klassen-verweis").get_attribute("href")
+    if "lage=windschief%2Cschneidend%2Cparallel%2Cidentisch" not in address or \
+            "klasse=ja" not in address or "Anna" in address:
+        failures.append(f"names with kinds: the class's link is {address}")
+        return
+    page.open(address)
+    if not page.el("lage-identisch").is_selected():
+        failures.append("names with kinds: the class's link does not bring back the kinds")
+    page.fill(name="Ben")
+    page.el("meine-uebung").click()
+    own = [e for e in want if e["name"] == "Ben"]
+    for k, e in enumerate(own):
+        page.wait(f"Ben's exercise {k + 1}", lambda: page.el("aufgabe").text != "")
+        shown = [int(plain(m.text)) for m in page.el("aufgabe").find_elements("tag name", "mn")]
+        if shown != e["a"] + e["u"] + e["b"] + e["w"]:
+            failures.append(f"names with kinds: Ben practises {shown}, not exercise {k + 1}")
+        if not page.el("lage-feld").is_displayed() or "Nr." in page.el("aufgabe").text:
+            failures.append(f"names with kinds: Ben's exercise {k + 1} gives its kind away")
+        page.driver.execute_script("document.getElementById('aufgabe').textContent = '';")
+        page.el("naechste").click()
+
+
 def main():
     missing = missing_tools()
     if missing:
@@ -831,7 +955,9 @@ def main():
                          lambda: check_kinds(page, failures),
                          lambda: check_pictures(page, failures),
                          lambda: check_phone(page, failures),
-                         lambda: check_cancel(page, failures)]:
+                         lambda: check_cancel(page, failures),
+                         lambda: check_names(page, failures),
+                         lambda: check_names_kinds(page, failures)]:
                 try:
                     step()
                 except AssertionError as e:

@@ -79,21 +79,31 @@ std::optional<std::uint64_t> counted(const char* digits)
     return n;
 }
 
-// windschief-blatt with these arguments (without the program's name).
-SheetOutcome run(const std::vector<std::string>& arguments, std::optional<std::uint64_t> total)
+// windschief-blatt with these arguments (without the program's name). A line that is only a
+// form feed ends them: the lines after it are the text of the file of --namen, which the page
+// has from its field instead of a file.
+SheetOutcome run(std::vector<std::string> arguments, std::optional<std::uint64_t> total)
 {
+    std::optional<std::string> namesText;
+    const auto feed = std::find(arguments.begin(), arguments.end(), "\f");
+    if (feed != arguments.end()) {
+        namesText.emplace();
+        for (auto line = feed + 1; line != arguments.end(); ++line) *namesText += *line + "\n";
+        arguments.erase(feed, arguments.end());
+    }
     std::vector<std::string> words = {"windschief-blatt"};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
-    const ParsedCommand parsed = parseCommand(static_cast<int>(words.size()), argv.data());
+    ParsedCommand parsed = parseCommand(static_cast<int>(words.size()), argv.data());
+    if (parsed.options.namesFile) parsed.options.namesText = namesText;
     const SheetProgress progress{
-        [](std::uint64_t done, std::uint64_t total) {
-            reportProgress(0, static_cast<double>(done), static_cast<double>(total));
+        [](std::uint64_t done, std::uint64_t all) {
+            reportProgress(0, static_cast<double>(done), static_cast<double>(all));
         },
-        [](std::uint64_t done, std::uint64_t total) {
-            reportProgress(1, static_cast<double>(done), static_cast<double>(total));
+        [](std::uint64_t done, std::uint64_t all) {
+            reportProgress(1, static_cast<double>(done), static_cast<double>(all));
         }};
     return runSheetCommand(parsed, progress, total);
 }
@@ -152,11 +162,18 @@ EMSCRIPTEN_KEEPALIVE const char* windschiefSheet(const char* arguments, const ch
 // "square" (the squared distance of parallel lines as p/q). total as for windschiefSheet.
 EMSCRIPTEN_KEEPALIVE const char* windschiefPractice(const char* arguments, const char* total)
 {
-    const SheetOutcome outcome = run(lines(arguments), counted(total));
+    const std::vector<std::string> words = lines(arguments);
+    const SheetOutcome outcome = run(words, counted(total));
     if (outcome.status != 0 || outcome.exercises.size() != 1) {
         return give(fmt::format("{{{}}}", head(outcome)));
     }
-    const WorkedExercise& e = outcome.exercises.front();
+    WorkedExercise e = outcome.exercises.front();
+    // Asked with --lage, a skew exercise is practised as one of several kinds (a student's own
+    // exercise of a sheet of several kinds, asked by its kind and number), so that nothing
+    // gives its kind away.
+    if (!e.lage.shown && std::find(words.begin(), words.end(), "--lage") != words.end()) {
+        addLageSteps(e);
+    }
     const auto point = [](const Whole3& p) { return fmt::format("{}, {}, {}", p.x1, p.x2, p.x3); };
     const bool mixed = e.lage.shown;
     return give(fmt::format(

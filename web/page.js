@@ -335,6 +335,9 @@ function settingsInWords(s) {
     words.push(s.loesungen ? "mit Lösungen" : "ohne Lösungen");
     if (s.ganzzahlig) words.push("nur ganzzahlige Abstände");
     if (kindArgs(s.lage).length !== 0) words.push("Lage " + s.lage.join(", "));
+    if (s.namen) {
+        words.push((s.namen.length === 1 ? "Name " : "Namen ") + s.namen.join(", "));
+    }
     return words.join(", ");
 }
 
@@ -443,7 +446,9 @@ function download(f) {
     const s = shownSettings;
     if (s === null) return;
     clearError();
-    withTotal(boundsOf(s), (total) => request("sheet", sheetArgs(s, f.name), (answer) => {
+    // A sheet of names: the sheets of the same names.
+    const args = s.namen ? namesArgs(s, f.name, s.namen.join("\n")) : sheetArgs(s, f.name);
+    withTotal(boundsOf(s), (total) => request("sheet", args, (answer) => {
         if (answer.status !== 0) {
             showError(answer.message);
             return;
@@ -486,13 +491,24 @@ function countExercise() {
     practice.done += 1;
 }
 
-function newExercise() {
+function newExercise(event) {
+    // "Nächste Aufgabe" while a name's exercises are practised: the name's next one.
+    if (event && event.currentTarget === $("naechste") && ownExercises.numbers.length > 0) {
+        nextOwnExercise();
+        return;
+    }
+    ownExercises.numbers = [];
+    practiseWith(boundsArgs(), ["-n", "1", "-s", randomSeed()]);
+}
+
+// Shows the exercise of a sheet of one exercise to practise on: the bounds' arguments (boundsOf)
+// and those that choose the exercise.
+function practiseWith(bounds, choice) {
     clearError();
     setStatus("");
-    const bounds = boundsArgs();
     setBusy(true);
     withTotal(bounds, (total) => {
-        const args = [...bounds, "-n", "1", "-s", randomSeed(), "-f", "json"];
+        const args = [...bounds, ...choice, "-f", "json"];
         request("practice", args, (answer) => {
             setBusy(false);
             if (answer.status !== 0) {
@@ -811,10 +827,14 @@ function pageReady() {
     makeDownloads();
     $("erzeugen").disabled = false;
     $("ueben").disabled = false;
+    for (const id of ownSheetButtons) $(id).disabled = false;
     // Milliseconds from the start of loading to a page ready for work, for measurements.
     document.documentElement.dataset.bereitNachMs = Math.round(performance.now());
     performance.mark("windschief-bereit");
-    if (settingsFromAddress()) {
+    if (classLinkOpened()) {
+        countBounds();
+        $("name").focus();
+    } else if (settingsFromAddress()) {
         makeSheet(false);
     } else {
         countBounds();
@@ -845,7 +865,130 @@ document.addEventListener("keydown", (e) => {
     if (e.key === "Escape" && !$("fortschritt").hidden) cancel();
 });
 window.addEventListener("hashchange", () => {
+    if (classLinkOpened()) return;
     if (engine.started && settingsFromAddress()) makeSheet(false);
+});
+
+// ---- A sheet for every student: the names, the class's link, a student's own exercises ------
+
+const ownSheetButtons = ["namen-blaetter", "klassen-link", "mein-blatt", "meine-uebung"];
+const ownExercises = {numbers: [], next: 0};  // the numbers of a name's exercises, practised
+
+// The arguments of the sheets of these names: the sheet's, then --namen, and after a line that
+// is only a form feed the names themselves, which the engine takes as the file's text.
+function namesArgs(s, format, names) {
+    return [...sheetArgs({...s, nummern: ""}, format), "--namen", "namen.txt", "\f",
+            ...names.split("\n")];
+}
+
+// The names of a list as the program reads them: one a line, without blank lines.
+function namesOf(text) {
+    return text.split("\n").map((n) => n.trim()).filter((n) => n !== "");
+}
+
+// The settings with the seed fixed in the form, so that the class's link and every sheet of
+// names keep it.
+function settingsWithSeed() {
+    $("nummern").value = "";
+    const s = settings();
+    $("startwert").value = s.startwert;
+    return s;
+}
+
+// The address of the class: the settings (with the kinds) and the seed, without any name.
+function classAddress(s) {
+    const url = new URL(addressOf(s));
+    url.hash += "&klasse=ja";
+    return url.href;
+}
+
+// Opened by the class's link: the settings into the form, and the page waits for a name.
+function classLinkOpened() {
+    if (new URLSearchParams(location.hash.slice(1)).get("klasse") !== "ja") return false;
+    settingsFromAddress();
+    $("klassen-adresse").hidden = true;
+    return true;
+}
+
+function makeNamesSheet(names) {
+    const s = {...settingsWithSeed(), namen: namesOf(names)};
+    clearError();
+    setStatus("");
+    setBusy(true);
+    const token = ++sheetToken;
+    withTotal(boundsOf(s), (total) => {
+        if (token !== sheetToken) return;
+        request("sheet", namesArgs(s, "html", names), (answer) => {
+            if (token !== sheetToken) return;
+            setBusy(false);
+            if (answer.status !== 0) {
+                showSheet(null);
+                showError(answer.message);
+                return;
+            }
+            remember(boundsOf(s), answer.total);
+            $("gesamtzahl").textContent = grouped(answer.total);
+            showSheet(answer.output, classAddress(s), s);
+            const count = s.namen.length;
+            setStatus((count === 1 ? "Das Blatt für " + s.namen[0] + " ist fertig"
+                                   : "Die " + count + " Blätter sind fertig") +
+                (s.loesungen ? ", mit Lösungen." : "."));
+            // Straight to the sheet, for the keyboard and the screen reader.
+            $("blatt").querySelector("h2").focus();
+        }, total);
+    });
+}
+
+// Practice of one name's exercises, in the order of the name's sheet.
+function practiseOwn() {
+    const name = $("name").value.trim();
+    const s = settingsWithSeed();
+    clearError();
+    setBusy(true);
+    withTotal(boundsOf(s), (total) => request("sheet", namesArgs(s, "json", name), (answer) => {
+        setBusy(false);
+        if (answer.status !== 0) {
+            showError(answer.message);
+            return;
+        }
+        remember(boundsOf(s), answer.total);
+        // Each exercise by its kind (on a sheet of several kinds) and its number among all
+        // exercises of its kind, which -k finds without --ganzzahlig.
+        ownExercises.numbers = answer.output.trim().split("\n").map((line) => {
+            const e = JSON.parse(line);
+            return {lage: kindArgs(s.lage).length === 0 ? null : e.lage,
+                    nummer: e.nummer.toString()};
+        });
+        ownExercises.next = 0;
+        nextOwnExercise();
+    }, total));
+}
+
+function nextOwnExercise() {
+    const numbers = ownExercises.numbers;
+    const e = numbers[ownExercises.next % numbers.length];
+    ownExercises.next += 1;
+    const bounds = ["-u", $("untere").value.trim(), "-o", $("obere").value.trim()];
+    // An exercise of a sheet of several kinds is asked with its kind and practised as one of
+    // several kinds, whatever its own.
+    if (e.lage !== null) bounds.push("--lage", e.lage);
+    practiseWith(bounds, ["-k", e.nummer]);
+}
+
+$("namen-blaetter").addEventListener("click", () => {
+    if (engine.started) makeNamesSheet($("namen").value);
+});
+$("klassen-link").addEventListener("click", () => {
+    const address = classAddress(settingsWithSeed());
+    $("klassen-verweis").href = address;
+    $("klassen-verweis").textContent = address;
+    $("klassen-adresse").hidden = false;
+});
+$("mein-blatt").addEventListener("click", () => {
+    if (engine.started) makeNamesSheet($("name").value.trim());
+});
+$("meine-uebung").addEventListener("click", () => {
+    if (engine.started) practiseOwn();
 });
 
 startEngine();

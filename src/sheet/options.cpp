@@ -23,6 +23,7 @@ constexpr int optionTotal = 257;
 constexpr int optionWithoutPictures = 258;
 constexpr int optionWhole = 259;
 constexpr int optionLage = 260;
+constexpr int optionNames = 261;
 
 constexpr option longOptions[] = {
     {"untere", required_argument, nullptr, 'u'},
@@ -37,6 +38,7 @@ constexpr option longOptions[] = {
     {"ohne-skizzen", no_argument, nullptr, optionWithoutPictures},
     {"ganzzahlig", no_argument, nullptr, optionWhole},
     {"lage", required_argument, nullptr, optionLage},
+    {"namen", required_argument, nullptr, optionNames},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -184,6 +186,19 @@ std::string rejected(int code, const char* arg)
     return fmt::format("unbekannte Option „-{}“", static_cast<char>(optopt));
 }
 
+// The word as a shell reads it back: as it is when it holds only characters without a meaning
+// to the shell, else in single quotes (a quote inside as '\'').
+std::string shellWord(std::string_view word)
+{
+    const bool plain = !word.empty() && word.find_first_not_of(
+                                            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                            "0123456789_-+.,/:@%=") == std::string_view::npos;
+    if (plain) return std::string(word);
+    std::string quoted = "'";
+    for (const char ch : word) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    return quoted + "'";
+}
+
 }  // namespace
 
 ParsedCommand parseCommand(int argc, char* const argv[])
@@ -243,6 +258,10 @@ ParsedCommand parseCommand(int argc, char* const argv[])
             case optionLage:
                 addKinds(o.kinds, optarg);
                 break;
+            case optionNames:
+                if (*optarg == '\0') throw Failure{"--namen: leerer Wert"};
+                o.namesFile = optarg;
+                break;
             case 'h':
                 parsed.request = Request::Help;
                 break;
@@ -262,6 +281,17 @@ ParsedCommand parseCommand(int argc, char* const argv[])
         }
         if (!o.chosen.empty() && o.groups != 0) {
             throw Failure{"--gruppen teilt gezogene Aufgaben auf und geht nicht mit --nummer"};
+        }
+        if (o.namesFile && o.groups != 0) {
+            throw Failure{"--namen gibt jedem Namen ein Blatt und geht nicht mit --gruppen"};
+        }
+        if (o.namesFile && o.format == SheetFormat::Moodle) {
+            throw Failure{
+                "--namen macht Blätter für Namen; Moodle zieht für jeden Teilnehmer selbst "
+                "(-f moodle ohne --namen)"};
+        }
+        if (o.namesFile && !o.chosen.empty()) {
+            throw Failure{"--namen zieht die Aufgaben jedes Namens und geht nicht mit --nummer"};
         }
         if (o.groups * o.n > mostExercises) {
             throw Failure{fmt::format(
@@ -319,6 +349,7 @@ std::string repeatCommand(const SheetOptions& o)
             command += fmt::format("{}{}", k == 0 ? "" : ",", kindName(o.kinds[k]));
         }
     }
+    if (o.namesFile) command += " --namen " + shellWord(*o.namesFile);
     if (o.wholeDistance) command += " --ganzzahlig";
     if (o.format != SheetFormat::Text) {
         command += fmt::format(" -f {}", formatInfo(o.format).name);
@@ -364,6 +395,12 @@ std::string helpText()
            "                           Lagen werden gleichmäßig gemischt; jede Lage\n"
            "                           nummeriert ihre Aufgaben für sich (-k nur mit einer\n"
            "                           Lage; --ganzzahlig nur mit windschief)\n"
+           "      --namen=DATEI        ein Blatt für jeden Namen der Datei (ein Name je\n"
+           "                           Zeile, UTF-8, höchstens 200 Namen zu je höchstens 60\n"
+           "                           Zeichen; - liest die Standardeingabe) mit je N\n"
+           "                           eigenen Aufgaben, die nur von Startwert, Grenzen, N\n"
+           "                           und dem Namen abhängen; nicht mit -g, -k oder\n"
+           "                           -f moodle\n"
            "  -h, --help               diese Hilfe anzeigen und beenden\n"
            "  -V, --version            Name und Version anzeigen und beenden\n"
            "\n"
@@ -380,6 +417,7 @@ std::string helpText()
            "  windschief-blatt -f moodle -n 50 > fragen.xml\n"
            "  windschief-blatt -u -3 -o 3 -n 8 --ganzzahlig\n"
            "  windschief-blatt -u -3 -o 3 -n 8 --lage alle\n"
+           "  windschief-blatt --namen klasse.txt -n 5 -s 7 -f latex > blaetter.tex\n"
            "\n"
            "Exit-Status: 0 bei Erfolg, 1 wenn es zu den Grenzen keine Aufgaben (mit\n"
            "--ganzzahlig: keine mit ganzzahligem Abstand) gibt, das Zählen zu lange\n"

@@ -32,6 +32,11 @@ struct SheetOptions {
     // --lage: the kinds of the exercises, in the order of pairKinds, each once; empty without
     // the option (skew pairs only).
     std::vector<PairKind> kinds;
+    // --namen DATEI: a sheet for each name of the file ("-": standard input), n exercises each.
+    std::optional<std::string> namesFile;
+    // The text of that file: read by the program (runSheetProgram) before the sheet is made,
+    // or given by the caller that has it already (the web page, from its field).
+    std::optional<std::string> namesText;
 };
 
 // The kinds of the sheet: those of --lage, or skew pairs alone.

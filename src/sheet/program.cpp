@@ -1,5 +1,6 @@
 #include "sheet/program.hpp"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -16,6 +17,7 @@
 #include "search/kinds.hpp"
 #include "sheet/model/draw.hpp"
 #include "sheet/model/lage.hpp"
+#include "sheet/model/names.hpp"
 #include "sheet/options.hpp"
 #include "sheet/progress.hpp"
 #include "sheet/writers/render.hpp"
@@ -186,7 +188,8 @@ std::string kindList(const std::vector<PairKind>& kinds)
 // each exercise drawn evenly among the kinds that have exercises, then the exercise among those
 // of its kind.
 SheetOutcome runKindsSheet(SheetOptions options, const SheetProgress& progress, double seconds,
-                           const CountCost& cost, std::size_t wanted)
+                           const CountCost& cost, std::size_t wanted,
+                           const std::vector<std::string>& names)
 {
     const SearchBounds& bounds = options.bounds;
     const std::vector<PairKind> kinds = chosenKinds(options);
@@ -224,6 +227,8 @@ SheetOutcome runKindsSheet(SheetOptions options, const SheetProgress& progress, 
             numbers.push_back({kind, k});
         }
     } else {
+        // The groups take, in order, the exercises of one drawing; each name draws its own, the
+        // kind of each exercise as well.
         const std::size_t drawn = options.n * std::max<std::size_t>(options.groups, 1);
         if (drawn > total) {
             const std::string groups =
@@ -235,7 +240,15 @@ SheetOutcome runKindsSheet(SheetOptions options, const SheetProgress& progress, 
                                           groups));
         }
         if (!options.seed) options.seed = systemSeed();
-        numbers = drawKindNumbers(*options.seed, counts, drawn);
+        if (names.empty()) {
+            numbers = drawKindNumbers(*options.seed, counts, drawn);
+        } else {
+            for (const std::string& name : names) {
+                const std::vector<KindNumber> own =
+                    drawKindNumbers(nameSeed(*options.seed, name), counts, options.n);
+                numbers.insert(numbers.end(), own.begin(), own.end());
+            }
+        }
     }
 
     // The exercises of each kind found in one pass over that kind, then put back in the order
@@ -282,10 +295,13 @@ SheetOutcome runKindsSheet(SheetOptions options, const SheetProgress& progress, 
     sheet.solutions = options.solutions;
     sheet.groups = options.groups;
     sheet.pictures = options.pictures;
+    sheet.names = names;
     const bool mixed = mixedSheet(sheet);
     std::size_t nextSkew = 0;
     for (std::size_t k = 0; k < numbers.size(); ++k) {
-        const std::size_t position = options.groups == 0 ? k + 1 : k % options.n + 1;
+        // Each group and each name numbers its exercises from 1.
+        const std::size_t position =
+            options.groups == 0 && names.empty() ? k + 1 : k % options.n + 1;
         if (numbers[k].kind == PairKind::Skew) {
             WorkedExercise e = workExercise(position, numbers[k].number, skewPairs[nextSkew++]);
             if (mixed) addLageSteps(e);
@@ -300,6 +316,73 @@ SheetOutcome runKindsSheet(SheetOptions options, const SheetProgress& progress, 
     return outcome;
 }
 
+// The whole content of the file at path ("-": standard input), or the reason it cannot be read.
+struct FileText {
+    std::string text;
+    std::string error;
+};
+
+FileText readWhole(const std::string& path)
+{
+    FileText result;
+    const int fd = path == "-" ? 0 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        result.error = std::strerror(errno);
+        return result;
+    }
+    char buffer[4096];
+    while (true) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            result.error = std::strerror(errno);
+            break;
+        }
+        result.text.append(buffer, static_cast<std::size_t>(n));
+        if (result.text.size() > 1024 * 1024) {
+            result.error = "größer als 1 MiB";
+            break;
+        }
+    }
+    if (fd != 0) ::close(fd);
+    return result;
+}
+
+// How the messages name the file of --namen.
+std::string namesFileShown(const std::string& path)
+{
+    return path == "-" ? "die Standardeingabe" : fmt::format("„{}“", path);
+}
+
+// The names of --namen, from the file's text, or why there are none.
+NameList namesOf(const SheetOptions& options)
+{
+    const std::string shown = namesFileShown(*options.namesFile);
+    NameList list = readNames(options.namesText.value_or(std::string()));
+    if (!list.error.empty()) list.error = fmt::format("--namen: {}: {}", shown, list.error);
+    return list;
+}
+
+// Reads the file of --namen into the options' namesText; why it cannot be read, or nothing.
+// Only the program reads it: the sheet itself (and the web page's, which has the names from its
+// field) never touches a file.
+std::string readNamesFile(ParsedCommand& parsed)
+{
+    SheetOptions& options = parsed.options;
+    if (parsed.request != Request::Sheet || !options.namesFile || options.totalOnly ||
+        options.namesText) {
+        return {};
+    }
+    FileText file = readWhole(*options.namesFile);
+    if (!file.error.empty()) {
+        return fmt::format("--namen: {} ist nicht lesbar: {}", namesFileShown(*options.namesFile),
+                           file.error);
+    }
+    options.namesText = std::move(file.text);
+    return {};
+}
+
 }  // namespace
 
 SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& progress,
@@ -310,10 +393,22 @@ SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& p
     if (parsed.request == Request::Version) return done(versionText());
     SheetOptions options = parsed.options;
     const SearchBounds& bounds = options.bounds;
+    std::vector<std::string> names;
+    if (options.namesFile && !options.totalOnly) {
+        NameList list = namesOf(options);
+        if (!list.error.empty()) return usageError(list.error);
+        names = std::move(list.names);
+        if (names.size() * options.n > mostExercises) {
+            return usageError(fmt::format(
+                "--namen: {} Namen zu je {} Aufgaben sind {}, höchstens {} in allem",
+                names.size(), options.n, names.size() * options.n, mostExercises));
+        }
+    }
 
     // A count, or a count and the search for the exercises of a sheet, that would take more
     // than a minute is not begun.
-    const std::size_t drawn = options.n * std::max<std::size_t>(options.groups, 1);
+    const std::size_t drawn =
+        options.n * std::max<std::size_t>({options.groups, names.size(), std::size_t{1}});
     const std::size_t wanted =
         options.totalOnly ? 0 : (options.chosen.empty() ? drawn : options.chosen.size());
     const std::vector<PairKind> kinds = chosenKinds(options);
@@ -321,7 +416,7 @@ SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& p
     const CountCost cost = skew ? estimateCountCost(bounds) : CountCost{};
     const double seconds = skew ? countAndFindSeconds(cost, wanted) : 0;
     if (kinds != std::vector<PairKind>{PairKind::Skew}) {
-        return runKindsSheet(options, progress, seconds, cost, wanted);
+        return runKindsSheet(options, progress, seconds, cost, wanted, names);
     }
     if (seconds > countSecondsLimit) {
         return failed(tooLongText(bounds, cost, wanted, seconds,
@@ -359,17 +454,27 @@ SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& p
         }
         numbers = options.chosen;
     } else {
-        // The groups take, in order, the exercises of one drawing of all their exercises.
-        if (drawn > *total) {
+        // The groups take, in order, the exercises of one drawing of all their exercises; each
+        // name draws its own.
+        const std::size_t together = names.empty() ? drawn : options.n;
+        if (together > *total) {
             const std::string groups =
                 options.groups == 0 ? std::string()
                                     : fmt::format(" ({} Gruppen zu je {})", options.groups,
                                                   options.n);
             return usageError(fmt::format("{} gibt es nur {} Aufgaben{}, nicht {}{}",
-                                          boundsText(bounds), *total, kind, drawn, groups));
+                                          boundsText(bounds), *total, kind, together, groups));
         }
         if (!options.seed) options.seed = systemSeed();
-        numbers = drawNumbers(*options.seed, *total, drawn);
+        if (names.empty()) {
+            numbers = drawNumbers(*options.seed, *total, drawn);
+        } else {
+            for (const std::string& name : names) {
+                const std::vector<std::uint64_t> own =
+                    drawNumbers(nameSeed(*options.seed, name), *total, options.n);
+                numbers.insert(numbers.end(), own.begin(), own.end());
+            }
+        }
     }
 
     // With the filter the numbers drawn count only its exercises; each exercise is shown with
@@ -393,9 +498,11 @@ SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& p
     sheet.solutions = options.solutions;
     sheet.groups = options.groups;
     sheet.pictures = options.pictures;
+    sheet.names = names;
     for (std::size_t k = 0; k < numbers.size(); ++k) {
-        // Each group numbers its exercises from 1.
-        const std::size_t position = options.groups == 0 ? k + 1 : k % options.n + 1;
+        // Each group and each name numbers its exercises from 1.
+        const std::size_t position =
+            options.groups == 0 && names.empty() ? k + 1 : k % options.n + 1;
         sheet.exercises.push_back(workExercise(position, allNumbers[k], (*pairs)[k]));
     }
     SheetOutcome outcome = done(renderSheet(sheet, options.format));
@@ -406,9 +513,12 @@ SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& p
 
 int runSheetProgram(int argc, char* argv[])
 {
-    const ParsedCommand parsed = parseCommand(argc, argv);
+    ParsedCommand parsed = parseCommand(argc, argv);
     SheetOutcome outcome;
-    if (parsed.request == Request::Sheet) {
+    const std::string unreadable = readNamesFile(parsed);
+    if (!unreadable.empty()) {
+        outcome = usageError(unreadable);
+    } else if (parsed.request == Request::Sheet) {
         Progress progress;
         outcome = runSheetCommand(
             parsed, {progress.step("Aufgaben zählen"), progress.step("Aufgaben suchen")});

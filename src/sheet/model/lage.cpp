@@ -121,20 +121,23 @@ Fraction fraction(Big p, Big q)
     return {p, q};
 }
 
-std::string rootDecimalText(const Fraction& square)
+std::string rootDecimalText(const Fraction& square, int decimals)
 {
-    // round(10^6 * sqrt(p/q)) = floor(sqrt(10^12 * p/q) + 1/2): x = floor(sqrt(10^12 p / q)),
-    // then one more when (x + 1/2)^2 * q <= 10^12 * p, that is (2x + 1)^2 * q <= 4 * 10^12 * p.
-    const UnsignedBig million = 1000000;
+    // With scale = 10^decimals, round(scale * sqrt(p/q)) = floor(sqrt(scale^2 * p/q) + 1/2):
+    // x = floor(sqrt(scale^2 p / q)), then one more when (x + 1/2)^2 * q <= scale^2 * p, that is
+    // (2x + 1)^2 * q <= 4 * scale^2 * p.
+    UnsignedBig scale = 1;
+    for (int k = 0; k < decimals; ++k) scale *= 10;
     const UnsignedBig p = magnitude(square.p), q = magnitude(square.q);
-    UnsignedBig x = rootFloor(million * million * p / q);
-    while (x * x * q > million * million * p) --x;
-    while ((x + 1) * (x + 1) * q <= million * million * p) ++x;
-    // Half a millionth exactly is rounded up.
-    if ((2 * x + 1) * (2 * x + 1) * q <= 4 * million * million * p) ++x;
-    const auto whole = static_cast<std::uint64_t>(x / million);
-    const auto part = static_cast<std::uint64_t>(x % million);
-    return fmt::format("{}.{:06}", whole, part);
+    UnsignedBig x = rootFloor(scale * scale * p / q);
+    while (x * x * q > scale * scale * p) --x;
+    while ((x + 1) * (x + 1) * q <= scale * scale * p) ++x;
+    // Half of the last place exactly is rounded up.
+    if ((2 * x + 1) * (2 * x + 1) * q <= 4 * scale * scale * p) ++x;
+    const auto whole = static_cast<std::uint64_t>(x / scale);
+    const auto part = static_cast<std::uint64_t>(x % scale);
+    if (decimals == 0) return fmt::format("{}", whole);
+    return fmt::format("{}.{:0{}}", whole, part, decimals);
 }
 
 void addLageSteps(WorkedExercise& e)

@@ -23,7 +23,7 @@ void addLageSteps(WorkedExercise& e);
 // distance is also in distanceText (six decimals, rounded exactly).
 WorkedExercise workKindExercise(std::size_t position, std::uint64_t number, const KindPair& pair);
 
-// x with six decimals, correctly rounded, for x = sqrt(p/q) >= 0.
-std::string rootDecimalText(const Fraction& square);
+// x with six (or the given number of) decimals, correctly rounded, for x = sqrt(p/q) >= 0.
+std::string rootDecimalText(const Fraction& square, int decimals = 6);
 
 }  // namespace windschief

@@ -152,11 +152,19 @@ std::string decimalComma(const std::string& pointText)
 std::vector<SheetPart> sheetParts(const Sheet& sheet)
 {
     const std::span<const WorkedExercise> all = sheet.exercises;
-    if (sheet.groups == 0) return {SheetPart{{}, all}};
+    if (!sheet.names.empty()) {
+        const std::size_t each = all.size() / sheet.names.size();
+        std::vector<SheetPart> parts;
+        for (std::size_t k = 0; k < sheet.names.size(); ++k) {
+            parts.push_back(SheetPart{{}, all.subspan(k * each, each), sheet.names[k]});
+        }
+        return parts;
+    }
+    if (sheet.groups == 0) return {SheetPart{{}, all, {}}};
     const std::size_t each = all.size() / sheet.groups;
     std::vector<SheetPart> parts;
     for (std::size_t g = 0; g < sheet.groups; ++g) {
-        parts.push_back(SheetPart{groupName(g), all.subspan(g * each, each)});
+        parts.push_back(SheetPart{groupName(g), all.subspan(g * each, each), {}});
     }
     return parts;
 }

@@ -140,6 +140,9 @@ struct Sheet {
     // the same number to each.
     std::size_t groups = 0;
     bool pictures = true;  // a picture with each solution (LaTeX and HTML)
+    // Empty, or a sheet for each of these students (names.hpp): the exercises are, in order,
+    // those of each name, the same number to each. Not with groups.
+    std::vector<std::string> names;
     std::vector<WorkedExercise> exercises;
     // The kinds chosen with --lage, each with its count, in the order of pairKinds; empty for a
     // sheet of skew pairs without the option. Kinds counted 0 are not drawn.
@@ -155,13 +158,14 @@ bool mixedSheet(const Sheet& sheet);
 std::string kindCounts(const Sheet& sheet, const char* sep);
 
 // One group's part of a sheet: its name ("A", "B", ...; empty on a sheet without groups) and
-// its exercises.
+// its exercises; or the part of one student, named in name.
 struct SheetPart {
     std::string group;
     std::span<const WorkedExercise> exercises;
+    std::string name;
 };
 
-// The parts of the sheet in order: one per group, or the whole sheet as one part.
+// The parts of the sheet in order: one per group or name, or the whole sheet as one part.
 std::vector<SheetPart> sheetParts(const Sheet& sheet);
 
 // The name of the group with this index from 0: "A" to "Z".

@@ -38,7 +38,9 @@ std::string htmlDirectionStep(const WorkedExercise& e);
 std::string htmlPointTest(const WorkedExercise& e);         // b = a + t·u? identical or parallel
 std::string htmlParallelDistance(const WorkedExercise& e);  // d = |(b − a) × u| / |u|
 std::string htmlSystemStep(const WorkedExercise& e);     // the system (I), (II) for r and s
-std::string htmlSolutionSteps(const WorkedExercise& e);  // the whole worked solution
+std::string htmlSolutionSteps(const WorkedExercise& e);  // the whole worked solution:
+std::string htmlFirstSteps(const WorkedExercise& e);     // up to r and s,
+std::string htmlLastSteps(const WorkedExercise& e);      // and the feet and the distance
 std::string htmlFormulaCheck(const WorkedExercise& e);   // the check by the distance formula
 
 }  // namespace windschief

@@ -2,10 +2,12 @@
 // the solutions on a new page and no exercise split across pages. No script, nothing loaded.
 #include <fmt/format.h>
 
+#include <set>
 #include <vector>
 
 #include "sheet/model/notation.hpp"
 #include "sheet/pictures/picture.hpp"
+#include "sheet/writers/overview.hpp"
 #include "sheet/writers/render.hpp"
 
 namespace windschief {
@@ -73,12 +75,17 @@ const char* const systemIntro =
     "= 0 "
     "und (<var>F<sub>h</sub></var> − <var>F<sub>g</sub></var>)·<var>w</var> = 0:</p>\n";
 
+// A solution in two blocks, each kept on one printed page: its first steps (for skew lines up to
+// r and s), with the picture floating at their right, and its last steps (for skew lines the
+// feet, the distance and the check by the distance formula, so that the check stays with what
+// it checks). The page may turn between the two, so that a page holds two solutions and more.
 void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
 {
-    out += "<section class=\"loesung\">\n" + solutionTitle(e) + htmlSolutionSteps(e);
-    if (withPicture) out += svgPicture(pictureOf(e));
-    out += "</section>\n";
+    out += "<section class=\"loesung\">\n<div class=\"teil\">\n" + solutionTitle(e);
+    if (withPicture) out += "<div class=\"bild\">\n" + svgPicture(pictureOf(e)) + "</div>\n";
+    out += htmlFirstSteps(e) + "</div>\n<div class=\"teil\">\n" + htmlLastSteps(e);
     if (e.kind == PairKind::Skew) out += htmlFormulaCheck(e);
+    out += "</div>\n</section>\n";
 }
 
 const char* const roman[] = {"I", "II", "III"};
@@ -100,6 +107,49 @@ std::string fractionFactor(const Fraction& x)
 std::string sub(const char* name, int k)
 {
     return fmt::format("<var>{}</var><sub>{}</sub>", name, k + 1);
+}
+
+// ", Gruppe A", " für NAME" or nothing, after the title of a part's sheet.
+std::string partSuffix(const SheetPart& part, const char* groupWord)
+{
+    if (!part.group.empty()) return fmt::format("{} Gruppe {}", groupWord, part.group);
+    if (!part.name.empty()) return " für " + xmlEscaped(part.name);
+    return {};
+}
+
+// The Lösungsübersicht: a table for each part.
+void appendOverview(std::string& out, const Sheet& sheet, const std::vector<SheetPart>& parts)
+{
+    const OverviewStyle style{html, "&#8239;", "", "", "<var>F<sub>g</sub></var>",
+                              "<var>F<sub>h</sub></var>", "<var>S</var>", "*"};
+    const std::span<const OverviewColumn> columns = overviewColumnsOf(sheet);
+    const ExerciseKeys shared = sharedNumbers(parts);
+    std::string head = "<thead><tr>";
+    for (const OverviewColumn column : columns) {
+        head += fmt::format("<th{}>{}</th>", overviewRightAligned(column) ? "" : " class=\"links\"",
+                            overviewHeading(column, style));
+    }
+    head += "</tr></thead>\n";
+    out += "<h2>Lösungsübersicht</h2>\n";
+    for (const SheetPart& part : parts) {
+        const std::string title = overviewBlockTitle(part);
+        if (!title.empty()) out += fmt::format("<h3>{}</h3>\n", xmlEscaped(title));
+        out += "<table class=\"uebersicht\">\n" + head + "<tbody>\n";
+        for (const WorkedExercise& e : part.exercises) {
+            const std::vector<std::string> cells =
+                overviewCells(e, style, isShared(shared, e), columns);
+            out += "<tr>";
+            for (std::size_t c = 0; c < cells.size(); ++c) {
+                out += fmt::format("<td{}>{}</td>",
+                                   overviewRightAligned(columns[c]) ? "" : " class=\"links\"",
+                                   cells[c]);
+            }
+            out += "</tr>\n";
+        }
+        out += "</tbody>\n</table>\n";
+    }
+    const std::string note = sharedNote(shared, style);
+    if (!note.empty()) out += "<p>" + note + "</p>\n";
 }
 
 }  // namespace
@@ -308,11 +358,13 @@ std::string htmlSystemStep(const WorkedExercise& e)
 
 std::string htmlSolutionSteps(const WorkedExercise& e)
 {
+    return htmlFirstSteps(e) + htmlLastSteps(e);
+}
+
+std::string htmlFirstSteps(const WorkedExercise& e)
+{
     if (e.kind != PairKind::Skew) {
-        if (!e.lage.multiples) return htmlNotMultiples(e) + htmlSystemOfLines(e);
-        std::string out = htmlDirectionStep(e) + htmlPointTest(e);
-        if (!e.lage.onLine) out += htmlParallelDistance(e);
-        return out;
+        return e.lage.multiples ? htmlDirectionStep(e) : htmlNotMultiples(e);
     }
     const Notation& t = html;
     std::string out = htmlNormalStep(e) + systemIntro;
@@ -332,7 +384,19 @@ std::string htmlSolutionSteps(const WorkedExercise& e)
             factor(t, e.s), number(t, e.uu * e.r), number(t, e.r));
     }
     out += "</table>\n";
-    out += fmt::format(
+    return out;
+}
+
+std::string htmlLastSteps(const WorkedExercise& e)
+{
+    if (e.kind != PairKind::Skew) {
+        if (!e.lage.multiples) return htmlSystemOfLines(e);
+        std::string out = htmlPointTest(e);
+        if (!e.lage.onLine) out += htmlParallelDistance(e);
+        return out;
+    }
+    const Notation& t = html;
+    std::string out = fmt::format(
         "<p><var>F<sub>g</sub></var> = <var>a</var> {} {}·<var>u</var> = {}, "
         "<var>F<sub>h</sub></var> = <var>b</var> {} {}·<var>w</var> = {}, "
         "<var>F<sub>h</sub></var> − <var>F<sub>g</sub></var> = {}</p>\n",
@@ -375,14 +439,31 @@ std::string renderHtml(const Sheet& sheet)
         "p.geraden { display: flex; flex-wrap: wrap; gap: 1em 3em; }\n"
         "table.rechnung td { padding: 0.1em 1em 0.1em 0; }\n"
         "code { font-size: 0.9em; }\n"
-        ".aufgabe, .loesung { break-inside: avoid; page-break-inside: avoid; }\n"
-        ".loesungen { break-before: page; page-break-before: always; }\n"
-        ".probe { break-inside: avoid; page-break-inside: avoid; }\n"
+        ".aufgabe, .loesung .teil { break-inside: avoid; page-break-inside: avoid; }\n"
+        ".loesungen { break-before: page; page-break-before: always; page: loesungen; }\n"
+        ".loesung .teil { display: flow-root; }\n"
+        ".loesung .bild { float: right; width: 4.2cm; margin: 0 0 0.4em 1em; }\n"
+        ".loesung .bild svg.skizze { margin: 0 auto; }\n"
         ".probe p { margin: 0.4em 0; }\n"
+        "table.uebersicht { border-collapse: collapse; margin: 0.4em 0 1em; }\n"
+        "table.uebersicht th, table.uebersicht td { padding: 0.1em 0.8em; text-align: right; "
+        "white-space: nowrap; }\n"
+        "table.uebersicht th { border-bottom: 1px solid; }\n"
+        "table.uebersicht .links { text-align: left; }\n"
+        "table.uebersicht tr { break-inside: avoid; page-break-inside: avoid; }\n"
+        // Printed, the solutions and their overview close up, so that two solutions and more
+        // share a page.
+        "@media print { .loesung, table.uebersicht { font-size: 0.9em; line-height: 1.15; } "
+        ".loesung mtd { padding-top: 0.15ex; padding-bottom: 0.15ex; } "
+        ".loesungen h2 { margin: 0.4em 0; } .loesung h3 { font-size: 1.1em; margin: 0.4em 0 0.1em; } "
+        ".loesung p, .probe p { margin: 0.25em 0; } }\n"
         "@page { size: A4; margin: 2cm; }\n"
+        "@page loesungen { margin: 1.2cm 2cm 1.8cm; }\n"
         "@media print { body { max-width: none; margin: 0; padding: 0; font-size: 10.5pt; } }\n";
     // Each group is a sheet of its own, beginning a new page.
-    if (sheet.groups != 0) out += "h1.gruppe { break-before: page; page-break-before: always; }\n";
+    if (sheet.groups != 0 || !sheet.names.empty()) {
+        out += "h1.gruppe { break-before: page; page-break-before: always; }\n";
+    }
     if (sheet.solutions && sheet.pictures) out += svgPictureStyle;
     if (sheet.solutions && sheet.pictures && mixed) out += svgKindsStyle;
     out +=
@@ -391,12 +472,8 @@ std::string renderHtml(const Sheet& sheet)
         "<body>\n";
     const std::vector<SheetPart> parts = sheetParts(sheet);
     for (std::size_t k = 0; k < parts.size(); ++k) {
-        if (parts[k].group.empty()) {
-            out += fmt::format("<h1>{}</h1>\n", heading);
-        } else {
-            out += fmt::format("<h1{}>{}, Gruppe {}</h1>\n", k == 0 ? "" : " class=\"gruppe\"",
-                               heading, parts[k].group);
-        }
+        out += fmt::format("<h1{}>{}{}</h1>\n", k == 0 ? "" : " class=\"gruppe\"", heading,
+                           partSuffix(parts[k], ","));
         out += fmt::format("<p>Grenzen: {} bis {}, insgesamt {} Aufgaben{}<br>\n",
                            number(html, sheet.bounds.lower), number(html, sheet.bounds.upper),
                            groupedText(sheet.total, "&#8239;"),
@@ -407,7 +484,8 @@ std::string renderHtml(const Sheet& sheet)
         } else {
             out += "Aufgaben nach Nummer gewählt<br>\n";
         }
-        out += fmt::format("Dasselbe Blatt noch einmal: <code>{}</code></p>\n", sheet.command);
+        out += fmt::format("Dasselbe Blatt noch einmal: <code>{}</code></p>\n",
+                           xmlEscaped(sheet.command));
         out += mixed
                    ? "<p>Untersuchen Sie die gegenseitige Lage der Geraden <var>g</var> und "
                      "<var>h</var>. Berechnen Sie gegebenenfalls den Schnittpunkt oder den "
@@ -419,13 +497,18 @@ std::string renderHtml(const Sheet& sheet)
             "Lots.</p>\n";
         for (const WorkedExercise& e : parts[k].exercises) appendExercise(out, e);
     }
+    // The overview heads the solutions; a sheet's solutions follow it on its page, those of
+    // groups and names each begin a new page.
     if (sheet.solutions) {
-        for (const SheetPart& part : parts) {
-            out += part.group.empty()
-                       ? "<section class=\"loesungen\">\n<h2>Lösungen</h2>\n"
-                       : fmt::format("<section class=\"loesungen\">\n<h2>Lösungen Gruppe {}</h2>\n",
-                                     part.group);
-            for (const WorkedExercise& e : part.exercises) appendSolution(out, e, sheet.pictures);
+        out += "<section class=\"loesungen\">\n";
+        appendOverview(out, sheet, parts);
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+            if (parts.size() > 1) out += k == 0 ? "</section>\n" : "";
+            if (parts.size() > 1) out += "<section class=\"loesungen\">\n";
+            out += fmt::format("<h2>Lösungen{}</h2>\n", partSuffix(parts[k], ""));
+            for (const WorkedExercise& e : parts[k].exercises) {
+                appendSolution(out, e, sheet.pictures);
+            }
             out += "</section>\n";
         }
     }

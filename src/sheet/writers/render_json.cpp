@@ -41,6 +41,18 @@ std::string kindFields(const WorkedExercise& e)
     return {};
 }
 
+// A JSON string: quotes and backslashes escaped, the rest as UTF-8 (a name holds no control
+// characters).
+std::string jsonString(std::string_view text)
+{
+    std::string out = "\"";
+    for (const char ch : text) {
+        if (ch == '"' || ch == '\\') out += '\\';
+        out += ch;
+    }
+    return out + "\"";
+}
+
 }  // namespace
 
 std::string renderJson(const Sheet& sheet)
@@ -48,9 +60,11 @@ std::string renderJson(const Sheet& sheet)
     const std::string seed = sheet.seed ? fmt::format("\"{}\"", *sheet.seed) : "null";
     std::string out;
     for (const SheetPart& part : sheetParts(sheet)) {
-        // With groups each object begins with its group; without, nothing is added.
-        const std::string group =
+        // With groups each object begins with its group, with names with its name; without,
+        // nothing is added.
+        std::string group =
             part.group.empty() ? std::string() : fmt::format("\"gruppe\":\"{}\",", part.group);
+        if (!part.name.empty()) group = fmt::format("\"name\":{},", jsonString(part.name));
         for (const WorkedExercise& e : part.exercises) {
             // The kind, when the sheet was made with --lage.
             const std::string kind =

@@ -3,10 +3,13 @@
 // texlive-lang-german provide, and compiles without warnings.
 #include <fmt/format.h>
 
+#include <set>
 #include <vector>
 
+#include "sheet/model/names.hpp"
 #include "sheet/model/notation.hpp"
 #include "sheet/pictures/picture.hpp"
+#include "sheet/writers/overview.hpp"
 #include "sheet/writers/render.hpp"
 
 namespace windschief {
@@ -27,14 +30,16 @@ std::string title(const WorkedExercise& e)
                        e.position, groupedText(e.number, "\\,"));
 }
 
-// The title of a solution: on a sheet of several kinds with the kind, under whose numbering
-// the number counts.
+// The title of a solution, which runs into the first line of its computation: on a sheet of
+// several kinds with the kind, under whose numbering the number counts.
 std::string solutionTitle(const WorkedExercise& e)
 {
-    if (!e.lage.shown) return title(e);
-    return fmt::format(
-        "\\subsection*{{Aufgabe {}\\quad{{\\normalfont\\small {}, Nr.~{}}}}}\n", e.position,
-        kindName(e.kind), groupedText(e.number, "\\,"));
+    if (!e.lage.shown) {
+        return fmt::format("\\loesungstitel{{Aufgabe {}}}{{Nr.~{}}}\n", e.position,
+                           groupedText(e.number, "\\,"));
+    }
+    return fmt::format("\\loesungstitel{{Aufgabe {}}}{{{}, Nr.~{}}}\n", e.position,
+                       kindName(e.kind), groupedText(e.number, "\\,"));
 }
 
 void appendExercise(std::string& out, const WorkedExercise& e)
@@ -47,14 +52,12 @@ void appendExercise(std::string& out, const WorkedExercise& e)
 }
 
 // The check by the distance formula, the way it is taught with the Hesse normal form: n0 and
-// b - a beside the three steps. It is a block of its own, which may begin a new page, so that
-// two solutions with their checks still fit about one page.
+// b - a beside the three steps. It stays on the page of its solution.
 void appendFormulaCheck(std::string& out, const WorkedExercise& e)
 {
     const Notation& t = math;
     const std::string squares = squareTerms(t, e.nShort, "^2");
     out += fmt::format(
-        "\\begin{{minipage}}{{\\linewidth}}\n"
         "Probe zu Aufgabe {} mit der Abstandsformel "
         "$d = \\bigl|(\\vec b - \\vec a)\\cdot\\vec n_0\\bigr| \\,/\\, |\\vec n_0|$; "
         "$\\vec n_0$ ist das kürzeste ganzzahlige Vielfache von $\\vec n$:\n",
@@ -72,7 +75,7 @@ void appendFormulaCheck(std::string& out, const WorkedExercise& e)
         "\\quad\\text{{wie oben}}\n",
         number(t, e.dotN0), e.n0Squared, wholeText(e.dotN0 * e.dotN0), e.n0Squared,
         e.distanceSquared, simplifiedRoot(t, e.root));
-    out += "\\end{aligned} \\]\n\\end{minipage}\n";
+    out += "\\end{aligned} \\]\n";
 }
 
 void appendNotMultiples(std::string& out, const WorkedExercise& e)
@@ -154,8 +157,8 @@ void appendSystem(std::string& out, const WorkedExercise& e)
     }
 }
 
-// u and w multiples of each other, the point test, and for parallel lines their distance.
-void appendMultiples(std::string& out, const WorkedExercise& e)
+// u and w multiples of each other: w_i/u_i for each component.
+void appendDirections(std::string& out, const WorkedExercise& e)
 {
     const Notation& t = math;
     const LageSteps& l = e.lage;
@@ -169,6 +172,13 @@ void appendMultiples(std::string& out, const WorkedExercise& e)
         "$. Überall ${}$, also $\\vec w = {}\\cdot\\vec u$: $\\vec u$ und $\\vec w$ sind "
         "Vielfache voneinander, $g$ und $h$ sind parallel oder identisch.\n\n",
         fractionText(l.m), fractionFactor(l.m));
+}
+
+// The point test b = a + t u: identical or parallel.
+void appendPointTest(std::string& out, const WorkedExercise& e)
+{
+    const Notation& t = math;
+    const LageSteps& l = e.lage;
     out += "Punktprobe: Liegt $\\vec b$ auf $g$, $\\vec b = \\vec a + t\\cdot\\vec u$?\n\\[ ";
     for (int k = 0; k < 3; ++k) {
         out += fmt::format("{}t = \\frac{{b_{} - a_{}}}{{u_{}}} = \\frac{{{}}}{{{}}} = {}",
@@ -186,7 +196,15 @@ void appendMultiples(std::string& out, const WorkedExercise& e)
     }
     out +=
         "Die Werte von $t$ sind verschieden: $\\vec b$ liegt nicht auf $g$. $g$ und $h$ sind "
-        "echt parallel.\n\n"
+        "echt parallel.\n";
+}
+
+// The distance of parallel lines: that of b from g.
+void appendParallelDistance(std::string& out, const WorkedExercise& e)
+{
+    const Notation& t = math;
+    const LageSteps& l = e.lage;
+    out +=
         "Abstand des Punktes $\\vec b$ von $g$: "
         "$d = \\bigl|(\\vec b - \\vec a)\\times\\vec u\\bigr| \\,/\\, |\\vec u|$\n";
     // The vectors, then the lengths below them: side by side they would be too wide for the
@@ -219,29 +237,20 @@ void appendMultiples(std::string& out, const WorkedExercise& e)
         e.distanceText.substr(e.distanceText.find('.') + 1));
 }
 
-void appendKindSolution(std::string& out, const WorkedExercise& e, bool withPicture)
-{
-    out += "\\begin{minipage}{\\linewidth}\n";
-    out += solutionTitle(e);
-    if (e.lage.multiples) {
-        appendMultiples(out, e);
-    } else {
-        appendNotMultiples(out, e);
-        appendSystem(out, e);
-    }
-    if (withPicture) out += "\n{\\centering\n" + tikzPicture(pictureOf(e)) + "\\par}\n";
-    out += "\\end{minipage}\n\\bigskip\n\n";
-}
-
-void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
+// The first block of a solution, which the picture stands beside: for skew lines the steps up
+// to r and s; for lines that meet or not the directions that are no multiples, for parallel or
+// identical lines that are.
+void appendFirstSteps(std::string& out, const WorkedExercise& e)
 {
     if (e.kind != PairKind::Skew) {
-        appendKindSolution(out, e, withPicture);
+        if (e.lage.multiples) {
+            appendDirections(out, e);
+        } else {
+            appendNotMultiples(out, e);
+        }
         return;
     }
     const Notation& t = math;
-    out += "\\begin{minipage}{\\linewidth}\n";
-    out += solutionTitle(e);
     appendNotMultiples(out, e);
     if (e.lage.shown) {
         appendSystem(out, e);
@@ -274,6 +283,12 @@ void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
                            factor(t, e.s), number(t, e.uu * e.r), number(t, e.r));
     }
     out += "\\end{array} \\]\n";
+}
+
+// The feet, the distance and the conclusion, across the whole width.
+void appendFeet(std::string& out, const WorkedExercise& e)
+{
+    const Notation& t = math;
     out += fmt::format(
         "\\[ F_g = \\vec a {} {}\\cdot\\vec u = {},\\qquad F_h = \\vec b {} {}\\cdot\\vec w = {},"
         "\\qquad \\overrightarrow{{F_gF_h}} = {} \\]\n",
@@ -290,10 +305,155 @@ void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
     out +=
         "Die Richtungen sind nicht parallel, und der Abstand ist nicht 0: "
         "$g$ und $h$ sind windschief.\n";
-    if (withPicture) out += "\n{\\centering\n" + tikzPicture(pictureOf(e)) + "\\par}\n";
-    out += "\\end{minipage}\n\\par\\smallskip\n";
+}
+
+// The second block, across the whole width: for skew lines the feet, the distance and the
+// check by the distance formula, so that the check stays with what it checks; for the other
+// kinds the system a + r u = b + s w, or the point test with the distance of parallel lines.
+void appendLastSteps(std::string& out, const WorkedExercise& e)
+{
+    if (e.kind != PairKind::Skew) {
+        if (e.lage.multiples) {
+            appendPointTest(out, e);
+            if (!e.lage.onLine) {
+                out += "\n";
+                appendParallelDistance(out, e);
+            }
+        } else {
+            appendSystem(out, e);
+        }
+        return;
+    }
+    appendFeet(out, e);
+    out += "\n";
     appendFormulaCheck(out, e);
-    out += "\\bigskip\n\n";
+}
+
+// A solution in two blocks (the environment loesungsteil of the preamble), each kept on one
+// page: the first steps with the picture at their right, and the last steps. The page may turn
+// between the two, so that a page holds two solutions and more.
+void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
+{
+    // The title runs into the first line of the computation.
+    const std::string heading = solutionTitle(e);
+    out += "\\begin{loesungsteil}\n";
+    if (withPicture) {
+        // The picture at four fifths of its size, at most 4.8 cm by 5.2 cm.
+        out += "\\begin{minipage}[t]{\\dimexpr\\linewidth-5cm\\relax}\\vspace{0pt}\n";
+        // Beside the picture the steps of several kinds, with their long numbers and inline
+        // fractions, are set ragged right, so that no line of them is stretched.
+        if (e.lage.shown) out += "\\raggedright\n";
+        out += heading;
+        appendFirstSteps(out, e);
+        out += "\\end{minipage}\\hfill\n\\begin{minipage}[t]{4.8cm}\\vspace{0pt}\\centering\n";
+        std::string picture = tikzPicture(pictureOf(e));
+        if (picture.ends_with('\n')) picture.pop_back();  // no space beside it in the box
+        out += "\\scalebox{0.8}{" + picture + "}\n";
+        out += "\\end{minipage}\n";
+    } else {
+        out += heading;
+        appendFirstSteps(out, e);
+    }
+    out += "\\end{loesungsteil}\n\\begin{loesungsteil}\n";
+    appendLastSteps(out, e);
+    out += "\\end{loesungsteil}\n\\smallskip\n\n";
+}
+
+// Text as LaTeX writes it: its special characters as commands. (A name's letters beyond those
+// of inputenc's utf8 and the OT1 fonts cannot be set by pdflatex.)
+std::string escaped(std::string_view text)
+{
+    std::string out;
+    for (const char ch : text) {
+        switch (ch) {
+        case '\\': out += "\\textbackslash{}"; break;
+        case '{': out += "\\{"; break;
+        case '}': out += "\\}"; break;
+        case '$': out += "\\$"; break;
+        case '&': out += "\\&"; break;
+        case '#': out += "\\#"; break;
+        case '%': out += "\\%"; break;
+        case '_': out += "\\_"; break;
+        case '^': out += "\\^{}"; break;
+        case '~': out += "\\~{}"; break;
+        case '<': out += "\\textless{}"; break;
+        case '>': out += "\\textgreater{}"; break;
+        case '|': out += "\\textbar{}"; break;
+        case '"': out += "''"; break;
+        default: out += ch;
+        }
+    }
+    return out;
+}
+
+// ", Gruppe A", " für NAME" or nothing, after the title of a part's sheet.
+std::string partSuffix(const SheetPart& part, const char* groupWord)
+{
+    if (!part.group.empty()) return fmt::format("{} Gruppe {}", groupWord, part.group);
+    if (!part.name.empty()) return " für " + escaped(part.name);
+    return {};
+}
+
+constexpr std::size_t overviewRowsAtOnce = 30;  // rows of one tabular; pages break between them
+
+// The Lösungsübersicht: a table for each part, its columns as wide as the widest cell of all.
+void appendOverview(std::string& out, const Sheet& sheet, const std::vector<SheetPart>& parts)
+{
+    const OverviewStyle style{math, "\\,", "$", "$", "$F_g$", "$F_h$", "$S$", "\\textsuperscript{*}"};
+    constexpr Notation plain{"*", "-", "(", ")", "", ""};
+    const OverviewStyle measure{plain, " ", "", "", "F_g", "F_h", "S", "*"};
+    const ExerciseKeys shared = sharedNumbers(parts);
+    const std::span<const OverviewColumn> kinds = overviewColumnsOf(sheet);
+    const std::size_t columns = kinds.size();
+    // For each column the widest cell, by the length of its plain text.
+    std::vector<std::string> widest(columns);
+    std::vector<std::size_t> widestLength(columns, 0);
+    for (const SheetPart& part : parts) {
+        for (const WorkedExercise& e : part.exercises) {
+            const bool mark = isShared(shared, e);
+            const std::vector<std::string> plainCells = overviewCells(e, measure, mark, kinds);
+            const std::vector<std::string> cells = overviewCells(e, style, mark, kinds);
+            for (std::size_t c = 0; c < columns; ++c) {
+                if (characterCount(plainCells[c]) > widestLength[c]) {
+                    widestLength[c] = characterCount(plainCells[c]);
+                    widest[c] = cells[c];
+                }
+            }
+        }
+    }
+    std::string spec = "@{}";
+    std::string headings;
+    for (std::size_t c = 0; c < columns; ++c) {
+        const std::string heading = overviewHeading(kinds[c], style);
+        const bool right = overviewRightAligned(kinds[c]);
+        spec += right ? "r" : "l";
+        // The heading holds the room of the widest cell, so that every table is as wide.
+        headings += fmt::format("{}\\ooalign{{{}\\cr\\hphantom{{{}}}\\cr}}", c == 0 ? "" : " & ",
+                                right ? "\\hfil " + heading : heading + "\\hfil", widest[c]);
+    }
+    spec += "@{}";
+    out += "\\section*{Lösungsübersicht}\n{\\small\\setlength{\\tabcolsep}{0.8em}\n";
+    for (const SheetPart& part : parts) {
+        const std::string title = overviewBlockTitle(part);
+        if (!title.empty()) out += fmt::format("\\subsection*{{{}}}\n", escaped(title));
+        for (std::size_t first = 0; first < part.exercises.size(); first += overviewRowsAtOnce) {
+            out += fmt::format("\\begin{{tabular}}{{{}}}\n{} \\\\ \\hline\n", spec, headings);
+            const std::size_t end = std::min(part.exercises.size(), first + overviewRowsAtOnce);
+            for (std::size_t k = first; k < end; ++k) {
+                const WorkedExercise& e = part.exercises[k];
+                const std::vector<std::string> cells =
+                    overviewCells(e, style, isShared(shared, e), kinds);
+                for (std::size_t c = 0; c < columns; ++c) {
+                    out += (c == 0 ? "" : " & ") + cells[c];
+                }
+                out += " \\\\\n";
+            }
+            out += "\\end{tabular}\n\n";
+        }
+    }
+    const std::string note = sharedNote(shared, style);
+    if (!note.empty()) out += note + "\n\n";
+    out += "}\n";
 }
 
 }  // namespace
@@ -310,15 +470,25 @@ std::string renderLatex(const Sheet& sheet)
     out +=
         "\\setlength{\\parindent}{0pt}\n"
         "\\setlength{\\parskip}{0.5ex}\n"
+        // A part of a worked solution: in one piece, a size smaller, with less room around its
+        // displays.
+        "\\newenvironment{loesungsteil}{\\par\\noindent\\begin{minipage}{\\linewidth}\\small\n"
+        "  \\setlength{\\parskip}{0pt}\\renewcommand{\\arraystretch}{0.9}"
+        "\\setlength{\\abovedisplayskip}{2pt plus 1pt}"
+        "\\setlength{\\belowdisplayskip}{2pt plus 1pt}\n"
+        "  \\setlength{\\abovedisplayshortskip}{0pt plus 1pt}"
+        "\\setlength{\\belowdisplayshortskip}{2pt plus 1pt}}\n"
+        "  {\\end{minipage}\\par}\n"
+        "\\newcommand{\\loesungstitel}[2]{{\\bfseries #1}\\quad #2\\quad\\ignorespaces}\n"
         "\\begin{document}\n";
     // Each group is a sheet of its own: it begins a new page, numbered from 1 again.
     const std::vector<SheetPart> parts = sheetParts(sheet);
     const bool mixed = mixedSheet(sheet);
     for (std::size_t k = 0; k < parts.size(); ++k) {
         if (k != 0) out += "\\clearpage\n\\setcounter{page}{1}\n";
-        out += mixed ? "\\section*{Lage zweier Geraden -- Arbeitsblatt"
-                     : "\\section*{Windschiefe Geraden -- Arbeitsblatt";
-        out += parts[k].group.empty() ? "}\n" : fmt::format(", Gruppe {}}}\n", parts[k].group);
+        out += fmt::format("\\section*{{{} -- Arbeitsblatt{}}}\n",
+                           mixed ? "Lage zweier Geraden" : "Windschiefe Geraden",
+                           partSuffix(parts[k], ","));
         // The counts of several kinds are long: the head of such a sheet is set ragged right.
         if (mixed) out += "{\\raggedright\n";
         out += fmt::format("Grenzen: ${}$ bis ${}$, insgesamt ${}$ Aufgaben{}\\\\\n",
@@ -330,8 +500,15 @@ std::string renderLatex(const Sheet& sheet)
         } else {
             out += "Aufgaben nach Nummer gewählt\\\\\n";
         }
-        out += fmt::format("Dasselbe Blatt noch einmal: {{\\small\\texttt{{{}}}}}\n\n",
-                           sheet.command);
+        // The command breaks between its words, a long path also after each of its slashes.
+        std::string command;
+        for (const char ch : escaped(sheet.command)) {
+            command += ch;
+            if (ch == '/') command += "\\allowbreak{}";
+        }
+        out += fmt::format(
+            "{{\\raggedright Dasselbe Blatt noch einmal: {{\\small\\texttt{{{}}}}}\\par}}\n\n",
+            command);
         if (mixed) out += "\\par}\n";
         out += "\\medskip\n";
         out += mixed ? "Untersuchen Sie die gegenseitige Lage der Geraden $g$ und $h$. Berechnen "
@@ -342,15 +519,18 @@ std::string renderLatex(const Sheet& sheet)
             "ihres gemeinsamen Lots.\n\n";
         for (const WorkedExercise& e : parts[k].exercises) appendExercise(out, e);
     }
+    // The overview heads the solutions; a sheet's solutions follow it on its page, those of
+    // groups and names each begin a new page, numbered from 1 again.
     if (sheet.solutions) {
+        // The pages of the solutions have narrower margins at the top and bottom, and no room
+        // between paragraphs but that of the solutions' own blocks.
+        out += "\\clearpage\n\\newgeometry{margin=2cm,top=1.2cm,bottom=1.8cm}\n"
+               "\\setlength{\\parskip}{0pt}\n";
+        if (parts.size() > 1) out += "\\setcounter{page}{1}\n";
+        appendOverview(out, sheet, parts);
         for (const SheetPart& part : parts) {
-            out += "\\clearpage\n";
-            if (part.group.empty()) {
-                out += "\\section*{Lösungen}\n";
-            } else {
-                out += fmt::format("\\setcounter{{page}}{{1}}\n\\section*{{Lösungen Gruppe {}}}\n",
-                                   part.group);
-            }
+            if (parts.size() > 1) out += "\\clearpage\n\\setcounter{page}{1}\n";
+            out += fmt::format("\\section*{{Lösungen{}}}\n", partSuffix(part, ""));
             for (const WorkedExercise& e : part.exercises) appendSolution(out, e, sheet.pictures);
         }
     }

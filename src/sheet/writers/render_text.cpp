@@ -5,7 +5,9 @@
 #include <array>
 #include <vector>
 
+#include "sheet/model/names.hpp"
 #include "sheet/model/notation.hpp"
+#include "sheet/writers/overview.hpp"
 #include "sheet/writers/render.hpp"
 
 namespace windschief {
@@ -309,6 +311,58 @@ void appendSolution(std::string& out, const WorkedExercise& e)
     out += "\n";
 }
 
+// ", Gruppe A", " für NAME" or nothing, after the title of a part's sheet.
+std::string partSuffix(const SheetPart& part, const char* groupWord)
+{
+    if (!part.group.empty()) return fmt::format("{} Gruppe {}", groupWord, part.group);
+    if (!part.name.empty()) return " für " + part.name;
+    return {};
+}
+
+// The Lösungsübersicht: a table for each part, its columns aligned across all of them.
+void appendOverview(std::string& out, const Sheet& sheet, const std::vector<SheetPart>& parts)
+{
+    const OverviewStyle style{plain, " ", "", "", "F_g", "F_h", "S", "*"};
+    const std::span<const OverviewColumn> columns = overviewColumnsOf(sheet);
+    const ExerciseKeys shared = sharedNumbers(parts);
+    std::vector<std::string> headings;
+    for (const OverviewColumn column : columns) {
+        headings.push_back(overviewHeading(column, style));
+    }
+    std::vector<std::vector<std::vector<std::string>>> blocks;
+    std::vector<std::size_t> widths(headings.size());
+    for (std::size_t c = 0; c < headings.size(); ++c) widths[c] = characterCount(headings[c]);
+    for (const SheetPart& part : parts) {
+        auto& rows = blocks.emplace_back();
+        for (const WorkedExercise& e : part.exercises) {
+            rows.push_back(overviewCells(e, style, isShared(shared, e), columns));
+            for (std::size_t c = 0; c < widths.size(); ++c) {
+                widths[c] = std::max(widths[c], characterCount(rows.back()[c]));
+            }
+        }
+    }
+    // Padded by characters: "–" is one character of three bytes.
+    const auto line = [&](const std::vector<std::string>& cells) {
+        std::string text;
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            const std::string pad(widths[c] - characterCount(cells[c]), ' ');
+            text += overviewRightAligned(columns[c]) ? "  " + pad + cells[c] : "  " + cells[c] + pad;
+        }
+        while (text.back() == ' ') text.pop_back();
+        return text + "\n";
+    };
+    out += "Lösungsübersicht\n\n";
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        const std::string title = overviewBlockTitle(parts[k]);
+        if (!title.empty()) out += title + "\n";
+        out += line(headings);
+        for (const auto& cells : blocks[k]) out += line(cells);
+        out += "\n";
+    }
+    const std::string note = sharedNote(shared, style);
+    if (!note.empty()) out += note + "\n\n";
+}
+
 }  // namespace
 
 std::string renderText(const Sheet& sheet)
@@ -317,8 +371,10 @@ std::string renderText(const Sheet& sheet)
     std::string out;
     const bool mixed = mixedSheet(sheet);
     for (const SheetPart& part : parts) {
-        out += mixed ? "Lage zweier Geraden – Arbeitsblatt" : "Windschiefe Geraden – Arbeitsblatt";
-        out += part.group.empty() ? "\n\n" : fmt::format(", Gruppe {}\n\n", part.group);
+        out += fmt::format("{}{}\n\n",
+                           mixed ? "Lage zweier Geraden – Arbeitsblatt"
+                                 : "Windschiefe Geraden – Arbeitsblatt",
+                           partSuffix(part, ","));
         out += fmt::format("Grenzen: {} bis {}, insgesamt {} Aufgaben{}\n", sheet.bounds.lower,
                            sheet.bounds.upper, groupedText(sheet.total, " "),
                            sheet.wholeDistance ? " mit ganzzahligem Abstand" : "");
@@ -338,9 +394,9 @@ std::string renderText(const Sheet& sheet)
         for (const WorkedExercise& e : part.exercises) appendExercise(out, e);
     }
     if (sheet.solutions) {
+        appendOverview(out, sheet, parts);
         for (const SheetPart& part : parts) {
-            out += part.group.empty() ? "Lösungen\n\n"
-                                      : fmt::format("Lösungen Gruppe {}\n\n", part.group);
+            out += fmt::format("Lösungen{}\n\n", partSuffix(part, ""));
             for (const WorkedExercise& e : part.exercises) appendSolution(out, e);
         }
     }

@@ -1,0 +1,43 @@
+// A sheet of its own for every student: the list of names, and each name's own drawing.
+//
+// The exercises of a name depend only on the seed, the bounds, the number of exercises and the
+// name itself, never on the other names or their order: nameSeed mixes the seed with a fixed
+// hash of the name's UTF-8 bytes, and the name's exercises are drawn from that seed as any
+// sheet's are (drawNumbers in draw.hpp). Both are fixed here for all later versions, so a
+// student who joins the class later gets a sheet without changing anyone else's.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace windschief {
+
+inline constexpr std::size_t mostNames = 200;
+inline constexpr std::size_t longestName = 60;  // characters (Unicode code points)
+
+// The names of a list, or why it is not one.
+struct NameList {
+    std::vector<std::string> names;
+    std::string error;  // empty when the list is fine
+};
+
+// One name a line, in UTF-8: a line's spaces and tabs at either end (and a carriage return at
+// its end) are not part of the name, and blank lines are skipped. A list needs at least one
+// name and holds at most mostNames; a name has at most longestName characters, no control
+// characters, and stands in the list only once (two students of one name would get the same
+// sheet).
+NameList readNames(std::string_view text);
+
+// FNV-1a over the name's bytes: offset basis 14695981039346656037, prime 1099511628211.
+std::uint64_t nameHash(std::string_view name);
+
+// The seed of a name's drawing: the first output of SplitMix64 (draw.hpp) started at
+// seed XOR nameHash(name).
+std::uint64_t nameSeed(std::uint64_t seed, std::string_view name);
+
+// The number of characters (code points) of valid UTF-8 text.
+std::size_t characterCount(std::string_view text);
+
+}  // namespace windschief

@@ -1,0 +1,131 @@
+#include "sheet/writers/overview.hpp"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <map>
+
+#include "sheet/model/lage.hpp"
+
+namespace windschief {
+
+namespace {
+
+constexpr const char* none = "–";
+
+}  // namespace
+
+std::span<const OverviewColumn> overviewColumnsOf(const Sheet& sheet)
+{
+    if (mixedSheet(sheet)) return overviewKindColumns;
+    return overviewColumns;
+}
+
+bool overviewRightAligned(OverviewColumn column)
+{
+    return column != OverviewColumn::FootG && column != OverviewColumn::FootOrPoint &&
+           column != OverviewColumn::FootH && column != OverviewColumn::Kind;
+}
+
+std::string overviewHeading(OverviewColumn column, const OverviewStyle& style)
+{
+    switch (column) {
+    case OverviewColumn::Position:
+        return "Aufgabe";
+    case OverviewColumn::Number:
+        return "Nr.";
+    case OverviewColumn::Kind:
+        return "Lage";
+    case OverviewColumn::Distance:
+        return "Abstand";
+    case OverviewColumn::FootG:
+        return style.footG;
+    case OverviewColumn::FootOrPoint:
+        return fmt::format("{} bzw. {}", style.footG, style.point);
+    case OverviewColumn::FootH:
+        return style.footH;
+    }
+    return {};
+}
+
+std::string shortDistance(const WorkedExercise& e)
+{
+    if (e.kind == PairKind::Parallel) return decimalComma(rootDecimalText(e.lage.quotient, 3));
+    if (e.kind != PairKind::Skew) return none;
+    // A root of a whole number is whole or irrational, never halfway between two thousandths.
+    return decimalComma(fmt::format("{:.3f}", std::sqrt(static_cast<double>(e.distanceSquared))));
+}
+
+std::vector<std::string> overviewCells(const WorkedExercise& e, const OverviewStyle& style,
+                                       bool shared, std::span<const OverviewColumn> columns)
+{
+    const bool skew = e.kind == PairKind::Skew;
+    std::vector<std::string> cells;
+    for (const OverviewColumn column : columns) {
+        switch (column) {
+        case OverviewColumn::Position:
+            cells.push_back(fmt::format("{}", e.position));
+            break;
+        case OverviewColumn::Number:
+            cells.push_back(groupedText(e.number, style.digitGroupSeparator) +
+                            (shared ? style.sharedMark : ""));
+            break;
+        case OverviewColumn::Kind:
+            cells.push_back(kindName(e.kind));
+            break;
+        case OverviewColumn::Distance:
+            cells.push_back(shortDistance(e));
+            break;
+        case OverviewColumn::FootG:
+        case OverviewColumn::FootOrPoint:
+            if (skew) {
+                cells.push_back(style.mathOpen + row(style.notation, e.footG) + style.mathClose);
+            } else if (e.kind == PairKind::Intersecting) {
+                cells.push_back(style.mathOpen + row(style.notation, e.lage.point) +
+                                style.mathClose);
+            } else {
+                cells.push_back(none);
+            }
+            break;
+        case OverviewColumn::FootH:
+            cells.push_back(skew ? style.mathOpen + row(style.notation, e.footH) + style.mathClose
+                                 : std::string(none));
+            break;
+        }
+    }
+    return cells;
+}
+
+std::string overviewBlockTitle(const SheetPart& part)
+{
+    if (!part.group.empty()) return "Gruppe " + part.group;
+    return part.name;
+}
+
+ExerciseKeys sharedNumbers(const std::vector<SheetPart>& parts)
+{
+    std::map<std::pair<PairKind, std::uint64_t>, std::size_t> partsOf;
+    for (const SheetPart& part : parts) {
+        ExerciseKeys own;
+        for (const WorkedExercise& e : part.exercises) own.insert({e.kind, e.number});
+        for (const auto& key : own) ++partsOf[key];
+    }
+    ExerciseKeys shared;
+    for (const auto& [key, count] : partsOf) {
+        if (count > 1) shared.insert(key);
+    }
+    return shared;
+}
+
+bool isShared(const ExerciseKeys& shared, const WorkedExercise& e)
+{
+    return shared.contains({e.kind, e.number});
+}
+
+std::string sharedNote(const ExerciseKeys& shared, const OverviewStyle& style)
+{
+    if (shared.empty()) return {};
+    return fmt::format("{} steht auf mehr als einem Blatt.", style.sharedMark);
+}
+
+}  // namespace windschief

@@ -1,0 +1,332 @@
+// A sheet for every student (--namen): reading the list, each name's own drawing, and the
+// program's sheets, overview and errors with names.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "json_line.hpp"
+#include "run_program.hpp"
+#include "sheet/model/names.hpp"
+
+namespace windschief {
+namespace {
+
+using testing::parseJsonLine;
+using testing::ProgramRun;
+using testing::runCommand;
+
+ProgramRun sheetWith(std::vector<std::string> args, const std::string& input = "")
+{
+    args.insert(args.begin(), WINDSCHIEF_SHEET_BINARY);
+    return runCommand(args, input);
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) result.push_back(line);
+    return result;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(SheetNames, ReadOneNameALine)
+{
+    struct Case {
+        std::string text;
+        std::vector<std::string> names;
+        std::string error;
+    };
+    const std::string sixty(60, 'x');
+    std::string twoHundred;
+    for (int k = 1; k <= 200; ++k) twoHundred += "Name " + std::to_string(k) + "\n";
+    const Case cases[] = {
+        {"Anna\nBen\n", {"Anna", "Ben"}, ""},
+        {"  Anna Schmidt \t\r\n\n \t \r\nBen", {"Anna Schmidt", "Ben"}, ""},
+        {"Çağla Yılmaz\nŁukasz\n", {"Çağla Yılmaz", "Łukasz"}, ""},
+        {sixty + "\n", {sixty}, ""},
+        {"Ä" + std::string(59, 'x'), {"Ä" + std::string(59, 'x')}, ""},  // 60 characters, 61 bytes
+        {twoHundred, {}, ""},
+        {"", {}, "kein Name darin"},
+        {"\n \n\t\r\n", {}, "kein Name darin"},
+        {"Anna\n" + sixty + "y\n", {}, "der Name in Zeile 2 hat mehr als 60 Zeichen"},
+        {"Anna\nBen\nAnna\n", {}, "„Anna“ steht zweimal in der Liste (Zeilen 1 und 3)"},
+        {"Anna\nB\xffn\n", {}, "Zeile 2 ist kein gültiges UTF-8"},
+        {"\xc3\x28\n", {}, "Zeile 1 ist kein gültiges UTF-8"},
+        {"\xc0\xaf\n", {}, "Zeile 1 ist kein gültiges UTF-8"},      // overlong "/"
+        {"\xed\xa0\x80\n", {}, "Zeile 1 ist kein gültiges UTF-8"},  // a surrogate
+        {"Ä\xc3\n", {}, "Zeile 1 ist kein gültiges UTF-8"},         // cut off
+        {"An\x01na\n", {}, "Zeile 1 enthält ein Steuerzeichen"},
+        {"Anna\tB\n", {}, "Zeile 1 enthält ein Steuerzeichen"},
+        {twoHundred + "Noch einer\n", {}, "mehr als 200 Namen"},
+    };
+    for (const Case& c : cases) {
+        const NameList list = readNames(c.text);
+        EXPECT_EQ(list.error, c.error) << c.text;
+        if (c.text == twoHundred) {
+            ASSERT_EQ(list.names.size(), 200u);
+            EXPECT_EQ(list.names.back(), "Name 200");
+        } else {
+            EXPECT_EQ(list.names, c.error.empty() ? c.names : std::vector<std::string>{})
+                << c.text;
+        }
+    }
+}
+
+// The hash and the seed of a name are fixed for all versions: FNV-1a and one step of
+// SplitMix64, here against values worked out apart from the program.
+TEST(SheetNames, SeedsOfNamesAreFixed)
+{
+    EXPECT_EQ(nameHash(""), 14695981039346656037u);
+    EXPECT_EQ(nameHash("a"), 0xaf63dc4c8601ec8cu);
+    EXPECT_EQ(nameHash("Ben"), 1599965450616563082u);
+    EXPECT_EQ(nameSeed(7, "Ben"), 15594558326147404739u);
+    EXPECT_EQ(nameSeed(0, "Çağla Yılmaz"), 13338156136404022238u);
+    EXPECT_EQ(nameSeed(18446744073709551615u, "Anna Schmidt"), 7808807073379881507u);
+    EXPECT_EQ(characterCount("Çağla"), 5u);
+}
+
+// A name's exercises depend on the seed, the bounds, N and the name alone: the same in a list
+// of its own and among others in any order, numbered from 1, each object naming it.
+TEST(SheetNames, ANamesExercisesDependOnItsNameAlone)
+{
+    const std::vector<std::string> common = {"-u", "-3", "-o", "3", "-n", "4", "-s", "11",
+                                             "-f", "json", "--namen", "-"};
+    const ProgramRun alone = sheetWith(common, "Ben\n");
+    const ProgramRun among = sheetWith(common, "Zoe\nÇağla Yılmaz\n\nBen\nAnna Schmidt\n");
+    const ProgramRun reversed = sheetWith(common, "Anna Schmidt\nBen\nÇağla Yılmaz\nZoe\n");
+    ASSERT_EQ(alone.status, 0) << alone.err;
+    ASSERT_EQ(among.status, 0) << among.err;
+    const std::vector<std::string> ben = lines(alone.out);
+    ASSERT_EQ(ben.size(), 4u);
+    const std::vector<std::string> all = lines(among.out);
+    ASSERT_EQ(all.size(), 16u);
+    EXPECT_EQ(std::vector<std::string>(all.begin() + 8, all.begin() + 12), ben);
+    const std::vector<std::string> other = lines(reversed.out);
+    EXPECT_EQ(std::vector<std::string>(other.begin() + 4, other.begin() + 8), ben);
+    EXPECT_EQ(std::vector<std::string>(other.begin(), other.begin() + 4),
+              std::vector<std::string>(all.begin() + 12, all.end()));
+    const std::string names[] = {"Zoe", "Çağla Yılmaz", "Ben", "Anna Schmidt"};
+    for (std::size_t k = 0; k < all.size(); ++k) {
+        EXPECT_EQ(parseJsonLine(all[k]).text("name"), names[k / 4]) << all[k];
+        EXPECT_TRUE(all[k].starts_with("{\"name\":")) << all[k];
+    }
+    // Within a name the exercises differ; the drawing of a name is that of -s nameSeed.
+    const ProgramRun plain = sheetWith({"-u", "-3", "-o", "3", "-n", "4", "-s",
+                                        std::to_string(nameSeed(11, "Ben")), "-f", "json"});
+    const std::vector<std::string> drawn = lines(plain.out);
+    ASSERT_EQ(drawn.size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(parseJsonLine(ben[k]).whole("nummer"), parseJsonLine(drawn[k]).whole("nummer"));
+    }
+    // Without --namen the JSON has no name.
+    EXPECT_EQ(plain.out.find("\"name\""), std::string::npos);
+}
+
+TEST(SheetNames, WrongListsAndCallsAreUsageErrorsWithNothingOnStandardOutput)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        std::string message;
+    };
+    std::string hundredAndOne;
+    for (int k = 1; k <= 101; ++k) hundredAndOne += "Name " + std::to_string(k) + "\n";
+    const Case cases[] = {
+        {{"--namen", "/gibt/es/nicht"}, "",
+         "--namen: „/gibt/es/nicht“ ist nicht lesbar: No such file or directory"},
+        {{"--namen", "/"}, "", "--namen: „/“ ist nicht lesbar: Is a directory"},
+        {{"--namen", "-"}, "\n  \n", "--namen: die Standardeingabe: kein Name darin"},
+        {{"--namen", "-"}, "Anna\n" + std::string(61, 'x') + "\n",
+         "--namen: die Standardeingabe: der Name in Zeile 2 hat mehr als 60 Zeichen"},
+        {{"--namen="}, "", "--namen: leerer Wert"},
+        {{"--namen", "-", "-g", "2"}, "Anna\n",
+         "--namen gibt jedem Namen ein Blatt und geht nicht mit --gruppen"},
+        {{"-k", "5", "--namen", "-"}, "Anna\n",
+         "--namen zieht die Aufgaben jedes Namens und geht nicht mit --nummer"},
+        {{"--namen", "klasse.txt", "-f", "moodle"}, "",
+         "--namen macht Blätter für Namen; Moodle zieht für jeden Teilnehmer selbst "
+         "(-f moodle ohne --namen)"},
+        {{"--namen", "-"}, hundredAndOne,
+         "--namen: 101 Namen zu je 10 Aufgaben sind 1010, höchstens 1000 in allem"},
+        {{"-u", "-1", "-o", "2", "-n", "169", "--namen", "-"}, "Anna\n",
+         "zu den Grenzen -1 und 2 gibt es nur 168 Aufgaben, nicht 169"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = sheetWith(c.args, c.input);
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_EQ(run.err, "windschief-blatt: " + c.message +
+                               "\n„windschief-blatt --help“ zeigt die Hilfe.\n");
+        EXPECT_EQ(run.out, "") << c.message;
+    }
+}
+
+// The whole text sheet of three names: each sheet under its name, the overview with a block
+// for each name, then each name's solutions; the command on it names the file.
+TEST(SheetNames, GoldenTextSheetOfThreeNames)
+{
+    const std::string path = ::testing::TempDir() + "klasse.txt";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "Anna Schmidt\n\nÇağla Yılmaz\nBen\n";
+    }
+    const ProgramRun run =
+        sheetWith({"-u", "-2", "-o", "2", "-n", "2", "-s", "3", "--namen", path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string expected = readFile(std::string(WINDSCHIEF_GOLDEN_DIR) + "/namen.txt");
+    const std::string placeholder = "KLASSE.TXT";
+    for (std::size_t at = expected.find(placeholder); at != std::string::npos;
+         at = expected.find(placeholder, at)) {
+        expected.replace(at, placeholder.size(), path);
+        at += path.size();
+    }
+    EXPECT_EQ(run.out, expected);
+    // The same list on standard input gives the same exercises.
+    const ProgramRun piped = sheetWith({"-u", "-2", "-o", "2", "-n", "2", "-s", "3", "--namen",
+                                        "-", "-f", "json"},
+                                       "Anna Schmidt\n\nÇağla Yılmaz\nBen\n");
+    const ProgramRun filed = sheetWith(
+        {"-u", "-2", "-o", "2", "-n", "2", "-s", "3", "--namen", path, "-f", "json"});
+    EXPECT_EQ(piped.out, filed.out);
+}
+
+// Two names that share an exercise (likely for narrow bounds): the overview marks its number.
+TEST(SheetNames, TheOverviewMarksAnExerciseOnMoreThanOneSheet)
+{
+    std::string names;
+    for (int k = 1; k <= 30; ++k) names += "Name " + std::to_string(k) + "\n";
+    const ProgramRun run =
+        sheetWith({"-u", "-1", "-o", "2", "-n", "5", "-s", "1", "--namen", "-"}, names);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const ProgramRun json = sheetWith(
+        {"-u", "-1", "-o", "2", "-n", "5", "-s", "1", "--namen", "-", "-f", "json"}, names);
+    std::map<long long, int> sheetsOf;
+    for (const std::string& line : lines(json.out)) ++sheetsOf[parseJsonLine(line).whole("nummer")];
+    int marked = 0;
+    for (const std::string& line : lines(run.out)) {
+        if (line.find("*  ") == std::string::npos || line.find(",") == std::string::npos) continue;
+        ++marked;
+        std::istringstream words(line);
+        std::string position, number;
+        words >> position >> number;
+        ASSERT_TRUE(number.ends_with("*")) << line;
+        EXPECT_GT(sheetsOf[std::stoll(number)], 1) << line;
+    }
+    int shared = 0;
+    for (const auto& [number, count] : sheetsOf) shared += count > 1 ? count : 0;
+    EXPECT_EQ(marked, shared);
+    EXPECT_GT(shared, 0);
+    EXPECT_NE(run.out.find("\n* steht auf mehr als einem Blatt.\n"), std::string::npos);
+}
+
+// With --lage each name draws the kinds and the exercises of its sheet from its own seed, as -s
+// draws a sheet of several kinds: a name's lines are the same alone and among others, and they
+// are those of a sheet of -s nameSeed.
+TEST(SheetNames, ANamesKindsDependOnItsNameAlone)
+{
+    const std::vector<std::string> common = {"-u", "-2", "-o", "2", "-n", "6", "-s", "8",
+                                             "--lage", "alle", "-f", "json", "--namen", "-"};
+    const ProgramRun alone = sheetWith(common, "Ben\n");
+    const ProgramRun among = sheetWith(common, "Zoe\nBen\nAnna Schmidt\n");
+    ASSERT_EQ(alone.status, 0) << alone.err;
+    ASSERT_EQ(among.status, 0) << among.err;
+    const std::vector<std::string> ben = lines(alone.out);
+    const std::vector<std::string> all = lines(among.out);
+    ASSERT_EQ(ben.size(), 6u);
+    ASSERT_EQ(all.size(), 18u);
+    EXPECT_EQ(std::vector<std::string>(all.begin() + 6, all.begin() + 12), ben);
+    const ProgramRun plain = sheetWith({"-u", "-2", "-o", "2", "-n", "6", "-s",
+                                        std::to_string(nameSeed(8, "Ben")), "--lage", "alle",
+                                        "-f", "json"});
+    const std::vector<std::string> drawn = lines(plain.out);
+    ASSERT_EQ(drawn.size(), 6u);
+    std::map<std::string, int> kinds;
+    for (std::size_t k = 0; k < 6; ++k) {
+        EXPECT_TRUE(ben[k].starts_with("{\"name\":\"Ben\",\"lage\":")) << ben[k];
+        EXPECT_EQ(parseJsonLine(ben[k]).text("lage"), parseJsonLine(drawn[k]).text("lage"));
+        EXPECT_EQ(parseJsonLine(ben[k]).whole("nummer"), parseJsonLine(drawn[k]).whole("nummer"));
+        ++kinds[parseJsonLine(ben[k]).text("lage")];
+    }
+    EXPECT_GT(kinds.size(), 1u);  // the kinds are mixed
+    // The text sheets: each name's of several kinds, and the overview with the kinds' column.
+    std::vector<std::string> text = common;
+    text[text.size() - 3] = "text";
+    const ProgramRun sheets = sheetWith(text, "Zoe\nBen\n");
+    ASSERT_EQ(sheets.status, 0) << sheets.err;
+    EXPECT_NE(sheets.out.find("Lage zweier Geraden – Arbeitsblatt für Zoe\n"), std::string::npos);
+    EXPECT_NE(sheets.out.find("Lage zweier Geraden – Arbeitsblatt für Ben\n"), std::string::npos);
+    EXPECT_NE(sheets.out.find("Nr.  Lage        Abstand  F_g bzw. S"), std::string::npos);
+    EXPECT_NE(sheets.out.find("\nBen\n  Aufgabe"), std::string::npos);
+    EXPECT_NE(sheets.out.find("--lage alle --namen -"), std::string::npos);
+}
+
+// The overview of a sheet of several kinds: a row for each exercise, the column Lage, S in
+// place of the feet of lines that meet, the distance alone of parallel lines, "–" for
+// identical ones; the skew row as on a sheet of skew lines alone.
+TEST(SheetNames, TheOverviewOfSeveralKinds)
+{
+    const ProgramRun run =
+        sheetWith({"-u", "-2", "-o", "2", "-n", "8", "-s", "4", "--lage", "alle"});
+    const ProgramRun json =
+        sheetWith({"-u", "-2", "-o", "2", "-n", "8", "-s", "4", "--lage", "alle", "-f", "json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::size_t at = run.out.find("Lösungsübersicht\n\n");
+    ASSERT_NE(at, std::string::npos);
+    const std::vector<std::string> rows = lines(run.out.substr(at));
+    EXPECT_EQ(rows[2], "  Aufgabe      Nr.  Lage        Abstand  F_g bzw. S  F_h");
+    const std::vector<std::string> exercises = lines(json.out);
+    ASSERT_EQ(exercises.size(), 8u);
+    std::set<std::string> seen;
+    for (std::size_t k = 0; k < exercises.size(); ++k) {
+        const auto e = parseJsonLine(exercises[k]);
+        const std::string kind = e.text("lage");
+        seen.insert(kind);
+        const std::string row = rows[3 + k];
+        EXPECT_TRUE(row.starts_with(fmt::format("{:>9}", k + 1))) << row;
+        EXPECT_NE(row.find("  " + kind + " "), std::string::npos) << row;
+        if (kind == "schneidend") {
+            const std::string s = exercises[k].substr(exercises[k].find("\"schnittpunkt\":[") + 16);
+            const std::string point3 = "(" + s.substr(0, s.find(']')) + ")";
+            std::string spaced;
+            for (const char ch : point3) spaced += ch == ',' ? std::string(", ") : std::string(1, ch);
+            EXPECT_NE(row.find("schneidend        –  " + spaced), std::string::npos) << row;
+            EXPECT_TRUE(row.ends_with("  –")) << row;
+        } else if (kind == "parallel") {
+            EXPECT_TRUE(row.ends_with("–           –")) << row;
+            const double d = std::stod(e.text("abstand"));
+            std::string three = std::to_string(std::round(d * 1000) / 1000).substr(0, 5);
+            three[1] = ',';
+            EXPECT_NE(row.find("  " + three + "  "), std::string::npos) << row << " " << three;
+        } else if (kind == "identisch") {
+            EXPECT_TRUE(row.ends_with("identisch         –  –           –")) << row;
+        } else {
+            std::string three = e.text("abstand").substr(0, 5);  // 1.732051: no carry here
+            three[1] = ',';
+            EXPECT_EQ(row.find("–"), std::string::npos) << row;
+            EXPECT_NE(row.find("windschief    " + three + "  ("), std::string::npos) << row;
+        }
+    }
+    EXPECT_EQ(seen.size(), 4u);
+    // A sheet of skew lines alone keeps its overview without the column.
+    const ProgramRun skew = sheetWith({"-u", "-2", "-o", "2", "-n", "4", "-s", "1"});
+    EXPECT_EQ(skew.out.find("bzw. S"), std::string::npos);
+    EXPECT_NE(skew.out.find("Nr.  Abstand  F_g"), std::string::npos);
+    EXPECT_EQ(skew.out.find("Lage"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace windschief
