@@ -209,6 +209,9 @@ def check_kinds(name, pdf, exercises, failures):
     first, rest = " ".join(first.split()), " ".join(rest.split())
     if "Untersuchen Sie die gegenseitige Lage" not in first or "Zeigen Sie" in first:
         failures.append(f"{name}: page 1 lacks the task of several kinds")
+    # The overview heads the solutions with the column of the kinds and S beside the feet.
+    if "Lösungsübersicht" not in rest or "bzw. S" not in rest:
+        failures.append(f"{name}: the solutions lack the overview of several kinds")
     kinds = [e["lage"] for e in exercises]
     if sorted(set(kinds)) != ["identisch", "parallel", "schneidend", "windschief"]:
         failures.append(f"{name}: the sheet does not hold all four kinds: {kinds}")
