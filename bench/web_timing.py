@@ -4,6 +4,9 @@
 - ready: from the start of loading to the button enabled (the page's own performance.now());
 - counting -7..7 in the page against the whole process windschief-blatt -u -7 -o 7 --gesamtzahl;
 - a sheet of 10 of the default bounds: from the click to the sheet on the page;
+- a sheet of one exercise of -7..7 as a user makes it: the bounds typed key by key, then the
+  click, right away or once the number of all exercises is shown; from the click to the sheet,
+  against the whole process windschief-blatt -u -7 -o 7 -n 1 -s 1 -f html;
 - while -12..12 is counted: the longest delay of the page's event loop, and how long the cancel
   button takes until the page is ready again.
 
@@ -78,6 +81,49 @@ new MutationObserver((changes, observer) => {
 document.getElementById("erzeugen").click();
 """
 
+# Clicks "Blatt erzeugen", after waiting for the number of all exercises when asked to, and
+# gives the time from the click until the sheet is on the page, in ms.
+TIMED_SHEET_AFTER = """
+const [waitForTotal, done] = arguments;
+const blatt = document.getElementById("blatt");
+const click = () => {
+    const start = performance.now();
+    new MutationObserver((changes, observer) => {
+        if (blatt.querySelector("section.aufgabe")) {
+            observer.disconnect();
+            done(performance.now() - start);
+        }
+    }).observe(blatt, {childList: true});
+    document.getElementById("erzeugen").click();
+};
+const shown = () => document.getElementById("gesamtzahl").textContent !== "";
+if (!waitForTotal) {
+    click();
+} else {
+    const poll = setInterval(() => {
+        if (shown()) {
+            clearInterval(poll);
+            click();
+        }
+    }, 5);
+}
+"""
+
+
+def type_bounds(d, lower, upper, count, seed):
+    """Types the fields key by key, 80 ms apart, as a quick hand would."""
+    d.execute_script("document.getElementById('blatt').replaceChildren();")
+    for field, value in [("untere", lower), ("obere", upper), ("anzahl", count),
+                         ("startwert", seed)]:
+        element = d.find_element(By.ID, field)
+        element.clear()
+        element.send_keys(" ")  # an input event: the bounds changed
+        element.clear()
+        for ch in value:
+            element.send_keys(ch)
+            time.sleep(0.08)
+
+
 # Starts a long count, measures the event loop's longest delay for two seconds, then cancels
 # and gives [longest delay, ms from the cancel click until the page is ready again].
 TIMED_CANCEL = """
@@ -140,6 +186,24 @@ def main():
                              "document.getElementById(id).value = v;")
             sheet.append(d.execute_async_script(TIMED_SHEET))
         print(f"sheet of 10, default bounds, click to sheet: {median_text(sheet)}")
+
+        native_sheet = []
+        for _ in range(RUNS):
+            start = time.perf_counter()
+            subprocess.run([PROGRAM, "-u", "-7", "-o", "7", "-n", "1", "-s", "1", "-f", "html"],
+                           check=True, capture_output=True)
+            native_sheet.append((time.perf_counter() - start) * 1000)
+        print(f"sheet of one of -7..7, whole process: {median_text(native_sheet)}")
+        for wait_for_total, what in [(False, "clicked right after typing"),
+                                     (True, "clicked once the number is shown")]:
+            times = []
+            for n in range(RUNS):
+                open_page(d, 100 + n)
+                type_bounds(d, "-7", "7", "1", "1")
+                times.append(d.execute_async_script(TIMED_SHEET_AFTER, wait_for_total))
+            print(f"sheet of one of -7..7, {what}, click to sheet: {median_text(times)}; "
+                  f"ratio page / native "
+                  f"{statistics.median(times) / statistics.median(native_sheet):.2f}")
 
         longest, cancel, counting = [], [], []
         for _ in range(3):

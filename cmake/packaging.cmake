@@ -60,10 +60,21 @@ set(WINDSCHIEF_LICENSE_BODY "${license}")
 configure_file("${PROJECT_SOURCE_DIR}/doc/copyright.in" "${PROJECT_BINARY_DIR}/doc/copyright" @ONLY)
 install(FILES "${PROJECT_BINARY_DIR}/doc/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 
+# The web page, as the web preset builds it (cmake --workflow --preset web), for teachers who
+# install the package: /usr/share/windschief/web/index.html, opened as a file. Left out, without
+# a word, where the page has not been built.
+set(WINDSCHIEF_PACKAGE_SITE "${PROJECT_SOURCE_DIR}/build/web/site"
+    CACHE PATH "The built web page that the installation and the packages carry")
+install(DIRECTORY "${WINDSCHIEF_PACKAGE_SITE}/" DESTINATION "${CMAKE_INSTALL_DATADIR}/windschief/web"
+        OPTIONAL)
+
 set(WINDSCHIEF_PACKAGE_MAINTAINER "windschief maintainers <windschief@example.org>"
     CACHE STRING "Maintainer named in the Debian package")
 
-set(CPACK_GENERATOR "DEB")
+# `cpack` writes the Debian package and the web page alone as a zip file, to copy onto a
+# school's web server or a USB stick (cmake/deb_staging.cmake keeps only the page in it).
+set(CPACK_GENERATOR "DEB;ZIP")
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack_generators.cmake")
 set(CPACK_PACKAGE_NAME "windschief")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "windschief")

@@ -147,6 +147,16 @@ TEST(PracticeAnswer, PointReads)
         {"a, b, c", false, {}},
         {"(1, 2, 3", false, {}},
         {"", false, {}},
+        // Named as in class.
+        {"F(2|-5|-3)", true, {2, -5, -3}},
+        {"Fg(2|-5|-3)", true, {2, -5, -3}},
+        {"fh (2|\u22125|\u22123)", true, {2, -5, -3}},
+        {"F_g = (1, 2, 3)", true, {1, 2, 3}},
+        {"Fh: 1 2 3", true, {1, 2, 3}},
+        {"F", false, {}},
+        {"Fx(1|2|3)", false, {}},
+        {"G(1|2|3)", false, {}},
+        {"FF(1|2|3)", false, {}},
     };
     for (const Case& c : cases) {
         const std::optional<Whole3> p = readPoint(c.text);
@@ -219,7 +229,12 @@ TEST(PracticeCheck, SimplifiedRootInTheFeedback)
     e.root = simplifyRoot(9);
     e.distanceText = "3.000000";
     EXPECT_EQ(checkPractice({"3", "", ""}, e).feedback,
-              "Richtig! Der Abstand ist √9 = 3 ≈ 3,000000.");
+              "Richtig! Der Abstand ist 3.");
+    e.distanceSquared = 16;
+    e.root = simplifyRoot(16);
+    e.distanceText = "4.000000";
+    EXPECT_EQ(checkPractice({"4,00", "F(1|-2|-1)", "Fh(0|-3|0)"}, e).feedback,
+              "Richtig! Der Abstand ist 4. Beide Lotfußpunkte stimmen.");
 }
 
 // The hints and the solution are pieces of the HTML sheet, in its order.
@@ -249,7 +264,20 @@ TEST(PracticeHints, ThePiecesOfTheSheet)
     const std::string rows = hints[1].substr(0, hints[1].size() - std::string("</table>\n").size());
     EXPECT_NE(steps.find(rows), std::string::npos);
 
+    // The practice has a single exercise: its check by the distance formula names none.
+    const std::string check = htmlFormulaCheck(e);
+    EXPECT_NE(check.find("<p>Probe zu Aufgabe 1 mit der Abstandsformel"), std::string::npos);
+    std::string unnumbered = check;
+    unnumbered.replace(check.find("Probe zu Aufgabe 1 mit"), 22, "Probe mit");
+    EXPECT_NE(solution.find(unnumbered), std::string::npos);
+    EXPECT_EQ(solution.find("Aufgabe"), std::string::npos);
+
     const std::string shown = practiceExerciseHtml(e);
+    EXPECT_NE(shown.find("<p>Berechnen Sie den Abstand der windschiefen Geraden <var>g</var> und "
+                         "<var>h</var>. Wenn Sie mögen, bestimmen Sie auch die Fußpunkte "
+                         "<var>F<sub>g</sub></var> auf <var>g</var> und <var>F<sub>h</sub></var> "
+                         "auf <var>h</var> ihres gemeinsamen Lots.</p>"),
+              std::string::npos);
     EXPECT_NE(shown.find("Nr.&#8239;1&#8239;602"), std::string::npos);
     EXPECT_NE(html.find(htmlLines(e)), std::string::npos);
     EXPECT_NE(shown.find(htmlLines(e)), std::string::npos);
@@ -274,6 +302,15 @@ TEST(PracticeExercise, TheSheetsExercisesComeBack)
     EXPECT_EQ(outcome.exercises[2].number, 4639u);
     EXPECT_EQ(outcome.exercises[0].distanceSquared, 3u);
     EXPECT_EQ(outcome.exercises[1].footH.x1, 3);
+
+    // A total the caller has counted already is taken as it is, not counted again: the page's
+    // count of the bounds serves its sheet.
+    const ParsedCommand parsed = parseCommand(static_cast<int>(argv.size()), argv.data());
+    const SheetOutcome known = runSheetCommand(parsed, {}, 5952);
+    EXPECT_EQ(known.output, outcome.output);
+    const SheetOutcome other = runSheetCommand(parsed, {}, 5953);
+    EXPECT_EQ(other.total, 5953u);
+    EXPECT_NE(other.output, outcome.output);
 
     const char* wrong[] = {"windschief-blatt", "-u", "1", "-o", "2"};
     std::vector<char*> wrongArgv;

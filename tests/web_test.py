@@ -2,13 +2,16 @@
 """The web page (build/web/site) in headless Chromium, opened as a file, driven with Selenium:
 its size and what it loads, its sheets against windschief-blatt -f json for the same arguments,
 the address, numbers chosen by hand, every kind of error, the downloads, the print view (read
-back with pdftotext), the practice, sheets and practice of several kinds of line pairs, a long
-count cancelled, and the page without a Web Worker.
+back with pdftotext), the practice and its score, sheets and practice of several kinds of line
+pairs, a long count cancelled, the page without a Web Worker, the keyboard's focus, the page on a
+phone's width, and axe-core's accessibility rules in three states of the page.
 
     web_test.py SITE_DIR WINDSCHIEF_BLATT [--screenshot PNG]
 
-Without the built page, chromium, chromedriver, pdftotext or Debian's python3-selenium the test
-is skipped (status 77) naming what is missing; with WINDSCHIEF_REQUIRE_WEB=1 that is a failure."""
+Without the built page, chromium, chromedriver, pdftotext, Debian's python3-selenium or axe-core
+(npm install --prefix build/npm axe-core, as tools/install-deps test does; or WINDSCHIEF_AXE
+naming axe.min.js) the test is skipped (status 77) naming what is missing; with
+WINDSCHIEF_REQUIRE_WEB=1 that is a failure."""
 import base64
 import json
 import os
@@ -25,6 +28,11 @@ SITE = os.path.abspath(sys.argv[1])
 PROGRAM = sys.argv[2]
 SCREENSHOT = sys.argv[4] if len(sys.argv) > 4 and sys.argv[3] == "--screenshot" else None
 PAGE = "file://" + os.path.join(SITE, "index.html")
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+AXE = os.environ.get("WINDSCHIEF_AXE") or os.path.join(
+    ROOT, "build/npm/node_modules/axe-core/axe.min.js")
+# All files of the site together, as served (uncompressed): a phone on a slow network.
+MOST_BYTES = 300_000
 
 
 def missing_tools():
@@ -40,20 +48,41 @@ def missing_tools():
         import selenium  # noqa: F401
     except ImportError:
         missing.append(f"selenium for {sys.executable} (Debian: python3-selenium)")
+    if not os.path.isfile(AXE):
+        missing.append(f"axe-core's {AXE} (tools/install-deps test, or "
+                       "npm install --prefix build/npm axe-core)")
     return missing
 
 
 def cli(*args):
-    """windschief-blatt's status, standard output and the first line of its message."""
+    """windschief-blatt's status, standard output and its message."""
     run = subprocess.run([PROGRAM, *args], capture_output=True, text=True)
-    message = run.stderr.splitlines()[0] if run.stderr else ""
-    return run.returncode, run.stdout, message.removeprefix("windschief-blatt: ")
+    return run.returncode, run.stdout, run.stderr.removeprefix("windschief-blatt: ")
 
 
 def cli_json(*args):
     status, out, message = cli(*args, "-f", "json")
     assert status == 0, message
     return [json.loads(line) for line in out.splitlines()]
+
+
+FORM_NAMES = {"--untere": "Untere Grenze", "--obere": "Obere Grenze",
+              "--anzahl": "Anzahl der Aufgaben", "--startwert": "Startwert",
+              "--nummer": "Nummern statt Ziehung", "--ganzzahlig": "nur ganzzahlige Abstände"}
+
+
+def as_page_says(message):
+    """A message of the command line as the page shows it: each line a sentence beginning with a
+    capital, the options by the names of the form's fields."""
+    sentences = []
+    for line in message.splitlines():
+        if not line or "--help" in line:
+            continue
+        line = re.sub(r"^(--[a-z]+): ", lambda m: FORM_NAMES[m.group(1)] + ": ", line)
+        line = re.sub(r"--[a-z]+", lambda m: f"„{FORM_NAMES[m.group(0)]}“", line)
+        line = line[0].upper() + line[1:]
+        sentences.append(line if line[-1] in ".!?" else line + ".")
+    return " ".join(sentences)
 
 
 def plain(text):
@@ -118,6 +147,25 @@ class Page:
         self.wait("a sheet or an error",
                   lambda: self.el("blatt").text != "" or self.el("fehler").text != "")
 
+    def focused(self):
+        """What has the keyboard's focus: its id, or its tag and text."""
+        return self.driver.execute_script("""
+            const e = document.activeElement;
+            return e === null || e === document.body ? "body"
+                : e.id || (e.tagName.toLowerCase() + " " + e.textContent.slice(0, 40));""")
+
+    def axe(self, state, failures):
+        """axe-core's rules on the page as it is: every violation is a failure."""
+        with open(AXE, encoding="utf-8") as f:
+            self.driver.execute_script(f.read())
+        found = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            axe.run(document, {resultTypes: ["violations"]}).then(
+                (r) => done(r.violations.map((v) => v.id + ": " + v.nodes.map(
+                    (n) => n.target.join(" ")).join(", "))),
+                (e) => done(["axe failed: " + e]));""")
+        failures.extend(f"axe-core, {state}: {v}" for v in found)
+
     def sheet_numbers(self):
         """Each exercise of the sheet: its number and its twelve numbers, a, u, b, w."""
         found = self.driver.execute_script("""
@@ -141,13 +189,22 @@ def check_sheets(page, failures):
         failures.append("the engine does not run in a Web Worker when opened as a file")
     page.wait("the number of all exercises of -5..5",
               lambda: plain(page.el("gesamtzahl").text) == "297 318 336")
+    page.axe("the page loaded", failures)
+    # Every request to the engine, with the number of all exercises it was given.
+    page.driver.execute_script("""
+        window.sent = [];
+        const send = request;
+        request = (kind, args, give, total = "") => {
+            sent.push([kind, args.join(" "), total]);
+            return send(kind, args, give, total);
+        };""")
     page.fill(untere="-3", obere="3")  # counted as the bounds change, without a sheet
     page.wait("the number of all exercises of -3..3",
               lambda: plain(page.el("gesamtzahl").text) == "1 181 952")
-    # Everything in the folder, at most 2 MiB, and nothing loaded from elsewhere.
+    # Everything in the folder, at most MOST_BYTES, and nothing loaded from elsewhere.
     size = sum(os.path.getsize(os.path.join(SITE, f)) for f in os.listdir(SITE))
-    if size > 2 * 1024 * 1024:
-        failures.append(f"{SITE} holds {size} bytes, more than 2 MiB")
+    if size > MOST_BYTES:
+        failures.append(f"{SITE} holds {size} bytes, more than {MOST_BYTES}")
     loaded = page.driver.execute_script(
         "return Array.from(document.querySelectorAll('script[src], link[href]'))"
         ".map(e => e.src || e.href);")
@@ -158,25 +215,47 @@ def check_sheets(page, failures):
         failures.append(f"the page loads {loaded} and what style.css names")
     # Fixed bounds, count and seed: the exercises of the command line, in its order.
     page.make_sheet(untere="-3", obere="3", anzahl="7", startwert="42")
+    # The count made for the number shown is not made again for the sheet.
+    sent = page.driver.execute_script("return sent;")
+    want_sent = [["sheet", "-u -3 -o 3 --gesamtzahl", ""],
+                 ["sheet", "-u -3 -o 3 -n 7 -s 42 -f html", "1181952"]]
+    if sent != want_sent:
+        failures.append(f"the engine was asked {sent}, not {want_sent}")
+    page.axe("a sheet on the page", failures)
     want = expected(cli_json("-u", "-3", "-o", "3", "-n", "7", "-s", "42"))
     if page.sheet_numbers() != want:
         failures.append(f"sheet -3..3, 7, seed 42: {page.sheet_numbers()} is not {want}")
     total = int(cli("-u", "-3", "-o", "3", "--gesamtzahl")[1])
     if plain(page.el("gesamtzahl").text) != grouped(total):
         failures.append(f"gesamtzahl shows {page.el('gesamtzahl').text!r}, not {total}")
+    # The sheet is announced and has the focus; its settings in words, no command line.
+    if page.el("status").text != "Das Blatt ist fertig: 7 Aufgaben mit Lösungen.":
+        failures.append(f"the made sheet is announced as {page.el('status').text!r}")
+    if page.el("status").get_attribute("aria-live") != "polite":
+        failures.append("the status line is not a live region")
+    if page.focused() != "h2 Windschiefe Geraden – Arbeitsblatt":
+        failures.append(f"after the sheet is made, the focus is on {page.focused()!r}")
+    again = page.driver.execute_script(
+        "return document.querySelector('#blatt .verweis').textContent;")
+    want_again = ("Dasselbe Blatt noch einmal: Grenzen \u22123 bis 3, Anzahl 7, Startwert 42, mit "
+                  "Lösungen auf der Seite „Windschiefe Geraden“ eintragen oder den Link zu diesem "
+                  "Blatt öffnen.")
+    if again != want_again:
+        failures.append(f"the sheet says {again!r}, not {want_again!r}")
+    link = page.driver.execute_script("return document.querySelector('#blatt .verweis a').href;")
+    if link != page.driver.current_url or "startwert=42" not in link:
+        failures.append(f"the sheet's link {link} is not the page's address "
+                        f"{page.driver.current_url} with the seed")
     head = plain(page.el("blatt").text)
-    for wanted in ["Startwert: 42", "windschief-blatt -u -3 -o 3 -n 7 -s 42 -f html",
-                   "Dieses Blatt im Browser: " + PAGE + "#", "Lösungen"]:
-        if wanted not in head:
-            failures.append(f"the sheet lacks {wanted!r}")
-    if "startwert=42" not in page.driver.current_url:
-        failures.append(f"the address {page.driver.current_url} does not carry the seed")
+    if "Startwert: 42" not in head or "windschief-blatt" in head:
+        failures.append("the sheet's head lacks the seed or shows a command line")
 
     # Without solutions.
     page.el("loesungen").click()
     page.make_sheet(untere="-2", obere="2", anzahl="3", startwert="7")
-    if "Lösungen" in page.el("blatt").text or "--ohne-loesungen" not in page.el("blatt").text:
-        failures.append("the sheet without solutions has solutions")
+    if ("Lösungen" in page.el("blatt").text.replace("ohne Lösungen", "")
+            or "Anzahl 3, Startwert 7, ohne Lösungen auf der Seite" not in page.el("blatt").text):
+        failures.append("the sheet without solutions has solutions, or does not say so")
     page.el("loesungen").click()
 
     # Only whole distances: the count, the sheet and the address as on the command line.
@@ -188,6 +267,7 @@ def check_sheets(page, failures):
     if plain(page.el("gesamtzahl").text) != "768":
         failures.append(f"whole distances of -2..2: gesamtzahl {page.el('gesamtzahl').text!r}")
     if ("mit ganzzahligem Abstand" not in page.el("blatt").text
+            or "mit Lösungen, nur ganzzahlige Abstände auf der Seite" not in page.el("blatt").text
             or "ganzzahlig=ja" not in page.driver.current_url):
         failures.append("the sheet of whole distances does not say so, or its address does not")
     page.el("ganzzahlig").click()
@@ -203,8 +283,8 @@ def check_sheets(page, failures):
     shown = page.sheet_numbers()
     if shown != want:
         failures.append(f"drawn seed {seed.group(1)}: the command line gives {want}, not {shown}")
-    if f"windschief-blatt -u -5 -o 5 -n 10 -s {seed.group(1)} -f html" not in text:
-        failures.append("the sheet with a drawn seed does not name its command")
+    if f"Anzahl 10, Startwert {seed.group(1)}, mit Lösungen" not in text:
+        failures.append("the sheet with a drawn seed does not name it among its settings")
     if page.el("startwert").get_attribute("value") != "":
         failures.append("the drawn seed was written into the field")
 
@@ -222,7 +302,8 @@ def check_sheets(page, failures):
     want = expected(cli_json("-u", "-2", "-o", "2", "-k", "1602,5480,1"))
     if page.sheet_numbers() != want:
         failures.append(f"numbers by hand: {page.sheet_numbers()} is not {want}")
-    if "Aufgaben nach Nummer gewählt" not in page.el("blatt").text:
+    if ("Aufgaben nach Nummer gewählt" not in page.el("blatt").text
+            or "Nummern 1602, 5480, 1, mit Lösungen" not in page.el("blatt").text):
         failures.append("the sheet of numbers by hand does not say so")
 
 
@@ -265,10 +346,22 @@ def check_errors(page, failures):
         status, _, message = cli(*args)
         page.make_sheet(**fields)
         shown = page.el("fehler").text
-        if status == 0 or shown != message:
+        if status == 0 or shown != as_page_says(message):
             failures.append(f"{fields}: the page says {shown!r}, the command line {message!r}")
         if page.el("blatt").text != "":
             failures.append(f"{fields}: a sheet beside the error")
+    # Whole sentences, the field by its name.
+    for fields, want in [
+            ({"untere": "abc"}, "Untere Grenze: „abc“ ist keine ganze Zahl."),
+            ({"nummern": "5", "startwert": "3"},
+             "„Nummern statt Ziehung“ wählt die Aufgaben selbst und geht nicht mit „Anzahl der "
+             "Aufgaben“ oder „Startwert“."),
+            ({"untere": "-40", "obere": "40", "anzahl": "10"},
+             "Zu den Grenzen -40 und 40 würde das Zählen und Suchen der Aufgaben etwa 80 Minuten "
+             "dauern. Innerhalb einer Minute geht das etwa mit den Grenzen -18 bis 18.")]:
+        page.make_sheet(**fields)
+        if page.el("fehler").text != want:
+            failures.append(f"{fields}: the page says {page.el('fehler').text!r}, not {want!r}")
     page.make_sheet(untere="-2", obere="2", anzahl="2", startwert="1")
     if page.el("fehler").text != "" or len(page.sheet_numbers()) != 2:
         failures.append("after the errors the page makes no sheet")
@@ -315,11 +408,20 @@ def check_print(page, failures):
             failures.append(f"print: page 1 lacks exercise {e['nummer']}")
         if e["abstand"].replace(".", ",") not in rest:
             failures.append(f"print: the solution pages lack the distance {e['abstand']}")
-    if "Lösungen" in first or "Lösungen" not in rest:
+    heading = re.compile(r"^Lösungen$", re.MULTILINE)
+    if heading.search(first) or not heading.search(rest):
         failures.append("print: the solutions do not begin on a new page")
     for form in ["Untere Grenze", "Blatt erzeugen", "Herunterladen", "Üben"]:
         if form in first + rest:
             failures.append(f"print: the form is printed ({form!r})")
+    # The settings in words; opened as a file, no address on paper and no command line.
+    words = ("Dasselbe Blatt noch einmal: Grenzen -2 bis 2, Anzahl 2, Startwert 9, mit Lösungen "
+             "auf der Seite „Windschiefe Geraden“ eintragen.")
+    if words not in " ".join(first.split()):
+        failures.append(f"print: page 1 lacks {words!r}")
+    for local in ["file:", SITE, "windschief-blatt", "Link zu diesem Blatt"]:
+        if local in first + rest:
+            failures.append(f"print: the paper shows {local!r}")
 
 
 def practice_exercise(page):
@@ -333,16 +435,15 @@ def practice_exercise(page):
 
 
 def answer(page, distance, feet=("", ""), enter=False):
-    before = page.el("punkte").text
-    feedback = page.el("rueckmeldung").text
+    """The feedback to this answer (the one before is cleared, so the same one may come again)."""
     page.fill(**{"antwort": distance, "fusspunkt-g": feet[0], "fusspunkt-h": feet[1]})
+    page.driver.execute_script("document.getElementById('rueckmeldung').textContent = '';")
     if enter:
         from selenium.webdriver.common.keys import Keys
         page.el("antwort").send_keys(Keys.ENTER)
     else:
         page.el("pruefen").click()
-    page.wait("the feedback", lambda: page.el("punkte").text != before or
-              page.el("rueckmeldung").text not in ("", feedback))
+    page.wait("the feedback", lambda: page.el("rueckmeldung").text != "")
     return page.el("rueckmeldung").text
 
 
@@ -362,12 +463,27 @@ def check_practice(page, failures):
     e, same = practice_exercise(page)
     if not same:
         failures.append(f"practice: exercise {e['nummer']} is not shown as on the command line")
+    task = plain(page.el("aufgabe").find_element("tag name", "p").text)
+    want = ("Berechnen Sie den Abstand der windschiefen Geraden g und h. Wenn Sie mögen, bestimmen "
+            "Sie auch die Fußpunkte Fg auf g und Fh auf h ihres gemeinsamen Lots.")
+    if " ".join(task.split()) != want:
+        failures.append(f"practice: the task reads {task!r}")
     wrong = f"{float(e['abstand']) + 0.5:.2f}".replace(".", ",")
     if "Noch nicht richtig" not in answer(page, wrong):
         failures.append(f"practice: {wrong} for {e['abstand']} is not 'Noch nicht richtig'")
-    if page.el("punkte").text != "0 von 1 richtig":
-        failures.append(f"practice: score {page.el('punkte').text!r} after one wrong answer")
-    # The hints, one at a time, then the worked solution.
+    # The feedback right below the answer field.
+    below = page.driver.execute_script("""
+        const a = document.getElementById('antwort').getBoundingClientRect();
+        const r = document.getElementById('rueckmeldung').getBoundingClientRect();
+        return r.top - a.bottom;""")
+    if not 0 <= below <= 16:
+        failures.append(f"practice: the feedback is {below} px below the answer field")
+    # Each exercise counts once: checked again and again, it is still one exercise.
+    answer(page, wrong.replace(",", "."))
+    answer(page, wrong)
+    if page.el("punkte").text != "0 von 1 Aufgabe richtig":
+        failures.append(f"practice: score {page.el('punkte').text!r} after three wrong checks")
+    # The hints, one at a time, then the worked solution, which takes the focus.
     page.el("hinweis").click()
     page.wait("the first hint", lambda: "n = u × w" in page.el("hinweise").text)
     page.el("hinweis").click()
@@ -376,35 +492,62 @@ def check_practice(page, failures):
         failures.append("practice: the solution is shown with the second hint")
     page.el("hinweis").click()
     page.wait("the solution", lambda: page.el("loesung").is_displayed())
+    if page.focused() != "loesung":
+        failures.append(f"practice: after the last hint the focus is on {page.focused()!r}")
     if page.el("hinweise").text != "":
         failures.append("practice: the hints stay beside the whole solution")
+    page.axe("the practice with hints and solution", failures)
     solution = plain(page.el("loesung").text)
-    for wanted in [e["abstand"].replace(".", ","), f"r = {e['r']}", f"s = {e['s']}"]:
+    for wanted in [e["abstand"].replace(".", ","), f"r = {e['r']}", f"s = {e['s']}",
+                   "Probe mit der Abstandsformel"]:
         if wanted not in solution:
             failures.append(f"practice: the solution lacks {wanted!r}")
-    # Right with a comma, and the feet.
+    if "Aufgabe" in solution:
+        failures.append("practice: the solution names an exercise 'Aufgabe'")
+    # Right with a comma and the feet, once the solution is shown: right, but not in the score.
     comma = e["abstand"][:e["abstand"].index(".") + 3].replace(".", ",")
     feet = tuple(", ".join(map(str, e[k])) for k in ("lotfusspunkt_g", "lotfusspunkt_h"))
     said = answer(page, comma, feet)
-    if not said.startswith("Richtig") or "Beide Lotfußpunkte stimmen" not in said:
-        failures.append(f"practice: {comma} with the feet gives {said!r}")
-    if page.el("punkte").text != "1 von 2 richtig":
-        failures.append(f"practice: score {page.el('punkte').text!r} after a right answer")
-    # The next exercise, answered as an exact root with Enter.
+    if (not said.startswith("Richtig") or "Beide Lotfußpunkte stimmen" not in said
+            or not said.endswith("Die Lösung war schon zu sehen, darum zählt die Aufgabe nicht "
+                                 "als richtig gelöst.")):
+        failures.append(f"practice: {comma} with the feet after the solution gives {said!r}")
+    if page.el("punkte").text != "0 von 1 Aufgabe richtig":
+        failures.append(f"practice: score {page.el('punkte').text!r} after the solution")
+    # The next exercise: the feet as written in class, then the exact root with Enter.
     page.el("naechste").click()
     page.wait("the next exercise", lambda: page.el("rueckmeldung").text == "" and
               not page.el("loesung").is_displayed())
     e, same = practice_exercise(page)
+    named = ("F({}|{}|{})".format(*e["lotfusspunkt_g"]),
+             "Fh({}|{}|{})".format(*e["lotfusspunkt_h"]))
+    said = answer(page, "1000,00", named)
+    if said != ("Noch nicht richtig. Der Abstand stimmt nicht. Der Lotfußpunkt auf g stimmt. "
+                "Der Lotfußpunkt auf h stimmt."):
+        failures.append(f"practice: the feet {named} give {said!r}")
     outside, inside = simplified_root(e["abstand_quadrat"])
     root = str(outside) if inside == 1 else f"{outside if outside > 1 else ''}√{inside}"
     said = answer(page, root, enter=True)
     if not said.startswith("Richtig"):
         failures.append(f"practice: {root} for √{e['abstand_quadrat']} gives {said!r}")
-    if page.el("punkte").text != "2 von 3 richtig":
-        failures.append(f"practice: score {page.el('punkte').text!r} after the root")
+    for _ in range(3):
+        answer(page, root)
+    if page.el("punkte").text != "1 von 2 Aufgaben richtig":
+        failures.append(f"practice: score {page.el('punkte').text!r} after the root, checked "
+                        "four times")
     said = answer(page, "etwa drei")
-    if "nicht lesbar" not in said or page.el("punkte").text != "2 von 3 richtig":
+    if "nicht lesbar" not in said or page.el("punkte").text != "1 von 2 Aufgaben richtig":
         failures.append(f"practice: an unreadable answer gives {said!r} and counts")
+    # A whole distance is said as a whole number.
+    page.el("ganzzahlig").click()
+    page.el("naechste").click()
+    page.wait("an exercise with a whole distance", lambda: page.el("rueckmeldung").text == "")
+    e, _ = practice_exercise(page)
+    whole = simplified_root(e["abstand_quadrat"])
+    said = answer(page, str(whole[0]))
+    if whole[1] != 1 or said != f"Richtig! Der Abstand ist {whole[0]}.":
+        failures.append(f"practice: the whole distance √{e['abstand_quadrat']} gives {said!r}")
+    page.el("ganzzahlig").click()
 
 
 def kind_of(a, u, b, w):
@@ -471,12 +614,12 @@ def check_kinds(page, failures):
             page.wait("the second hint", lambda: "Punktprobe" in page.el("hinweise").text or
                       "Gleichsetzen" in page.el("hinweise").text)
         def check(chosen, point, distance):
-            before = page.el("punkte").text
             page.driver.execute_script(
-                "document.getElementById('lage-antwort').value = arguments[0];", chosen)
+                "document.getElementById('lage-antwort').value = arguments[0];"
+                "document.getElementById('rueckmeldung').textContent = '';", chosen)
             page.fill(schnittpunkt=point, antwort=distance)
             page.el("pruefen").click()
-            page.wait("the feedback", lambda: page.el("punkte").text != before)
+            page.wait("the feedback", lambda: page.el("rueckmeldung").text != "")
             return page.el("rueckmeldung").text
         other = "identisch" if kind != "identisch" else "parallel"
         said = check(other, "1, 2, 3", "1,00")
@@ -571,6 +714,52 @@ def check_pictures(page, failures):
         failures.append("the practice's solution has no picture that turns")
 
 
+def check_phone(page, failures):
+    """At a phone's width: nothing wider than the screen, every button and field at least 44 px
+    high, the focus ring at least 3:1 against the page, the keyboard's focus never on the body."""
+    page.driver.set_window_size(360, 800)
+    try:
+        page.open()
+        page.make_sheet(untere="-2", obere="2", anzahl="2", startwert="4")
+        page.el("ueben").click()
+        page.wait("an exercise", lambda: "Nr." in page.el("aufgabe").text)
+        page.el("hinweis").click()
+        found = page.driver.execute_script("""
+            const small = Array.from(document.querySelectorAll('button, input[type=text]'))
+                .filter((e) => e.offsetParent !== null && e.getBoundingClientRect().height < 44)
+                .map((e) => e.id || e.textContent);
+            return [document.documentElement.scrollWidth, small];""")
+        if found[0] > 360 or found[1]:
+            failures.append(f"at 360 px: {found[0]} px wide, lower than 44 px: {found[1]}")
+        from selenium.webdriver.common.keys import Keys
+        page.el("antwort").send_keys(Keys.TAB)
+        ring = page.driver.execute_script(
+            "return getComputedStyle(document.activeElement).outlineColor;")
+        rgb = [int(v) for v in re.findall(r"\d+", ring)[:3]]
+
+        def luminance(c):
+            c = [v / 255 for v in c]
+            c = [v / 12.92 if v <= 0.03928 else ((v + 0.055) / 1.055) ** 2.4 for v in c]
+            return 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2]
+        contrast = 1.05 / (luminance(rgb) + 0.05)
+        if contrast < 3:
+            failures.append(f"the focus ring {ring} has a contrast of {contrast:.2f}:1 on white")
+        # "Lösung zeigen" with the keyboard: the focus goes to the solution, never to the body.
+        page.el("loesung-zeigen").send_keys(Keys.ENTER)
+        page.wait("the solution", lambda: page.el("loesung").is_displayed())
+        if page.focused() != "loesung":
+            failures.append(f"after 'Lösung zeigen' the focus is on {page.focused()!r}")
+        answer(page, "1,23")
+        below = page.driver.execute_script("""
+            const a = document.getElementById('antwort').getBoundingClientRect();
+            const r = document.getElementById('rueckmeldung').getBoundingClientRect();
+            return r.top - a.bottom;""")
+        if not 0 <= below <= 16:
+            failures.append(f"at 360 px the feedback is {below} px below the answer field")
+    finally:
+        page.driver.set_window_size(1280, 900)
+
+
 def check_cancel(page, failures):
     page.open()
     page.fill(untere="-12", obere="12", startwert="1", nummern="")
@@ -593,6 +782,31 @@ def check_cancel(page, failures):
         failures.append("a sheet after a count of the bounds alone is not the command line's")
     if page.el("fortschritt").is_displayed() or plain(page.el("gesamtzahl").text) != "5 952":
         failures.append("the count of the bounds alone goes on beside the sheet")
+    # A count of bounds typed on the way is dropped at once when they change.
+    page.fill(untere="-12", obere="12")
+    page.wait("the count of -12..12 alone", lambda: page.el("fortschritt").is_displayed())
+    page.fill(untere="-3", obere="3")
+    page.wait("the count of -12..12 dropped", lambda: not page.el("fortschritt").is_displayed(),
+              1)
+    page.wait("the number of -3..3", lambda: plain(page.el("gesamtzahl").text) == "1 181 952")
+    # A sheet asked for while its bounds are counted waits for that count and does not count.
+    page.driver.execute_script("""
+        window.sent = [];
+        const send = request;
+        request = (kind, args, give, total = "") => {
+            sent.push([kind, args.join(" "), total]);
+            return send(kind, args, give, total);
+        };""")
+    page.fill(untere="-9", obere="9")
+    page.wait("the count of -9..9 alone", lambda: page.el("fortschritt").is_displayed())
+    page.make_sheet(untere="-9", obere="9", anzahl="1", startwert="5")
+    total = cli("-u", "-9", "-o", "9", "--gesamtzahl")[1].strip()
+    sent = page.driver.execute_script("return sent;")
+    want = [["sheet", "-u -9 -o 9 --gesamtzahl", ""],
+            ["sheet", "-u -9 -o 9 -n 1 -s 5 -f html", total]]
+    if sent != want:
+        failures.append(f"a sheet during the count of its bounds: the engine was asked {sent}, "
+                        f"not {want}")
 
 
 def main():
@@ -616,6 +830,7 @@ def main():
                          lambda: check_practice(page, failures),
                          lambda: check_kinds(page, failures),
                          lambda: check_pictures(page, failures),
+                         lambda: check_phone(page, failures),
                          lambda: check_cancel(page, failures)]:
                 try:
                     step()

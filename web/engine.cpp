@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,8 +66,21 @@ std::vector<std::string> lines(const char* text)
     return items;
 }
 
+// The number of all exercises the page has counted for the command's bounds already: its digits,
+// or an empty text when it has not.
+std::optional<std::uint64_t> counted(const char* digits)
+{
+    if (*digits == '\0') return std::nullopt;
+    std::uint64_t n = 0;
+    for (const char* p = digits; *p != '\0'; ++p) {
+        if (*p < '0' || *p > '9') return std::nullopt;
+        n = n * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+    return n;
+}
+
 // windschief-blatt with these arguments (without the program's name).
-SheetOutcome run(const std::vector<std::string>& arguments)
+SheetOutcome run(const std::vector<std::string>& arguments, std::optional<std::uint64_t> total)
 {
     std::vector<std::string> words = {"windschief-blatt"};
     words.insert(words.end(), arguments.begin(), arguments.end());
@@ -80,7 +95,7 @@ SheetOutcome run(const std::vector<std::string>& arguments)
         [](std::uint64_t done, std::uint64_t total) {
             reportProgress(1, static_cast<double>(done), static_cast<double>(total));
         }};
-    return runSheetCommand(parsed, progress);
+    return runSheetCommand(parsed, progress, total);
 }
 
 std::string head(const SheetOutcome& outcome)
@@ -122,10 +137,11 @@ EMSCRIPTEN_KEEPALIVE const char* windschiefPictureStyle()
 }
 
 // The sheet of windschief-blatt with these arguments, one a line: {"status", "message",
-// "total" (the number of all exercises of the bounds, when a sheet was made), "output"}.
-EMSCRIPTEN_KEEPALIVE const char* windschiefSheet(const char* arguments)
+// "total" (the number of all exercises of the bounds, when a sheet was made), "output"}. total:
+// the number of all exercises of these bounds when the page knows it, else empty.
+EMSCRIPTEN_KEEPALIVE const char* windschiefSheet(const char* arguments, const char* total)
 {
-    const SheetOutcome outcome = run(lines(arguments));
+    const SheetOutcome outcome = run(lines(arguments), counted(total));
     return give(fmt::format("{{{},\"output\":{}}}", head(outcome), quoted(outcome.output)));
 }
 
@@ -133,10 +149,10 @@ EMSCRIPTEN_KEEPALIVE const char* windschiefSheet(const char* arguments)
 // status and message: "number", "exercise", "hints", "solution" (HTML) and "distanceSquared",
 // "footG", "footH" for the check; for a sheet of several kinds (--lage) also "lage" (the
 // exercise's kind, null on a sheet of skew pairs), "point" (S of intersecting lines) and
-// "square" (the squared distance of parallel lines as p/q).
-EMSCRIPTEN_KEEPALIVE const char* windschiefPractice(const char* arguments)
+// "square" (the squared distance of parallel lines as p/q). total as for windschiefSheet.
+EMSCRIPTEN_KEEPALIVE const char* windschiefPractice(const char* arguments, const char* total)
 {
-    const SheetOutcome outcome = run(lines(arguments));
+    const SheetOutcome outcome = run(lines(arguments), counted(total));
     if (outcome.status != 0 || outcome.exercises.size() != 1) {
         return give(fmt::format("{{{}}}", head(outcome)));
     }

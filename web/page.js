@@ -7,37 +7,74 @@ const $ = (id) => document.getElementById(id);
 
 // ---- The engine, in a Web Worker where the browser allows one -------------------------------
 
-// The worker's script is the text of windschiefEngine itself (loaded by a <script> tag), so that
-// it needs no second request: a page opened as a file may not fetch or start a worker from a file.
-function startWorker(onMessage) {
-    const source = "\"use strict\";\nconst handle = (" + windschiefEngine.toString() +
-        ")((m) => postMessage(m));\nonmessage = (e) => handle(e.data);\n";
+// windschief.js holds the engine packed (windschiefPacked): its script and its WebAssembly, each
+// compressed with gzip, in base64. The script, small, is unpacked here with the browser's
+// DecompressionStream, once; the WebAssembly is unpacked and compiled by the first engine, away
+// from the page's thread, which hands the compiled module back for every engine after it (a
+// fresh one after a cancel).
+let engineScript = null;
+let engineCode = null;
+
+function unpackedScript() {
+    if (engineScript === null) {
+        engineScript = Promise.resolve().then(() => {
+            if (typeof DecompressionStream !== "function") {
+                throw new Error("Dieser Browser ist zu alt für die Seite (ihm fehlt " +
+                                "DecompressionStream).");
+            }
+            const text = atob(windschiefPacked.script);
+            const bytes = new Uint8Array(text.length);
+            for (let k = 0; k < text.length; k++) bytes[k] = text.charCodeAt(k);
+            const stream = new Blob([bytes]).stream()
+                .pipeThrough(new DecompressionStream("gzip"));
+            return new Response(stream).text();
+        });
+    }
+    return engineScript;
+}
+
+// The worker's script is the engine's script itself, from a Blob: a page opened as a file may not
+// fetch or start a worker from a file. Its first message is the engine's WebAssembly.
+function inWorker(current, script) {
+    const source = "\"use strict\";\nlet handle = null;\nonmessage = (e) => {\n" +
+        "    if (handle === null) {\n" +
+        "        handle = (function (post, code) {\n" + script + "\n" +
+        "        })((m) => postMessage(m), e.data);\n" +
+        "    } else {\n        handle(e.data);\n    }\n};\n";
     const url = URL.createObjectURL(new Blob([source], {type: "text/javascript"}));
     const worker = new Worker(url);
-    worker.onmessage = (e) => onMessage(e.data);
-    return {
-        worker: worker,
-        send: (m) => worker.postMessage(m),
-        stop: () => { worker.terminate(); URL.revokeObjectURL(url); },
-        cancellable: true,
+    current.worker = worker;
+    current.stopWorker = () => { worker.terminate(); URL.revokeObjectURL(url); };
+    worker.onmessage = (e) => onEngineMessage(e.data);
+    worker.onerror = (e) => {
+        // A worker that cannot start (a server's rules, an old browser): the page itself.
+        if (engine.ready) return;
+        e.preventDefault();
+        current.stopWorker();
+        current.worker = null;
+        current.cancellable = false;
+        inPage(current, script);
     };
+    worker.postMessage(engineCode || windschiefPacked.wasm);
+    current.post = (m) => worker.postMessage(m);
 }
 
 // Without a worker the engine runs in the page: it works, but a long count holds the page.
-function startInPage(onMessage) {
-    let stopped = false;
-    const handle = windschiefEngine((m) => setTimeout(() => { if (!stopped) onMessage(m); }));
-    return {
-        worker: null,
-        send: (m) => setTimeout(() => handle(m), 0),
-        stop: () => { stopped = true; },
-        cancellable: false,
-    };
+function inPage(current, script) {
+    const handle = new Function("post", "code", script)(
+        (m) => setTimeout(() => { if (!current.stopped) onEngineMessage(m); }),
+        engineCode || windschiefPacked.wasm);
+    current.post = (m) => setTimeout(() => handle(m), 0);
+}
+
+function failed(e) {
+    onEngineMessage({kind: "failed", message: e instanceof Error ? e.message : String(e)});
 }
 
 const engine = {
     current: null,
     ready: false,
+    started: false,  // ready once: the form works from then on, requests wait for a fresh engine
     formats: [],
     nextId: 1,
     waiting: new Map(),  // request id -> function called with the answer
@@ -55,6 +92,8 @@ function onEngineMessage(m) {
         }
         if ($("status").textContent === "Die Seite lädt …") setStatus("");
         pageReady();
+    } else if (m.kind === "compiled") {
+        engineCode = m.code;
     } else if (m.kind === "progress") {
         showProgress(m.step, m.done, m.total);
     } else if (m.kind === "answer") {
@@ -68,29 +107,40 @@ function onEngineMessage(m) {
     }
 }
 
+// Starts an engine; requests sent before it runs wait for it, in order. Requests sent to a
+// worker that fails to start are lost, but none is sent before the first engine is ready.
 function startEngine() {
     engine.ready = false;
-    $("erzeugen").disabled = true;
-    $("ueben").disabled = true;
-    try {
-        engine.current = startWorker(onEngineMessage);
-        engine.current.worker.onerror = (e) => {
-            // A worker that cannot start (a server's rules, an old browser): the page itself.
-            if (engine.ready) return;
-            e.preventDefault();
-            engine.current.stop();
-            engine.current = startInPage(onEngineMessage);
-        };
-    } catch (e) {
-        engine.current = startInPage(onEngineMessage);
-    }
+    const current = {
+        worker: null,
+        cancellable: typeof Worker === "function",
+        stopped: false,
+        post: null,
+        waiting: [],
+        stopWorker: () => {},
+    };
+    current.send = (m) => (current.post === null ? current.waiting.push(m) : current.post(m));
+    current.stop = () => { current.stopped = true; current.stopWorker(); };
+    engine.current = current;
+    unpackedScript().then((script) => {
+        if (current.stopped) return;
+        if (current.cancellable) {
+            inWorker(current, script);
+        } else {
+            inPage(current, script);
+        }
+        for (const m of current.waiting) current.post(m);
+        current.waiting = [];
+    }, failed);
 }
 
-// Sends a request; give is called with the answer unless it is cancelled.
-function request(kind, args, give) {
+// Sends a request; give is called with the answer unless it is cancelled. total: the number of
+// all exercises of the request's bounds when the page knows it (digits), so that the engine does
+// not count them again.
+function request(kind, args, give, total = "") {
     const id = engine.nextId++;
     engine.waiting.set(id, give);
-    engine.current.send({id: id, kind: kind, args: args});
+    engine.current.send({id: id, kind: kind, args: args, total: total});
     return id;
 }
 
@@ -98,6 +148,7 @@ function request(kind, args, give) {
 function restartEngine() {
     engine.current.stop();
     engine.waiting.clear();
+    totals.counting = null;
     hideProgress();
     setBusy(false);
     startEngine();
@@ -116,18 +167,36 @@ function setStatus(text) {
     $("status").textContent = text;
 }
 
-const fieldOfOption = {
-    "--untere": "untere", "--obere": "obere", "--anzahl": "anzahl", "--startwert": "startwert",
-    "--nummer": "nummern",
+// The options of windschief-blatt as the form names them: field and label.
+const optionOfForm = {
+    "--untere": ["untere", "Untere Grenze"],
+    "--obere": ["obere", "Obere Grenze"],
+    "--anzahl": ["anzahl", "Anzahl der Aufgaben"],
+    "--startwert": ["startwert", "Startwert"],
+    "--nummer": ["nummern", "Nummern statt Ziehung"],
+    "--ganzzahlig": ["ganzzahlig", "nur ganzzahlige Abstände"],
 };
 
-// An error of the command line, without the line that points to --help.
+// A message of the command line as the page says it: without the line that points to --help,
+// each line a sentence, the options by the names of the form's fields.
+function inSentences(message) {
+    return message.split("\n").filter((line) => line !== "" && !line.includes("--help"))
+        .map((line) => {
+            let text = line.replace(/^(--[a-z]+): /, (all, option) =>
+                option in optionOfForm ? optionOfForm[option][1] + ": " : all);
+            text = text.replace(/--[a-z]+/g, (option) =>
+                option in optionOfForm ? "„" + optionOfForm[option][1] + "“" : option);
+            text = text.charAt(0).toUpperCase() + text.slice(1);
+            return /[.!?]$/.test(text) ? text : text + ".";
+        }).join(" ");
+}
+
+// An error, next to the form; the field it is about is marked.
 function showError(message) {
-    const text = message.split("\n").filter((line) => !line.includes("--help")).join(" ");
-    $("fehler").textContent = text;
-    for (const id of Object.values(fieldOfOption)) $(id).removeAttribute("aria-invalid");
-    const option = Object.keys(fieldOfOption).find((o) => text.startsWith(o));
-    if (option) $(fieldOfOption[option]).setAttribute("aria-invalid", "true");
+    $("fehler").textContent = inSentences(message);
+    for (const [id] of Object.values(optionOfForm)) $(id).removeAttribute("aria-invalid");
+    const option = Object.keys(optionOfForm).find((o) => message.startsWith(o));
+    if (option) $(optionOfForm[option][0]).setAttribute("aria-invalid", "true");
 }
 
 function clearError() {
@@ -177,6 +246,15 @@ function settings() {
     };
     if (s.nummern === "" && s.startwert === "") s.startwert = randomSeed();
     return s;
+}
+
+// The bounds of these settings, and whether only exercises with a whole distance are asked for:
+// the arguments that decide the number of all exercises.
+function boundsOf(s) {
+    const args = ["-u", s.untere, "-o", s.obere];
+    if (s.ganzzahlig) args.push("--ganzzahlig");
+    args.push(...kindArgs(s.lage));
+    return args;
 }
 
 // The arguments of windschief-blatt for these settings.
@@ -242,32 +320,56 @@ function addressOf(s) {
 }
 
 let shownSettings = null;  // the settings of the sheet on the page
-let sheetRequest = 0;
+let sheetToken = 0;  // the latest sheet asked for: answers to earlier ones are dropped
 
-function makeSheet() {
-    dropTotal();
+// The settings of a sheet in words, as the form names them.
+function settingsInWords(s) {
+    const minus = (v) => v.replace(/^-/, "\u2212");
+    const words = ["Grenzen " + minus(s.untere) + " bis " + minus(s.obere)];
+    if (s.nummern !== "") {
+        words.push("Nummern " + s.nummern.split(",").join(", "));
+    } else {
+        words.push("Anzahl " + s.anzahl, "Startwert " + s.startwert);
+    }
+    words.push(s.loesungen ? "mit Lösungen" : "ohne Lösungen");
+    if (s.ganzzahlig) words.push("nur ganzzahlige Abstände");
+    return words.join(", ");
+}
+
+function makeSheet(byUser = true) {
     const s = settings();
     clearError();
     setStatus("");
     setBusy(true);
-    const id = request("sheet", sheetArgs(s, "html"), (answer) => {
-        if (id !== sheetRequest) return;
-        setBusy(false);
-        if (answer.status !== 0) {
-            showSheet(null);
-            $("gesamtzahl").textContent = "";
-            showError(answer.message);
-            return;
-        }
-        const address = addressOf(s);
-        history.replaceState(null, "", address);
-        $("gesamtzahl").textContent = grouped(answer.total);
-        showSheet(answer.output, address, s);
+    const token = ++sheetToken;
+    withTotal(boundsOf(s), (total) => {
+        if (token !== sheetToken) return;
+        request("sheet", sheetArgs(s, "html"), (answer) => {
+            if (token !== sheetToken) return;
+            setBusy(false);
+            if (answer.status !== 0) {
+                showSheet(null);
+                $("gesamtzahl").textContent = "";
+                showError(answer.message);
+                return;
+            }
+            remember(boundsOf(s), answer.total);
+            const address = addressOf(s);
+            history.replaceState(null, "", address);
+            $("gesamtzahl").textContent = grouped(answer.total);
+            showSheet(answer.output, address, s);
+            const count = $("blatt").querySelectorAll("section.aufgabe").length;
+            setStatus("Das Blatt ist fertig: " + (count === 1 ? "eine Aufgabe" : count +
+                " Aufgaben") + (s.loesungen ? " mit Lösungen." : "."));
+            // Straight to the sheet, for the keyboard and the screen reader.
+            if (byUser) $("blatt").querySelector("h2").focus();
+        }, total);
     });
-    sheetRequest = id;
 }
 
-// Puts the body of the HTML sheet into the page, with the link to it in the sheet's head.
+// Puts the body of the HTML sheet into the page. Its headings move one level down below the
+// page's own; the command that makes the sheet again gives way to its settings in words and a
+// link to the page with them (on paper the link's address only when it is not a local file).
 function showSheet(html, address, s) {
     const blatt = $("blatt");
     blatt.replaceChildren();
@@ -279,16 +381,42 @@ function showSheet(html, address, s) {
     for (const node of Array.from(doc.body.childNodes)) {
         blatt.append(document.importNode(node, true));
     }
-    const link = document.createElement("p");
-    link.className = "verweis";
-    link.append("Dieses Blatt im Browser: ");
+    for (const h1 of blatt.querySelectorAll("h1")) {
+        const h2 = document.createElement("h2");
+        h2.className = (h1.className + " titel").trim();
+        h2.tabIndex = -1;
+        h2.append(...h1.childNodes);
+        h1.replaceWith(h2);
+    }
+    for (const code of blatt.querySelectorAll("p > code")) {
+        if (!code.textContent.startsWith("windschief-blatt ")) continue;
+        const before = code.previousSibling;
+        if (before && before.nodeType === Node.TEXT_NODE) before.remove();
+        code.replaceWith(sheetAgain(address, s));
+    }
+    makePicturesTurnable(blatt);
+}
+
+// "Dasselbe Blatt noch einmal: ..." with the settings in words and the link.
+function sheetAgain(address, s) {
+    const again = document.createElement("span");
+    again.className = "verweis";
+    again.append("Dasselbe Blatt noch einmal: " + settingsInWords(s) +
+        " auf der Seite „Windschiefe Geraden“ eintragen");
     const a = document.createElement("a");
     a.href = address;
-    a.textContent = address;
-    link.append(a);
-    const head = blatt.querySelector("h1 + p");
-    if (head) head.after(link); else blatt.prepend(link);
-    makePicturesTurnable(blatt);
+    if (location.protocol === "http:" || location.protocol === "https:") {
+        again.append(" oder die Adresse ");
+        a.textContent = address;
+        again.append(a, " öffnen.");
+    } else {
+        const link = document.createElement("span");
+        link.className = "nur-bildschirm";
+        a.textContent = "Link zu diesem Blatt";
+        link.append(" oder den ", a, " öffnen");
+        again.append(link, ".");
+    }
+    return again;
 }
 
 // The download buttons, one for each format of windschief-blatt.
@@ -313,7 +441,7 @@ function download(f) {
     const s = shownSettings;
     if (s === null) return;
     clearError();
-    request("sheet", sheetArgs(s, f.name), (answer) => {
+    withTotal(boundsOf(s), (total) => request("sheet", sheetArgs(s, f.name), (answer) => {
         if (answer.status !== 0) {
             showError(answer.message);
             return;
@@ -327,58 +455,78 @@ function download(f) {
         a.click();
         a.remove();
         setTimeout(() => URL.revokeObjectURL(a.href), 60000);
-    });
+    }, total));
 }
 
 // ---- Practice --------------------------------------------------------------------------------
 
+// Each exercise counts once in the score, from its first readable answer or from its solution
+// shown, whichever comes first; it counts as right when it was answered right before its
+// solution was shown.
 const practice = {
     exercise: null,  // the engine's answer for the exercise
     hintsShown: 0,
-    checks: 0,
-    right: 0,
+    counted: false,  // this exercise is in the score
+    right: false,    // ... as right
+    solutionShown: false,
+    done: 0,
+    doneRight: 0,
 };
 
 function showScore() {
-    $("punkte").textContent = practice.right + " von " + practice.checks + " richtig";
+    $("punkte").textContent = practice.doneRight + " von " + practice.done +
+        (practice.done === 1 ? " Aufgabe" : " Aufgaben") + " richtig";
+}
+
+function countExercise() {
+    if (practice.counted) return;
+    practice.counted = true;
+    practice.done += 1;
 }
 
 function newExercise() {
-    dropTotal();
     clearError();
     setStatus("");
-    const args = [...boundsArgs(), "-n", "1", "-s", randomSeed(), "-f", "json"];
+    const bounds = boundsArgs();
     setBusy(true);
-    request("practice", args, (answer) => {
-        setBusy(false);
-        if (answer.status !== 0) {
-            $("gesamtzahl").textContent = "";
-            showError(answer.message);
-            return;
-        }
-        $("gesamtzahl").textContent = grouped(answer.total);
-        practice.exercise = answer;
-        practice.hintsShown = 0;
-        $("uebung").hidden = false;
-        $("aufgabe").innerHTML = answer.exercise;
-        $("hinweise").replaceChildren();
-        $("loesung").innerHTML = answer.solution;
-        makePicturesTurnable($("loesung"));
-        $("loesung").hidden = true;
-        for (const id of ["antwort", "fusspunkt-g", "fusspunkt-h"]) $(id).value = "";
-        showKindFields(answer.lage);
-        $("rueckmeldung").textContent = "";
-        $("rueckmeldung").className = "";
-        $("hinweis").disabled = false;
-        $("hinweis").textContent = "Hinweis (1 von 3)";
-        (answer.lage === null ? $("antwort") : $("lage-antwort")).focus();
+    withTotal(bounds, (total) => {
+        const args = [...bounds, "-n", "1", "-s", randomSeed(), "-f", "json"];
+        request("practice", args, (answer) => {
+            setBusy(false);
+            if (answer.status !== 0) {
+                $("gesamtzahl").textContent = "";
+                showError(answer.message);
+                return;
+            }
+            remember(bounds, answer.total);
+            $("gesamtzahl").textContent = grouped(answer.total);
+            practice.exercise = answer;
+            practice.hintsShown = 0;
+            practice.counted = false;
+            practice.right = false;
+            practice.solutionShown = false;
+            $("uebung").hidden = false;
+            $("aufgabe").innerHTML = answer.exercise;
+            $("hinweise").replaceChildren();
+            $("loesung").innerHTML = answer.solution;
+            makePicturesTurnable($("loesung"));
+            $("loesung").hidden = true;
+            for (const id of ["antwort", "fusspunkt-g", "fusspunkt-h"]) $(id).value = "";
+            showKindFields(answer.lage);
+            $("rueckmeldung").textContent = "";
+            $("rueckmeldung").className = "";
+            $("hinweis").disabled = false;
+            $("loesung-zeigen").disabled = false;
+            $("hinweis").textContent = "Hinweis (1 von 3)";
+            (answer.lage === null ? $("antwort") : $("lage-antwort")).focus();
+        }, total);
     });
 }
 
 function check() {
     const e = practice.exercise;
     if (e === null) return;
-    dropTotal();
+    dropCount();
     const args = e.lage === null
         ? [$("antwort").value, $("fusspunkt-g").value, $("fusspunkt-h").value,
            e.distanceSquared, e.distance, e.footG, e.footH]
@@ -386,12 +534,20 @@ function check() {
            e.lage, e.point, e.distanceSquared, e.square, e.distance];
     request(e.lage === null ? "check" : "checkLage", args, (answer) => {
         if (practice.exercise !== e) return;
+        let feedback = answer.feedback;
         if (answer.counted) {
-            practice.checks += 1;
-            if (answer.right) practice.right += 1;
+            countExercise();
+            if (answer.right && !practice.solutionShown && !practice.right) {
+                practice.right = true;
+                practice.doneRight += 1;
+            }
+            if (answer.right && practice.solutionShown) {
+                feedback += " Die Lösung war schon zu sehen, darum zählt die Aufgabe nicht " +
+                    "als richtig gelöst.";
+            }
             showScore();
         }
-        $("rueckmeldung").textContent = answer.feedback;
+        $("rueckmeldung").textContent = feedback;
         $("rueckmeldung").className = answer.right ? "richtig" : "falsch";
         if (answer.right) $("naechste").focus();
     });
@@ -415,12 +571,18 @@ function nextHint() {
     }
 }
 
-// The solution holds the hints' steps: they give way to it.
+// The solution holds the hints' steps: they give way to it. The focus goes to it, as the
+// buttons that led there have nothing more to give.
 function showSolution() {
     if (practice.exercise === null) return;
+    practice.solutionShown = true;
+    countExercise();
+    showScore();
     $("hinweise").replaceChildren();
     $("loesung").hidden = false;
+    $("loesung").focus();
     $("hinweis").disabled = true;
+    $("loesung-zeigen").disabled = true;
     $("hinweis").textContent = "Hinweis";
 }
 
@@ -563,69 +725,103 @@ function settingsFromAddress() {
     return true;
 }
 
-// The number of all exercises of the bounds in the form, counted on its own: at the start and
-// half a second after the bounds were last changed, when the engine has nothing else to do.
-const total = {timer: null, request: 0};
+// ---- The number of all exercises of the bounds ---------------------------------------------
+
+// Counted once for each bounds: on its own as the bounds are typed, or by a sheet or an exercise
+// of them; then handed to every sheet and exercise of the same bounds, which do not count again.
+const totals = {
+    known: new Map(),  // the bounds' arguments, joined -> the number of all exercises (digits)
+    counting: null,    // the count of bounds alone under way: {key, id, then: [functions]}
+    timer: null,
+};
 
 // The bounds of the form, and whether only exercises with a whole distance are asked for.
 function boundsArgs() {
-    const args = ["-u", $("untere").value.trim(), "-o", $("obere").value.trim()];
-    if ($("ganzzahlig").checked) args.push("--ganzzahlig");
-    args.push(...kindArgs(chosenKinds()));
-    return args;
+    return boundsOf({untere: $("untere").value.trim(), obere: $("obere").value.trim(),
+                     ganzzahlig: $("ganzzahlig").checked, lage: chosenKinds()});
 }
 
-function showTotal() {
-    const args = boundsArgs();
-    total.request = request("sheet", [...args, "--gesamtzahl"], (answer) => {
-        total.request = 0;
-        const now = boundsArgs();
-        const same = now.length === args.length && now.every((a, k) => a === args[k]);
-        if (answer.status === 0 && same) {
-            $("gesamtzahl").textContent = grouped(answer.output.trim());
+function remember(bounds, digits) {
+    if (/^\d+$/.test(digits)) totals.known.set(bounds.join(" "), digits);
+}
+
+// Calls go with the number of all exercises of these bounds, or with "" when it is not known and
+// the request has to count. A count of the same bounds under way is waited for.
+function withTotal(bounds, go) {
+    const key = bounds.join(" ");
+    if (totals.known.has(key)) {
+        go(totals.known.get(key));
+    } else if (totals.counting !== null && totals.counting.key === key) {
+        totals.counting.then.push(go);
+    } else {
+        dropCount();
+        go("");
+    }
+}
+
+function countBounds() {
+    const bounds = boundsArgs();
+    const key = bounds.join(" ");
+    if (totals.known.has(key) || (totals.counting !== null && totals.counting.key === key)) return;
+    const counting = {key: key, id: 0, then: []};
+    totals.counting = counting;
+    counting.id = request("sheet", [...bounds, "--gesamtzahl"], (answer) => {
+        if (totals.counting === counting) totals.counting = null;
+        const digits = answer.status === 0 ? answer.output.trim() : "";
+        remember(bounds, digits);
+        if (digits !== "" && boundsArgs().join(" ") === key) {
+            $("gesamtzahl").textContent = grouped(digits);
         }
+        for (const go of counting.then) go(digits);
     });
 }
 
-function boundsChanged() {
-    $("gesamtzahl").textContent = "";
-    clearTimeout(total.timer);
-    total.timer = setTimeout(() => {
-        if (engine.ready && engine.waiting.size === 0) showTotal();
-    }, 500);
-}
-
-// A sheet or an exercise counts the bounds itself: a count of them alone still going on (wide
-// bounds) makes way for it.
-function dropTotal() {
-    clearTimeout(total.timer);
-    if (total.request !== 0 && engine.waiting.has(total.request) && engine.waiting.size === 1 &&
-        engine.current.cancellable) {
+// A count of bounds alone that nothing waits for is dropped: the engine, when it does nothing
+// else, starts afresh at once.
+function dropCount() {
+    const c = totals.counting;
+    if (c === null || c.then.length > 0) return;
+    totals.counting = null;
+    if (engine.waiting.has(c.id) && engine.waiting.size === 1 && engine.current.cancellable) {
         restartEngine();
     }
-    total.request = 0;
 }
 
-let firstReady = true;
+// The number shown belongs to the bounds in the form: known at once, or counted a moment after
+// the bounds were last changed; a count of other bounds is dropped then and there.
+function boundsChanged() {
+    const key = boundsArgs().join(" ");
+    const known = totals.known.get(key);
+    $("gesamtzahl").textContent = known === undefined ? "" : grouped(known);
+    if (totals.counting !== null && totals.counting.key !== key) dropCount();
+    clearTimeout(totals.timer);
+    if (known !== undefined) return;
+    totals.timer = setTimeout(() => {
+        if (engine.waiting.size === 0) countBounds();
+    }, 300);
+}
+
+// The first engine ready: the form works from now on. A fresh engine after a cancel changes
+// nothing the user sees; requests wait for it.
 function pageReady() {
+    if (engine.started) return;
+    engine.started = true;
     makeDownloads();
     $("erzeugen").disabled = false;
     $("ueben").disabled = false;
-    if (firstReady) {
-        firstReady = false;
-        // Milliseconds from the start of loading to a page ready for work, for measurements.
-        document.documentElement.dataset.bereitNachMs = Math.round(performance.now());
-        if (settingsFromAddress()) {
-            makeSheet();
-        } else {
-            showTotal();
-        }
+    // Milliseconds from the start of loading to a page ready for work, for measurements.
+    document.documentElement.dataset.bereitNachMs = Math.round(performance.now());
+    performance.mark("windschief-bereit");
+    if (settingsFromAddress()) {
+        makeSheet(false);
+    } else {
+        countBounds();
     }
 }
 
 $("formular").addEventListener("submit", (e) => {
     e.preventDefault();
-    if (engine.ready) makeSheet();
+    if (engine.started) makeSheet();
 });
 $("ueben").addEventListener("click", newExercise);
 // The number of all exercises belongs to the bounds it was counted for.
@@ -647,7 +843,7 @@ document.addEventListener("keydown", (e) => {
     if (e.key === "Escape" && !$("fortschritt").hidden) cancel();
 });
 window.addEventListener("hashchange", () => {
-    if (engine.ready && settingsFromAddress()) makeSheet();
+    if (engine.started && settingsFromAddress()) makeSheet(false);
 });
 
 startEngine();

@@ -1,5 +1,7 @@
-// The engine's side of the page (inside windschiefEngine(post), beside createWindschief): it
-// answers the page's requests {id, kind, args} with {id, ...result}, and reports {kind: "ready"}
+// The engine's side of the page (the body of a function (post, code), after createWindschief):
+// code is the engine's WebAssembly, packed as windschief.js holds it (gzip, base64) or already
+// compiled (a WebAssembly.Module). It answers the page's requests {id, kind, args, total} with
+// {id, ...result}, and reports {kind: "compiled"} with the module it compiled, {kind: "ready"}
 // once the module runs and {kind: "progress"} while a count goes on.
 let engine = null;
 const waiting = [];
@@ -16,8 +18,8 @@ function onProgress(step, done, total) {
     post({kind: "progress", step: step, done: done, total: total});
 }
 
-function call(name, text) {
-    return JSON.parse(engine.ccall(name, "string", ["string"], [text]));
+function call(name, text, total) {
+    return JSON.parse(engine.ccall(name, "string", ["string", "string"], [text, total || ""]));
 }
 
 function answer(request) {
@@ -26,25 +28,55 @@ function answer(request) {
     let result;
     try {
         if (request.kind === "sheet") {
-            result = call("windschiefSheet", request.args.join("\n"));
+            result = call("windschiefSheet", request.args.join("\n"), request.total);
         } else if (request.kind === "practice") {
-            result = call("windschiefPractice", request.args.join("\n"));
+            result = call("windschiefPractice", request.args.join("\n"), request.total);
         } else if (request.kind === "check") {
             result = call("windschiefCheck", request.args.join("\n"));
         } else if (request.kind === "checkLage") {
             result = call("windschiefCheckLage", request.args.join("\n"));
         } else {
-            result = {status: 1, message: "unbekannte Anfrage " + request.kind};
+            result = {status: 1, message: "Unbekannte Anfrage " + request.kind + "."};
         }
     } catch (e) {
-        result = {status: 1, message: "interner Fehler: " + e};
+        result = {status: 1, message: "Interner Fehler: " + e};
     }
     result.id = request.id;
     result.kind = "answer";
     post(result);
 }
 
-createWindschief({onProgress: onProgress}).then(function (module) {
+// The packed WebAssembly unpacked with DecompressionStream and compiled as it is unpacked, here,
+// away from the page's thread; the page keeps the module for every engine after this one.
+function compiled() {
+    if (code instanceof WebAssembly.Module) return Promise.resolve(code);
+    const text = atob(code);
+    const bytes = new Uint8Array(text.length);
+    for (let k = 0; k < text.length; k++) bytes[k] = text.charCodeAt(k);
+    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
+    const wasm = new Response(stream, {headers: {"Content-Type": "application/wasm"}});
+    const module = typeof WebAssembly.compileStreaming === "function"
+        ? WebAssembly.compileStreaming(wasm)
+        : wasm.arrayBuffer().then((b) => WebAssembly.compile(b));
+    return module.then((m) => {
+        try {
+            post({kind: "compiled", code: m});
+        } catch (e) {
+            // A browser that cannot hand a module to the page: the next engine compiles anew.
+        }
+        return m;
+    });
+}
+
+// The module instantiates the code it is given.
+function instantiate(imports, give) {
+    compiled().then((module) => WebAssembly.instantiate(module, imports)
+        .then((instance) => give(instance, module)))
+        .catch((e) => post({kind: "failed", message: e instanceof Error ? e.message : String(e)}));
+    return {};
+}
+
+createWindschief({onProgress: onProgress, instantiateWasm: instantiate}).then(function (module) {
     engine = module;
     post({kind: "ready", formats: call("windschiefFormats", ""),
           pictureStyle: engine.ccall("windschiefPictureStyle", "string", [], [])});

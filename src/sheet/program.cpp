@@ -302,7 +302,8 @@ SheetOutcome runKindsSheet(SheetOptions options, const SheetProgress& progress, 
 
 }  // namespace
 
-SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& progress)
+SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& progress,
+                             std::optional<std::uint64_t> knownTotal)
 {
     if (parsed.request == Request::Error) return usageError(parsed.error);
     if (parsed.request == Request::Help) return done(helpText());
@@ -328,7 +329,8 @@ SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& p
     }
     const ExerciseFilter filter =
         options.wholeDistance ? ExerciseFilter::WholeDistance : ExerciseFilter::All;
-    const std::optional<std::uint64_t> total = countExercises(bounds, progress.counting, filter);
+    const std::optional<std::uint64_t> total =
+        knownTotal ? knownTotal : countExercises(bounds, progress.counting, filter);
     if (!total) {
         return failed(
             fmt::format("{} gibt es mehr als 18446744073709551615 Aufgaben", boundsText(bounds)));

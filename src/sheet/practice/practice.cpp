@@ -136,11 +136,34 @@ DistanceAnswer checkDecimal(std::string_view whole, std::string_view decimals, s
     return decimals.size() >= 2 ? DistanceAnswer::Right : DistanceAnswer::TooFewDecimals;
 }
 
-// "√75" or "√75 = 5√3" or "√9 = 3", with the sheet's root sign.
-std::string rootText(const WorkedExercise& e)
+// The distance as the feedback names it: "√75 = 5√3 ≈ 8,660254", "√3 ≈ 1,732051", or "3"
+// when it is a whole number.
+std::string distanceSaid(const WorkedExercise& e)
 {
+    if (e.root.inside == 1) return fmt::format("{}", e.root.outside);
     static constexpr Notation plain{"·", "−", "(", ")", "√", ""};
-    return fmt::format("√{}{}", e.distanceSquared, simplifiedRoot(plain, e.root));
+    return fmt::format("√{}{} ≈ {}", e.distanceSquared, simplifiedRoot(plain, e.root),
+                       distanceComma(e));
+}
+
+// The name a foot may be written with before its coordinates: F(1|2|3), Fg(1|2|3), F_g = ...
+std::string_view withoutFootName(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos || (text[first] != 'F' && text[first] != 'f')) {
+        return text;
+    }
+    std::string_view rest = text.substr(first + 1);
+    if (rest.starts_with('_')) rest.remove_prefix(1);
+    if (rest.starts_with('g') || rest.starts_with('h') || rest.starts_with('G') ||
+        rest.starts_with('H')) {
+        rest.remove_prefix(1);
+    }
+    const std::size_t next = rest.find_first_not_of(' ');
+    if (next != std::string_view::npos && (rest[next] == '=' || rest[next] == ':')) {
+        rest.remove_prefix(next + 1);
+    }
+    return rest;
 }
 
 }  // namespace
@@ -180,7 +203,7 @@ std::optional<Whole3> readPoint(std::string_view text)
     static constexpr std::pair<std::string_view, char> replacements[] = {
         {"\u2212", '-'}, {"\u00a0", ' '}, {"\u202f", ' '}, {"\u2009", ' '}, {"\t", ' '}};
     std::string spaced;
-    std::string_view rest = text;
+    std::string_view rest = withoutFootName(text);
     while (!rest.empty()) {
         bool replaced = false;
         for (const auto& [from, to] : replacements) {
@@ -264,8 +287,7 @@ PracticeCheck checkPractice(const PracticeAnswer& answer, const WorkedExercise& 
     check.counted = true;
     check.right = distance == DistanceAnswer::Right && feetRight;
     if (check.right) {
-        check.feedback = fmt::format("Richtig! Der Abstand ist {} ≈ {}.", rootText(e),
-                                     distanceComma(e));
+        check.feedback = fmt::format("Richtig! Der Abstand ist {}.", distanceSaid(e));
         if (footNotes.size() == 2) check.feedback += " Beide Lotfußpunkte stimmen.";
         if (footNotes.size() == 1) check.feedback += " " + footNotes.front();
         return check;
@@ -396,9 +418,10 @@ std::string practiceExerciseHtml(const WorkedExercise& e)
     }
     return fmt::format(
         "<section class=\"aufgabe\">\n<h3>Nr.&#8239;{}</h3>\n"
-        "<p>Berechnen Sie den Abstand der windschiefen Geraden <var>g</var> und <var>h</var>, "
-        "wenn Sie wollen auch die Fußpunkte <var>F<sub>g</sub></var> auf <var>g</var> und "
-        "<var>F<sub>h</sub></var> auf <var>h</var> ihres gemeinsamen Lots.</p>\n{}</section>\n",
+        "<p>Berechnen Sie den Abstand der windschiefen Geraden <var>g</var> und <var>h</var>. "
+        "Wenn Sie mögen, bestimmen Sie auch die Fußpunkte <var>F<sub>g</sub></var> auf "
+        "<var>g</var> und <var>F<sub>h</sub></var> auf <var>h</var> ihres gemeinsamen "
+        "Lots.</p>\n{}</section>\n",
         groupedText(e.number, "&#8239;"), htmlLines(e));
 }
 
@@ -411,8 +434,13 @@ std::string practiceSolutionHtml(const WorkedExercise& e)
 {
     std::string out = "<section class=\"loesung\">\n<h3>Lösung</h3>\n" + htmlSolutionSteps(e) +
                       svgPicture(pictureOf(e)) + "</section>\n";
-    if (e.kind == PairKind::Skew) out += htmlFormulaCheck(e);
-    return out;
+    if (e.kind != PairKind::Skew) return out;
+    // The practice has one exercise and no numbered ones: the check needs no "zu Aufgabe 1".
+    std::string check = htmlFormulaCheck(e);
+    const std::string numbered = fmt::format("<p>Probe zu Aufgabe {} mit ", e.position);
+    const std::size_t at = check.find(numbered);
+    if (at != std::string::npos) check.replace(at, numbered.size(), "<p>Probe mit ");
+    return out + check;
 }
 
 }  // namespace windschief

@@ -32,7 +32,8 @@ enum class DistanceAnswer {
 DistanceAnswer checkDistance(std::string_view answer, std::uint64_t distanceSquared);
 
 // Three whole numbers: separated by commas, semicolons, vertical bars or spaces, optionally in
-// parentheses or brackets, with - or − as the minus sign: "(1, -2, 3)", "1 -2 3", "1; −2; 3".
+// parentheses or brackets, with - or − as the minus sign: "(1, -2, 3)", "1 -2 3", "1; −2; 3";
+// optionally named as the point is in class: "F(2|-5|-3)", "Fg(2|-5|-3)", "F_h = (0, 1, 2)".
 std::optional<Whole3> readPoint(std::string_view text);
 
 // The student's answer to one exercise: the distance, and optionally the two feet.
