@@ -614,12 +614,12 @@ def check_kinds(page, failures):
             page.wait("the second hint", lambda: "Punktprobe" in page.el("hinweise").text or
                       "Gleichsetzen" in page.el("hinweise").text)
         def check(chosen, point, distance):
-            before = page.el("punkte").text
             page.driver.execute_script(
-                "document.getElementById('lage-antwort').value = arguments[0];", chosen)
+                "document.getElementById('lage-antwort').value = arguments[0];"
+                "document.getElementById('rueckmeldung').textContent = '';", chosen)
             page.fill(schnittpunkt=point, antwort=distance)
             page.el("pruefen").click()
-            page.wait("the feedback", lambda: page.el("punkte").text != before)
+            page.wait("the feedback", lambda: page.el("rueckmeldung").text != "")
             return page.el("rueckmeldung").text
         other = "identisch" if kind != "identisch" else "parallel"
         said = check(other, "1, 2, 3", "1,00")
