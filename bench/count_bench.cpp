@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "search/count.hpp"
+#include "search/kinds.hpp"
 #include "search/search.hpp"
 
 namespace {
@@ -50,6 +51,32 @@ BENCHMARK(BM_CountWholeDistances)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
+
+// The number of exercises of one kind (0 skew, 1 intersecting, 2 parallel, 3 identical) of the
+// bounds -range..range, and (kind 4) of all four together: a sheet of every kind counts all
+// four, at most three times as long as the skew pairs alone.
+void BM_CountKind(benchmark::State& state)
+{
+    const auto range = static_cast<std::int32_t>(state.range(0));
+    const auto which = static_cast<std::size_t>(state.range(1));
+    const SearchBounds bounds{-range, range};
+    std::uint64_t count = 0;
+    for (auto _ : state) {
+        count = 0;
+        for (std::size_t k = 0; k < std::size(windschief::pairKinds); ++k) {
+            if (which == k || which == 4) {
+                count += windschief::countOfKind(bounds, windschief::pairKinds[k]).value_or(0);
+            }
+        }
+        benchmark::DoNotOptimize(count);
+    }
+    state.counters["exercises"] = static_cast<double>(count);
+}
+BENCHMARK(BM_CountKind)
+    ->ArgsProduct({{5, 10}, {0, 1, 2, 3, 4}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 // N exercises of the default bounds drawn at random, found in one pass, as a worksheet does.
 void BM_ExercisesAtRandom(benchmark::State& state)

@@ -1,11 +1,19 @@
 #!/usr/bin/env python3
-"""windschief-blatt -f moodle as Moodle's question import reads it.
+"""windschief-blatt -f moodle as Moodle's question import reads it and Moodle grades it.
 
 The whole document is parsed with an XML parser; every embedded answer is read with this test's
 own reading of the cloze syntax ({weight:NUMERICAL:alternative~alternative}, each alternative
 =answer:tolerance or %fraction%answer:tolerance, then #feedback; a backslash escapes the next
 character) and compared with the feet and the distance worked out here in exact arithmetic from
-the lines shown in the question, which must be the lines of -f json for the same call."""
+the lines shown in the question, which must be the lines of -f json for the same call.
+
+Then as Moodle grades and draws the fields: a response gets the fraction of the first alternative
+whose interval answer - tolerance to answer + tolerance holds it (ends included, widened by 1e-14
+times the larger of answer and tolerance), and each blank is as wide as the longest answer of its
+field as Moodle keeps it, a number in PHP's shortest writing (3.000 as "3"). A table of typed
+distances per question checks the bands: full marks exactly within the three-decimal rounding,
+half within the two-decimal one, on their edges too; every field of a kind must be equally wide
+in every question."""
 import json
 import math
 import re
@@ -16,6 +24,12 @@ from fractions import Fraction
 
 PROGRAM = sys.argv[1]
 failures = []
+# Every question's blanks, in characters: four for each coordinate of a foot, six for the
+# distance, whatever the answers; each field's last alternative, worth 0%, holds that width.
+COORDINATE_WIDTH, DISTANCE_WIDTH = 4, 6
+WIDTH_KEEPERS = ["-0.5", "-0.555"]
+# How many questions had distances of the kinds whose bands differ.
+seen = {"whole": 0, "three decimals end in 0": 0, "R3 on an edge of R2's interval": 0}
 
 
 def fail(message):
@@ -90,13 +104,98 @@ def alternative(text):
     return fraction, unescape(answer), float(tolerance or 0), unescape(feedback or "")
 
 
+def moodle_number(text):
+    """The answer as Moodle keeps it after the import: PHP's writing of the number (a whole
+    number as written, any other in its shortest form with 14 significant digits)."""
+    if re.fullmatch(r"-?\d+", text):
+        return str(int(text))
+    return "%.14G" % float(text)
+
+
+def width(field):
+    """The width Moodle gives the blank of a field before any response: its longest answer."""
+    return max(len(moodle_number(a)) for _, a, _, _ in field[2])
+
+
 def grade(field, response):
-    """The fraction Moodle gives a numerical response: that of the first alternative whose
-    interval holds it."""
+    """The fraction Moodle gives a numerical response (a number typed with a decimal point): that
+    of the first alternative whose interval holds it, else 0."""
     for fraction, answer, tolerance, _ in field[2]:
-        if abs(response - float(answer)) <= tolerance + 1e-12:
+        value = float(moodle_number(answer))
+        margin = tolerance + 1e-14 * max(abs(tolerance), abs(value), 1e-14)
+        if value - margin <= float(response) <= value + margin:
             return fraction
     return 0
+
+
+def rounded_root(squared, decimals):
+    """sqrt(squared) * 10**decimals for a whole number squared, rounded to the nearest whole
+    number (never a tie: the root is whole or irrational)."""
+    return (math.isqrt(4 * int(squared) * 10 ** (2 * decimals)) + 1) // 2
+
+
+def decimal(scaled, decimals):
+    """scaled / 10**decimals written with exactly that many decimals."""
+    sign = "-" if scaled < 0 else ""
+    scaled = abs(scaled)
+    if decimals == 0:
+        return f"{sign}{scaled}"
+    return f"{sign}{scaled // 10**decimals}.{scaled % 10**decimals:0{decimals}d}"
+
+
+def shortest(scaled, decimals):
+    """scaled / 10**decimals without trailing zeros, as Moodle writes it."""
+    return decimal(scaled, decimals).rstrip("0").rstrip(".") if decimals else str(scaled)
+
+
+# The marks of a blank, in percent.
+FULL, HALF, NOTHING = 100, 50, 0
+ANY, NOT_FULL = (FULL, HALF, NOTHING), (HALF, NOTHING)
+
+
+def band(response, squared):
+    """What a typed distance deserves, in exact arithmetic: full marks when it lies within the
+    rounding interval of the distance correctly rounded to three decimals, R3 +- 0.0005 (its ends
+    are the four-decimal roundings of distances just inside), half within that of the two-decimal
+    rounding, R2 +- 0.005, else nothing."""
+    x = Fraction(response)
+    r3 = Fraction(rounded_root(squared, 3), 1000)
+    r2 = Fraction(rounded_root(squared, 2), 100)
+    if abs(x - r3) <= Fraction(5, 10000):
+        return FULL
+    if abs(x - r2) <= Fraction(5, 1000):
+        return HALF
+    return NOTHING
+
+
+def typed_distances(squared):
+    """Typed answers for a distance sqrt(squared), each with the marks it may get whatever the
+    distance (the exact bands decide among them)."""
+    k1, k2, k3, k4 = (rounded_root(squared, n) for n in (1, 2, 3, 4))
+    cases = [
+        (decimal(k3, 3), (FULL,)),                       # rounded to three decimals
+        (decimal(rounded_root(squared, 6), 6), (FULL,)),  # correctly rounded to more
+        (decimal(k4, 4), (FULL,)),
+        (decimal(10 * k3 - 5, 4), (FULL,)),              # the edges of the full band
+        (decimal(10 * k3 + 5, 4), (FULL,)),
+        (decimal(100 * k3 - 51, 5), NOT_FULL),           # just outside them
+        (decimal(100 * k3 + 51, 5), NOT_FULL),
+        (decimal(k3 - 1, 3), NOT_FULL),                  # another number of three decimals
+        (decimal(k3 + 1, 3), NOT_FULL),
+        (decimal(k2, 2), (FULL,) if 10 * k2 == k3 else (HALF,)),  # two decimals
+        (decimal(10 * k2 - 5, 3), (FULL, HALF)),         # the edges of the half band
+        (decimal(10 * k2 + 5, 3), (FULL, HALF)),
+        (decimal(100 * k2 - 51, 4), ANY),                # just outside them
+        (decimal(100 * k2 + 51, 4), ANY),
+        (decimal(k2 - 1, 2), (NOTHING,)),                # another number of two decimals
+        (decimal(k2 + 1, 2), (NOTHING,)),
+        (decimal(k1, 1), ANY),                           # one decimal
+        (decimal(math.isqrt(int(squared) * 10**4), 2), ANY),  # two decimals cut off
+    ]
+    root = math.isqrt(int(squared))
+    if root * root == squared:
+        cases.append((str(root), (FULL,)))  # a whole distance as a whole number
+    return cases
 
 
 def exact(a, u, b, w):
@@ -161,7 +260,12 @@ def check(args, bounds, groups, solutions=True):
                 path += f"/Gruppe {group}"
             if text_of(question, "category/text") != path:
                 fail(f"{call}: category {text_of(question, 'category/text')!r}, not {path!r}")
-            command = re.search(r"<code>(.*)</code>", text_of(question, "info/text"))
+            about = text_of(question, "info/text")
+            how = "nach Nummer gewählt" if "-k" in args else "gezogen"
+            if not re.match(fr"<p>Windschiefe Geraden zu den Grenzen {bounds[0]} bis {bounds[1]}"
+                            fr"(, Gruppe {group})?, {how} aus [\d ]+ Aufgaben\. ", about or ""):
+                fail(f"{call}: the category says {about!r}")
+            command = re.search(r"<code>(.*)</code>", about)
             if not command or run(command.group(1).split()[1:]) != document:
                 fail(f"{call}: the command in the category does not make the same file")
             continue
@@ -188,22 +292,36 @@ def check(args, bounds, groups, solutions=True):
             fail(f"{call}: question {index} has the fields {[(f[0], f[1]) for f in fields]}")
             continue
         for field, value in zip(fields[:6], fg + fh):
-            if [(f, Fraction(a), t) for f, a, t, _ in field[2]] != [(100, value, 0)]:
-                fail(f"{call}: question {index}: {field} is not exactly {value}")
+            if value.denominator != 1 or [(f, a, t) for f, a, t, _ in field[2]] != [
+                    (100, str(value), 0), (0, WIDTH_KEEPERS[0], 0)]:
+                fail(f"{call}: question {index}: {field} is not exactly {value}, then -0.5")
         distance = fields[6]
         wanted = six_decimals(squared)
         if wanted != line["abstand"]:
             fail(f"{call}: question {index}: the JSON's distance is not {wanted}")
         answers = [(f, a, t) for f, a, t, _ in distance[2]]
-        if answers != [(100, wanted, 0.001), (50, wanted, 0.01)]:
-            fail(f"{call}: question {index}: distance answers {answers}, not {wanted}")
-        true = math.sqrt(squared)
-        for response, fraction in [(round(true, 3), 100), (math.floor(true * 1000) / 1000, 100),
-                                   (round(true, 6), 100), (true + 0.005, 50),
-                                   (true - 0.009, 50), (true + 0.02, 0)]:
-            if grade(distance, response) != fraction:
-                fail(f"{call}: question {index}: {response} for {true} gets "
-                     f"{grade(distance, response)} %, not {fraction} %")
+        bands = [(100, shortest(rounded_root(squared, 3), 3), 0.0005),
+                 (50, shortest(rounded_root(squared, 2), 2), 0.005),
+                 (0, WIDTH_KEEPERS[1], 0)]
+        if answers != bands:
+            fail(f"{call}: question {index}: distance answers {answers}, not {bands}")
+        for response, allowed in typed_distances(squared):
+            exact_band = band(response, squared)
+            if exact_band not in allowed:
+                fail(f"{call}: question {index}: the exact bands give {response} {exact_band} %")
+            if grade(distance, response) != exact_band:
+                fail(f"{call}: question {index}: {response} for sqrt({squared}) gets "
+                     f"{grade(distance, response)} %, not {exact_band} %")
+        seen["whole"] += int(math.isqrt(int(squared)) ** 2 == squared)
+        k3, k2 = rounded_root(squared, 3), rounded_root(squared, 2)
+        seen["three decimals end in 0"] += int(k3 % 10 == 0 and k3 % 1000 != 0)
+        seen["R3 on an edge of R2's interval"] += int(abs(k3 - 10 * k2) == 5)
+        # Every blank of a kind as wide as in every other question, whatever its answer.
+        widths = [width(field) for field in fields]
+        if widths != [COORDINATE_WIDTH] * 6 + [DISTANCE_WIDTH]:
+            fail(f"{call}: question {index}: blanks {widths} wide")
+        if "(Dezimalkomma oder -punkt, wie in Ihrem Moodle üblich)" not in text:
+            fail(f"{call}: question {index} does not say how to type decimals")
         feedback = text_of(question, "generalfeedback/text")
         if solutions:
             comma = wanted.replace(".", "{,}")
@@ -229,6 +347,13 @@ def main():
     check(["-n", "3", "-s", "2026", "--ohne-loesungen"], (-5, 5), [], solutions=False)
     # A number chosen twice: the names stay unique.
     check(["-u", "-1", "-o", "2", "-k", "7,3,7,168"], (-1, 2), [])
+    # Enough distances of each kind whose bands differ from the others'.
+    check(["-n", "300", "-s", "5"], (-5, 5), [])
+    for kind, count in seen.items():
+        if count == 0:
+            fail(f"no question with a distance of the kind {kind!r}")
+    print("questions with distances of each kind:",
+          ", ".join(f"{kind} {count}" for kind, count in seen.items()))
     for failure in failures:
         print("FAILED:", failure)
     print(f"{'no' if not failures else len(failures)} failures")

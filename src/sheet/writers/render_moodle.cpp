@@ -8,6 +8,8 @@
 // is HTML), the cloze syntax (inside an embedded answer), and XML (a CDATA section or entities).
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -103,28 +105,145 @@ std::string displayMath(const std::string& tex)
     return xmlEscaped("\\[ " + tex + " \\]");
 }
 
-// One embedded answer: a whole number that must be exact.
-std::string exactAnswer(std::int64_t value)
+// The blank fields. Moodle reads each embedded numerical answer as alternatives, each a value
+// and a tolerance, and gives a response the fraction of the first alternative whose interval
+// value - tolerance to value + tolerance holds it, both ends included (and a hair beyond, 1e-14
+// times the larger of value and tolerance, against the rounding of the floating-point numbers).
+// A response in no interval gets nothing.
+//
+// Moodle draws each blank as wide as the longest value among the field's alternatives, counted in
+// the characters it keeps of the number after the import: PHP's shortest writing, so 3.000 becomes
+// "3" and 2.450 "2.45". (From 7 characters on it adds a random 0 to 15% against guessing.) Left
+// alone, the widths would give answers away: a negative coordinate would get a wider blank than a
+// positive one, a whole distance a narrower one than the others. So every field ends with an
+// alternative worth 0% that only holds its width: a number of exactly that many characters that
+// is no answer of any field, -0.5, -0.55, -0.555, ... (coordinates are whole, distances not
+// negative). Coming last, it cannot take a mark from a response that an alternative before it
+// holds. Every field of a kind is then as wide as the longest answer any exercise of the bounds
+// can have, whatever its own answer.
+
+struct NumericalAlternative {
+    int percent = 100;
+    std::string value;      // written as Moodle keeps it: no trailing zeros after the point
+    std::string tolerance;  // "0" for exactly the value
+    std::string feedback;   // plain text, shown when a response lands here
+};
+
+// The width of each kind of field, the same in every question of a sheet.
+struct FieldWidths {
+    std::size_t coordinate = 0;  // a whole coordinate of a foot
+    std::size_t distance = 0;    // the distance to three decimals
+};
+
+// The number of characters of the whole number v in decimal, with its sign.
+std::size_t wholeWidth(Big v)
 {
-    return fmt::format("{{1:NUMERICAL:={}:0}}", clozeEscaped(fmt::format("{}", value)));
+    return wholeText(v).size();
 }
 
-// The distance: full marks within 0.001 (three decimals), half within 0.01 (two).
-std::string distanceAnswer(const WorkedExercise& e)
+// floor(sqrt(v)).
+UnsignedBig wholeRoot(UnsignedBig v)
 {
-    const std::string value = clozeEscaped(e.distanceText);
-    return fmt::format("{{1:NUMERICAL:={}:0.001~%50%{}:0.01#{}}}", value, value,
-                       clozeEscaped(xmlEscaped("Auf zwei Nachkommastellen genau; gefragt sind "
-                                               "drei.")));
+    auto root = static_cast<UnsignedBig>(std::sqrt(static_cast<long double>(v)));
+    while (root * root > v) --root;
+    while ((root + 1) * (root + 1) <= v) ++root;
+    return root;
 }
 
-std::string point(const char* name, const Whole3& v)
+// sqrt(squared) * 10^decimals rounded to the nearest whole number, exactly. A tie cannot occur:
+// sqrt(squared) is whole or irrational.
+UnsignedBig scaledRoot(std::uint64_t squared, int decimals)
 {
-    return fmt::format("<p>{}( {} | {} | {} )</p>\n", inlineMath(name), exactAnswer(v.x1),
-                       exactAnswer(v.x2), exactAnswer(v.x3));
+    UnsignedBig scale = 1;
+    for (int k = 0; k < decimals; ++k) scale *= 10;
+    // The nearest k is the largest with (2k - 1)^2 <= 4 * squared * scale^2.
+    return (wholeRoot(4 * UnsignedBig{squared} * scale * scale) + 1) / 2;
 }
 
-std::string questionText(const WorkedExercise& e)
+// value / 10^decimals in decimal, without trailing zeros after the point (nor the point itself).
+std::string decimalText(UnsignedBig value, int decimals)
+{
+    std::string digits = wholeText(static_cast<Big>(value));
+    if (digits.size() <= static_cast<std::size_t>(decimals)) {
+        digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
+    }
+    std::string text = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals)) + "." +
+                       digits.substr(digits.size() - static_cast<std::size_t>(decimals));
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
+// The feet lie within [2 * lower, 2 * upper]: F_g is the point p of the search, F_h = p + d, and
+// p and d are between the bounds. The distance |d| is at most sqrt(3) * max(|lower|, |upper|).
+// At least 4 and 6 characters: the same widths for all bounds within -57..57 (the feet then lie
+// within -114..114, the distances below 100), and below the 7 characters from which Moodle adds
+// its random share.
+FieldWidths fieldWidths(const SearchBounds& bounds)
+{
+    const Big lower = bounds.lower;
+    const Big upper = bounds.upper;
+    const auto most = static_cast<std::uint64_t>(std::max(lower < 0 ? -lower : lower,
+                                                          upper < 0 ? -upper : upper));
+    const UnsignedBig longest = scaledRoot(3 * most * most, 3);
+    return FieldWidths{
+        std::max<std::size_t>({4, wholeWidth(2 * lower), wholeWidth(2 * upper)}),
+        std::max<std::size_t>(6, wholeWidth(static_cast<Big>(longest / 1000)) + 4)};
+}
+
+// The alternative that only holds the width: "-0.5", "-0.55", ... of width characters (at least
+// 4).
+NumericalAlternative widthKeeper(std::size_t width)
+{
+    return NumericalAlternative{0, "-0." + std::string(width - 3, '5'), "0", ""};
+}
+
+// One embedded numerical answer worth one mark, its alternatives in order, then the width keeper.
+std::string numericalField(std::vector<NumericalAlternative> alternatives, std::size_t width)
+{
+    alternatives.push_back(widthKeeper(width));
+    std::string out = "{1:NUMERICAL:";
+    for (std::size_t k = 0; k < alternatives.size(); ++k) {
+        const NumericalAlternative& a = alternatives[k];
+        if (k != 0) out += '~';
+        out += a.percent == 100 ? std::string("=") : fmt::format("%{}%", a.percent);
+        out += clozeEscaped(a.value) + ":" + clozeEscaped(a.tolerance);
+        if (!a.feedback.empty()) out += "#" + clozeEscaped(xmlEscaped(a.feedback));
+    }
+    return out + "}";
+}
+
+// A whole coordinate: exact.
+std::string coordinateField(std::int64_t value, const FieldWidths& widths)
+{
+    return numericalField({{100, wholeText(value), "0", ""}}, widths.coordinate);
+}
+
+// The distance. Full marks for every response that rounds to the distance correctly rounded to
+// three decimals, R3: the interval R3 - 0.0005 to R3 + 0.0005. It holds R3 itself and no other
+// number of three decimals, and every correct rounding to more decimals (its ends are the
+// correct four-decimal roundings of distances just inside it). Half marks likewise around the
+// distance rounded to two decimals, R2: R2 - 0.005 to R2 + 0.005, which holds R3's interval. A
+// whole distance typed as a whole number is R3 itself. Where R3 ends in 0 (7.550 for sqrt(57)),
+// the two-decimal rounding 7.55 is the same number as R3 and has full marks too: Moodle compares
+// numbers, and 7.55 is the right answer written without its last zero.
+std::string distanceField(const WorkedExercise& e, const FieldWidths& widths)
+{
+    return numericalField(
+        {{100, decimalText(scaledRoot(e.distanceSquared, 3), 3), "0.0005", ""},
+         {50, decimalText(scaledRoot(e.distanceSquared, 2), 2), "0.005",
+          "Auf zwei Nachkommastellen genau; gefragt sind drei."}},
+        widths.distance);
+}
+
+std::string point(const char* name, const Whole3& v, const FieldWidths& widths)
+{
+    return fmt::format("<p>{}( {} | {} | {} )</p>\n", inlineMath(name),
+                       coordinateField(v.x1, widths), coordinateField(v.x2, widths),
+                       coordinateField(v.x3, widths));
+}
+
+std::string questionText(const WorkedExercise& e, const FieldWidths& widths)
 {
     std::string out = "<p>Gegeben sind die Geraden</p>\n";
     out += "<p>" +
@@ -138,9 +257,11 @@ std::string questionText(const WorkedExercise& e)
         "Nachkommastellen gerundet.</p>\n",
         inlineMath("g"), inlineMath("h"), inlineMath("F_g"), inlineMath("g"), inlineMath("F_h"),
         inlineMath("h"));
-    out += point("F_g", e.footG);
-    out += point("F_h", e.footH);
-    out += fmt::format("<p>Abstand {} {}</p>\n", inlineMath("d(g, h) \\approx"), distanceAnswer(e));
+    out += point("F_g", e.footG, widths);
+    out += point("F_h", e.footH, widths);
+    out += fmt::format("<p>Abstand {} {} (Dezimalkomma oder -punkt, wie in Ihrem Moodle "
+                       "üblich)</p>\n",
+                       inlineMath("d(g, h) \\approx"), distanceField(e, widths));
     return out;
 }
 
@@ -245,10 +366,11 @@ void appendCategory(std::string& out, const Sheet& sheet, const std::string& gro
     std::vector<std::string> names = {"Windschiefe Geraden", boundsName(sheet)};
     if (!group.empty()) names.push_back("Gruppe " + group);
     const std::string about = fmt::format(
-        "<p>Windschiefe Geraden zu den Grenzen {} bis {}{}, gezogen aus {} Aufgaben{}. "
+        "<p>Windschiefe Geraden zu den Grenzen {} bis {}{}, {} aus {} Aufgaben{}. "
         "Dieselben Fragen noch einmal: <code>{}</code></p>",
         sheet.bounds.lower, sheet.bounds.upper, group.empty() ? "" : ", Gruppe " + group,
-        groupedText(sheet.total, " "), sheet.wholeDistance ? " mit ganzzahligem Abstand" : "",
+        sheet.seed ? "gezogen" : "nach Nummer gewählt", groupedText(sheet.total, " "),
+        sheet.wholeDistance ? " mit ganzzahligem Abstand" : "",
         xmlEscaped(sheet.command));
     out += fmt::format(
         "  <question type=\"category\">\n"
@@ -263,6 +385,7 @@ void appendCategory(std::string& out, const Sheet& sheet, const std::string& gro
 std::string renderMoodle(const Sheet& sheet)
 {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
+    const FieldWidths widths = fieldWidths(sheet.bounds);
     std::set<std::uint64_t> named;  // a number chosen twice gets its position in the name
     for (const SheetPart& part : sheetParts(sheet)) {
         appendCategory(out, sheet, part.group);
@@ -277,7 +400,7 @@ std::string renderMoodle(const Sheet& sheet)
                 "    <penalty>0.3333333</penalty>\n"
                 "    <hidden>0</hidden>\n"
                 "  </question>\n",
-                xmlEscaped(name), cdataSection(questionText(e)),
+                xmlEscaped(name), cdataSection(questionText(e, widths)),
                 sheet.solutions ? cdataSection(feedbackText(e)) : std::string());
         }
     }
