@@ -539,9 +539,9 @@ std::string multiplesText(const WorkedExercise& e)
     std::string ratios;
     std::string tests;
     // p/q, then its lowest terms where they are written otherwise.
-    const auto quotient = [&t](std::int64_t p, std::int64_t q, const Fraction& lowest) {
+    const auto quotient = [](std::int64_t p, std::int64_t q, const Fraction& lowest) {
         const std::string raw =
-            fmt::format("\\frac{{{}}}{{{}}}", number(t, p), number(t, q));
+            fmt::format("\\frac{{{}}}{{{}}}", number(math, p), number(math, q));
         const std::string simple = fractionTex(lowest);
         return raw == simple ? raw : raw + " = " + simple;
     };
