@@ -85,10 +85,6 @@ TEST(LageProgram, RejectsWrongKindsAndCombinations)
         {{"--lage", "windschief,parallel", "--ganzzahlig"},
          2,
          "--ganzzahlig gilt nur für windschiefe Geraden (--lage windschief)"},
-        {{"--lage", "alle", "-f", "moodle"},
-         2,
-         "--format moodle: Moodle-Fragen gibt es bisher nur zu windschiefen Geraden "
-         "(--lage windschief)"},
         {{"-u", "-1", "-o", "2", "--lage", "identisch", "-k", "163"},
          2,
          "die Aufgabe 163 gibt es nicht: zu den Grenzen -1 und 2 gibt es 162 Aufgaben der Lage "
@@ -337,7 +333,8 @@ TEST(LageProgram, GoldenMixedSheetInEachFormat)
 {
     for (const auto& [format, file] :
          {std::pair{"text", "lage.txt"}, std::pair{"latex", "lage.tex"},
-          std::pair{"html", "lage.html"}, std::pair{"json", "lage.json"}}) {
+          std::pair{"html", "lage.html"}, std::pair{"json", "lage.json"},
+          std::pair{"moodle", "lage.moodle.xml"}}) {
         const ProgramRun run = sheet(
             {"-u", "-2", "-o", "2", "-n", "8", "-s", "4", "--lage", "alle", "-f", format});
         EXPECT_EQ(run.status, 0);

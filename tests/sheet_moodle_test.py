@@ -340,6 +340,127 @@ def check(args, bounds, groups, solutions=True):
         fail(f"{call}: {index} questions for {len(lines)} exercises")
 
 
+def rounded_root_of(squared, decimals):
+    """sqrt(squared) * 10**decimals for a fraction squared, rounded to the nearest whole number
+    (a tie rounded up)."""
+    squared = Fraction(squared)
+    return (math.isqrt(4 * squared.numerator * 10 ** (2 * decimals) // squared.denominator)
+            + 1) // 2
+
+
+KINDS = ["windschief", "schneidend", "parallel", "identisch"]
+
+
+def kind_of(a, u, b, w):
+    """How the lines lie, the point where they meet (0, 0, 0 where none) and their squared
+    distance, worked out here from the lines alone."""
+    cross = lambda p, q: [p[1] * q[2] - p[2] * q[1], p[2] * q[0] - p[0] * q[2],
+                          p[0] * q[1] - p[1] * q[0]]
+    dot = lambda p, q: sum(x * y for x, y in zip(p, q))
+    ab = [y - x for x, y in zip(a, b)]
+    n = cross(u, w)
+    if n == [0, 0, 0]:
+        c = cross(ab, u)
+        if c == [0, 0, 0]:
+            return "identisch", [0, 0, 0], Fraction(0)
+        return "parallel", [0, 0, 0], Fraction(dot(c, c), dot(u, u))
+    if dot(ab, n) != 0:
+        return "windschief", [0, 0, 0], Fraction(dot(ab, n) ** 2, dot(n, n))
+    r = Fraction(dot(cross(ab, w), n), dot(n, n))
+    point = [x + r * y for x, y in zip(a, u)]
+    return "schneidend", point, Fraction(0)
+
+
+def check_kinds(args, bounds, groups):
+    """A sheet of several kinds: every question has the same fields (the kind from a list in a
+    fixed order, the point where the lines meet, the distance), as wide in every question, and
+    the kinds' questions each in a category of their own."""
+    call = " ".join(args)
+    document = run([*args, "-f", "moodle"])
+    lines = [json.loads(line) for line in run([*args, "-f", "json"]).splitlines()]
+    by_number = {(line["lage"], line["nummer"], line.get("gruppe")): line for line in lines}
+    root = ET.fromstring(document)
+    category = None
+    answered = 0
+    for question in root:
+        if question.get("type") == "category":
+            category = text_of(question, "category/text")
+            continue
+        answered += 1
+        match = re.fullmatch(r"Lage zweier Geraden, (\w+) Nr\. ([\d ]+)( \(Aufgabe \d+\))?",
+                             text_of(question, "name/text"))
+        if not match:
+            fail(f"{call}: question named {text_of(question, 'name/text')!r}")
+            continue
+        kind, number = match.group(1), int(match.group(2).replace(" ", ""))
+        group = None
+        if groups:
+            group = re.search(r"/Gruppe (\w)/", category or "")
+            group = group.group(1) if group else None
+        path = f"$course$/top/Lage zweier Geraden/{bounds[0]} bis {bounds[1]}"
+        if group:
+            path += f"/Gruppe {group}"
+        if category != f"{path}/{kind}":
+            fail(f"{call}: {kind} Nr. {number} in the category {category!r}")
+        line = by_number.get((kind, number, group))
+        if line is None:
+            fail(f"{call}: {kind} Nr. {number} is no exercise of the JSON")
+            continue
+        text = text_of(question, "questiontext/text")
+        shown = [[int(x) for x in m] for m in re.findall(
+            r"\\begin\{pmatrix\}(-?\d+)\\\\(-?\d+)\\\\(-?\d+)\\end\{pmatrix\}", text)]
+        if shown != [line["a"], line["u"], line["b"], line["w"]]:
+            fail(f"{call}: {kind} Nr. {number} shows {shown}, not the lines of the JSON")
+            continue
+        found, point, squared = kind_of(*shown)
+        if found != kind:
+            fail(f"{call}: {kind} Nr. {number} is {found}")
+        fields = cloze_fields(text)
+        if [(f[0], f[1]) for f in fields] != [(3, "MULTICHOICE")] + [(1, "NUMERICAL")] * 3 + [
+                (2, "NUMERICAL")]:
+            fail(f"{call}: {kind} Nr. {number} has the fields {[(f[0], f[1]) for f in fields]}")
+            continue
+        # The choices always in the same order, the right one marked.
+        choices = re.search(r"\{3:MULTICHOICE:([^}]*)\}", text).group(1).split("~")
+        if choices != [("=" if k == kind else "%0%") + k for k in KINDS]:
+            fail(f"{call}: {kind} Nr. {number} offers {choices}")
+        for field, value in zip(fields[1:4], point):
+            if value.denominator != 1 if isinstance(value, Fraction) else False:
+                fail(f"{call}: {kind} Nr. {number} meets at {point}, not a whole point")
+            if [(f, a, t) for f, a, t, _ in field[2]] != [(100, str(int(value)), 0),
+                                                          (0, WIDTH_KEEPERS[0], 0)]:
+                fail(f"{call}: {kind} Nr. {number}: {field} is not exactly {value}")
+        distance = fields[4]
+        bands = [(100, shortest(rounded_root_of(squared, 3), 3), 0.0005),
+                 (50, shortest(rounded_root_of(squared, 2), 2), 0.005),
+                 (0, WIDTH_KEEPERS[1], 0)]
+        if [(f, a, t) for f, a, t, _ in distance[2]] != bands:
+            fail(f"{call}: {kind} Nr. {number}: distance answers {distance[2]}, not {bands}")
+        r3 = Fraction(rounded_root_of(squared, 3), 1000)
+        for response, marks in [(decimal(rounded_root_of(squared, 3), 3), FULL),
+                                (decimal(rounded_root_of(squared, 6), 6), FULL),
+                                (decimal(int(10000 * r3) + 6, 4), NOT_FULL),
+                                (decimal(int(1000 * r3) + 20, 3), (NOTHING,))]:
+            got = grade(distance, response)
+            if (got != marks) if marks == FULL else (got not in marks):
+                fail(f"{call}: {kind} Nr. {number}: {response} gets {got} %")
+        if kind in ("schneidend", "identisch") and grade(distance, "0") != FULL:
+            fail(f"{call}: {kind} Nr. {number}: a distance of 0 is not right")
+        if "abstand" in line and line["abstand"] != decimal(rounded_root_of(squared, 6), 6):
+            fail(f"{call}: {kind} Nr. {number}: the JSON's distance is {line['abstand']}")
+        # Blanks as wide as in every question of the bounds.
+        widths = [width(field) for field in fields[1:]]
+        if widths != [COORDINATE_WIDTH] * 3 + [DISTANCE_WIDTH]:
+            fail(f"{call}: {kind} Nr. {number}: blanks {widths} wide")
+        feedback = text_of(question, "generalfeedback/text")
+        conclusion = {"windschief": "sind sie windschief", "schneidend": "schneiden sich im Punkt",
+                      "parallel": "sind echt parallel", "identisch": "sind identisch"}[kind]
+        if conclusion not in feedback:
+            fail(f"{call}: the feedback of {kind} Nr. {number} does not conclude {conclusion!r}")
+    if answered != len(lines):
+        fail(f"{call}: {answered} questions for {len(lines)} exercises")
+
+
 def main():
     check(["-u", "-2", "-o", "2", "-n", "40", "-s", "7"], (-2, 2), [])
     check(["-u", "-3", "-o", "3", "-n", "5", "-g", "3", "-s", "18446744073709551615"],
@@ -347,6 +468,11 @@ def main():
     check(["-n", "3", "-s", "2026", "--ohne-loesungen"], (-5, 5), [], solutions=False)
     # A number chosen twice: the names stay unique.
     check(["-u", "-1", "-o", "2", "-k", "7,3,7,168"], (-1, 2), [])
+    # Sheets of several kinds, with groups, and of one kind beside skew.
+    check_kinds(["-u", "-2", "-o", "2", "-n", "60", "-s", "3", "--lage", "alle"], (-2, 2), [])
+    check_kinds(["-n", "12", "-s", "11", "-g", "2", "--lage", "alle"], (-5, 5), ["A", "B"])
+    check_kinds(["-u", "-3", "-o", "4", "-n", "20", "-s", "8", "--lage", "parallel,identisch"],
+                (-3, 4), [])
     # Enough distances of each kind whose bands differ from the others'.
     check(["-n", "300", "-s", "5"], (-5, 5), [])
     for kind, count in seen.items():

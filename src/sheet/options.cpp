@@ -305,12 +305,6 @@ ParsedCommand parseCommand(int argc, char* const argv[])
         if (o.wholeDistance && chosenKinds(o) != std::vector<PairKind>{PairKind::Skew}) {
             throw Failure{"--ganzzahlig gilt nur für windschiefe Geraden (--lage windschief)"};
         }
-        if (o.format == SheetFormat::Moodle && !o.totalOnly &&
-            chosenKinds(o) != std::vector<PairKind>{PairKind::Skew}) {
-            throw Failure{
-                "--format moodle: Moodle-Fragen gibt es bisher nur zu windschiefen Geraden "
-                "(--lage windschief)"};
-        }
         if (!o.chosen.empty() && o.wholeDistance) {
             throw Failure{
                 "--nummer geht nicht mit --ganzzahlig (die Nummern zählen alle Aufgaben)"};

@@ -33,7 +33,8 @@ struct SheetProgress {
 // The outcome of a parsed command: help, version, an error, the total or the sheet. A sheet drawn
 // without a seed gets one from the system. knownTotal: the number of all exercises of the
 // command's bounds (with its filter), when the caller has counted them already; it is not
-// counted again.
+// counted again. A sheet of several kinds (--lage with another kind than windschief) counts
+// each of its kinds itself.
 SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& progress = {},
                              std::optional<std::uint64_t> knownTotal = std::nullopt);
 

@@ -160,6 +160,19 @@ UnsignedBig scaledRoot(std::uint64_t squared, int decimals)
     return (wholeRoot(4 * UnsignedBig{squared} * scale * scale) + 1) / 2;
 }
 
+// sqrt(p / q) * 10^decimals rounded to the nearest whole number (a tie, possible only where
+// p / q is the square of a fraction, rounded up): the largest k with (2k - 1)^2 * q <=
+// 4 * p * scale^2, which for the whole number (2k - 1)^2 is (2k - 1)^2 <= floor(4 * p * scale^2
+// / q).
+UnsignedBig scaledRoot(const Fraction& square, int decimals)
+{
+    UnsignedBig scale = 1;
+    for (int k = 0; k < decimals; ++k) scale *= 10;
+    const auto p = static_cast<UnsignedBig>(square.p);
+    const auto q = static_cast<UnsignedBig>(square.q);
+    return (wholeRoot(4 * p * scale * scale / q) + 1) / 2;
+}
+
 // value / 10^decimals in decimal, without trailing zeros after the point (nor the point itself).
 std::string decimalText(UnsignedBig value, int decimals)
 {
@@ -199,10 +212,11 @@ NumericalAlternative widthKeeper(std::size_t width)
 }
 
 // One embedded numerical answer worth one mark, its alternatives in order, then the width keeper.
-std::string numericalField(std::vector<NumericalAlternative> alternatives, std::size_t width)
+std::string numericalField(std::vector<NumericalAlternative> alternatives, std::size_t width,
+                           int marks = 1)
 {
     alternatives.push_back(widthKeeper(width));
-    std::string out = "{1:NUMERICAL:";
+    std::string out = fmt::format("{{{}:NUMERICAL:", marks);
     for (std::size_t k = 0; k < alternatives.size(); ++k) {
         const NumericalAlternative& a = alternatives[k];
         if (k != 0) out += '~';
@@ -214,9 +228,9 @@ std::string numericalField(std::vector<NumericalAlternative> alternatives, std::
 }
 
 // A whole coordinate: exact.
-std::string coordinateField(std::int64_t value, const FieldWidths& widths)
+std::string coordinateField(std::int64_t value, const FieldWidths& widths, int marks = 1)
 {
-    return numericalField({{100, wholeText(value), "0", ""}}, widths.coordinate);
+    return numericalField({{100, wholeText(value), "0", ""}}, widths.coordinate, marks);
 }
 
 // The distance. Full marks for every response that rounds to the distance correctly rounded to
@@ -227,13 +241,18 @@ std::string coordinateField(std::int64_t value, const FieldWidths& widths)
 // whole distance typed as a whole number is R3 itself. Where R3 ends in 0 (7.550 for sqrt(57)),
 // the two-decimal rounding 7.55 is the same number as R3 and has full marks too: Moodle compares
 // numbers, and 7.55 is the right answer written without its last zero.
-std::string distanceField(const WorkedExercise& e, const FieldWidths& widths)
+std::string distanceField(const Fraction& squared, const FieldWidths& widths, int marks = 1)
 {
     return numericalField(
-        {{100, decimalText(scaledRoot(e.distanceSquared, 3), 3), "0.0005", ""},
-         {50, decimalText(scaledRoot(e.distanceSquared, 2), 2), "0.005",
+        {{100, decimalText(scaledRoot(squared, 3), 3), "0.0005", ""},
+         {50, decimalText(scaledRoot(squared, 2), 2), "0.005",
           "Auf zwei Nachkommastellen genau; gefragt sind drei."}},
-        widths.distance);
+        widths.distance, marks);
+}
+
+std::string distanceField(const WorkedExercise& e, const FieldWidths& widths)
+{
+    return distanceField(Fraction{static_cast<Big>(e.distanceSquared), 1}, widths);
 }
 
 std::string point(const char* name, const Whole3& v, const FieldWidths& widths)
@@ -265,21 +284,29 @@ std::string questionText(const WorkedExercise& e, const FieldWidths& widths)
     return out;
 }
 
-// The worked solution as on the sheet, in HTML with TeX.
-std::string feedbackText(const WorkedExercise& e)
+// u and w are not multiples of each other: two products that differ.
+std::string notMultiplesText(const WorkedExercise& e)
 {
     const Notation& t = math;
     const std::int64_t ui = component(e.u, e.i);
     const std::int64_t uj = component(e.u, e.j);
     const std::int64_t wi = component(e.w, e.i);
     const std::int64_t wj = component(e.w, e.j);
-    std::string out = fmt::format(
+    return fmt::format(
         "<p>{} und {} sind verschieden, also sind {} und {} keine Vielfachen voneinander.</p>\n",
         inlineMath(fmt::format("u_{} w_{} = {} = {}", e.i + 1, e.j + 1, product(t, ui, wj),
                                number(t, Big{ui} * wj))),
         inlineMath(fmt::format("u_{} w_{} = {} = {}", e.j + 1, e.i + 1, product(t, uj, wi),
                                number(t, Big{uj} * wi))),
         inlineMath("\\vec u"), inlineMath("\\vec w"));
+}
+
+// The distance of skew lines from their common perpendicular, and its check by the distance
+// formula.
+std::string skewDistanceText(const WorkedExercise& e)
+{
+    const Notation& t = math;
+    std::string out;
     std::string normal = "\\vec n = \\vec u \\times \\vec w = " + column(e.n);
     if (e.nFactor != 1) normal += fmt::format(" = {}\\cdot {}", e.nFactor, column(e.nShort));
     out += "<p>" + displayMath(normal) + "</p>\n";
@@ -353,6 +380,242 @@ std::string feedbackText(const WorkedExercise& e)
     return out;
 }
 
+// The worked solution as on the sheet, in HTML with TeX.
+std::string feedbackText(const WorkedExercise& e)
+{
+    return notMultiplesText(e) + skewDistanceText(e);
+}
+
+// Questions of several kinds (Lage zweier Geraden). Every question has the same fields, so that
+// none gives its kind away: the kind chosen from a list in a fixed order, the point where the
+// lines meet (0 | 0 | 0 where there is none), and their distance (0 where they meet or are one
+// line). The point lies within the bounds, so its blanks are as wide as the widest whole number
+// between them; a distance is at most that of two points within the bounds, sqrt(3) times their
+// span (or, for skew lines, times the larger bound).
+FieldWidths kindFieldWidths(const SearchBounds& bounds)
+{
+    const Big lower = bounds.lower;
+    const Big upper = bounds.upper;
+    const auto most = static_cast<std::uint64_t>(
+        std::max({upper - lower, lower < 0 ? -lower : lower, upper < 0 ? -upper : upper}));
+    const UnsignedBig longest = scaledRoot(3 * most * most, 3);
+    return FieldWidths{std::max<std::size_t>({4, wholeWidth(lower), wholeWidth(upper)}),
+                       std::max<std::size_t>(6, wholeWidth(static_cast<Big>(longest / 1000)) + 4)};
+}
+
+// The marks of the fields of a question of several kinds. The answers where there is no point
+// or no distance (0 | 0 | 0, 0) are right for whole kinds, so the kind weighs most: a student who
+// leaves the defaults gets at most half the marks (identical lines, 4 of 8), and none for the
+// kind.
+constexpr int kindMarks = 3;
+constexpr int pointMarks = 1;  // each coordinate
+constexpr int distanceMarks = 2;
+
+// The kind as a drop-down list, always in the order of pairKinds.
+std::string kindField(PairKind kind)
+{
+    std::string out = fmt::format("{{{}:MULTICHOICE:", kindMarks);
+    for (const PairKind k : pairKinds) {
+        if (k != pairKinds[0]) out += '~';
+        out += k == kind ? "=" : "%0%";
+        out += kindName(k);
+    }
+    return out + "}";
+}
+
+// The distance of the lines, squared: 0 where they meet or are one line.
+Fraction squaredDistance(const WorkedExercise& e)
+{
+    switch (e.kind) {
+    case PairKind::Skew: return {static_cast<Big>(e.distanceSquared), 1};
+    case PairKind::Parallel: return e.lage.quotient;
+    case PairKind::Intersecting:
+    case PairKind::Identical: break;
+    }
+    return {0, 1};
+}
+
+std::string kindQuestionText(const WorkedExercise& e, const FieldWidths& widths)
+{
+    std::string out = "<p>Gegeben sind die Geraden</p>\n";
+    out += "<p>" +
+           displayMath(fmt::format("g\\colon\\ \\vec x = {} + r\\cdot {} \\qquad "
+                                   "h\\colon\\ \\vec x = {} + s\\cdot {}",
+                                   column(e.a), column(e.u), column(e.b), column(e.w))) +
+           "</p>\n";
+    out += fmt::format(
+        "<p>Untersuchen Sie die gegenseitige Lage der Geraden {} und {}. Berechnen Sie "
+        "gegebenenfalls den Schnittpunkt oder den Abstand.</p>\n",
+        inlineMath("g"), inlineMath("h"));
+    out += fmt::format("<p>{} und {} sind {}.</p>\n", inlineMath("g"), inlineMath("h"),
+                       kindField(e.kind));
+    const Whole3 none{};
+    const Whole3& s = e.kind == PairKind::Intersecting ? e.lage.point : none;
+    out += fmt::format("<p>Schnittpunkt {}( {} | {} | {} ) (0 | 0 | 0, wenn sie keinen "
+                       "Schnittpunkt haben oder identisch sind)</p>\n",
+                       inlineMath("S"), coordinateField(s.x1, widths, pointMarks),
+                       coordinateField(s.x2, widths, pointMarks),
+                       coordinateField(s.x3, widths, pointMarks));
+    out += fmt::format(
+        "<p>Abstand {} {} (auf drei Nachkommastellen gerundet, Dezimalkomma oder -punkt, wie in "
+        "Ihrem Moodle üblich; 0, wenn sie sich schneiden oder identisch sind)</p>\n",
+        inlineMath("d(g, h) \\approx"), distanceField(squaredDistance(e), widths, distanceMarks));
+    return out;
+}
+
+// p/q in TeX: a whole number when q = 1.
+std::string fractionTex(const Fraction& x)
+{
+    if (x.q == 1) return number(math, x.p);
+    return fmt::format("{}\\frac{{{}}}{{{}}}", x.p < 0 ? "-" : "", wholeText(x.p < 0 ? -x.p : x.p),
+                       wholeText(x.q));
+}
+
+std::string fractionFactorTex(const Fraction& x)
+{
+    if (x.p < 0) return "\\left(" + fractionTex(x) + "\\right)";
+    return fractionTex(x);
+}
+
+constexpr const char* roman[] = {"I", "II", "III"};
+
+// a + r*u = b + s*w component by component, solved from two equations and tested in the third.
+std::string systemText(const WorkedExercise& e)
+{
+    const Notation& t = math;
+    const LageSteps& l = e.lage;
+    std::string out = fmt::format(
+        "<p>Gleichsetzen {}, Koordinate für Koordinate:</p>\n",
+        inlineMath("\\vec a + r\\cdot\\vec u = \\vec b + s\\cdot\\vec w"));
+    std::string system = "\\begin{array}{ll} ";
+    for (int k = 0; k < 3; ++k) {
+        system += fmt::format("\\text{{({})}} & {} = {} \\\\{} ", roman[k],
+                              linear(t, {{component(e.u, k), "r"}, {-component(e.w, k), "s"}}),
+                              number(t, component(e.ba, k)), k == 2 ? "[1ex]" : "");
+    }
+    const std::int64_t ui = component(e.u, e.i);
+    const std::int64_t uj = component(e.u, e.j);
+    const std::string first = fmt::format("\\text{{({})}}", roman[e.i]);
+    const std::string second = fmt::format("\\text{{({})}}", roman[e.j]);
+    system += fmt::format("{}: & {} = {},\\ s = {} \\\\ ", linear(t, {{ui, second}, {-uj, first}}),
+                          linear(t, {{l.c, "s"}}), number(t, l.f), fractionTex(l.s));
+    system += fmt::format("\\text{{in ({}):}} & {} = {}{} = {},\\ r = {} \\\\ ", roman[e.i],
+                          linear(t, {{ui, "r"}}), number(t, component(e.ba, e.i)),
+                          plusTerm(t, component(e.w, e.i), "\\cdot " + fractionFactorTex(l.s)),
+                          fractionTex(l.rTimesUi), fractionTex(l.r));
+    system += fmt::format("\\text{{in ({}):}} & {}\\cdot {}{} = {} {} {}", roman[l.k],
+                          factor(t, component(e.u, l.k)), fractionFactorTex(l.r),
+                          plusTerm(t, -component(e.w, l.k), "\\cdot " + fractionFactorTex(l.s)),
+                          fractionTex(l.third), l.meets ? "=" : "\\neq",
+                          number(t, component(e.ba, l.k)));
+    if (l.meets) system += "\\quad\\text{stimmt}";
+    system += "\\end{array}";
+    out += "<p>" + displayMath(system) + "</p>\n";
+    if (l.meets) {
+        const auto along = [](const char* p, std::int64_t k, const char* v) {
+            return fmt::format("\\vec {} {} {}\\cdot\\vec {}", p, k < 0 ? "-" : "+",
+                               k < 0 ? -k : k, v);
+        };
+        out += fmt::format(
+            "<p>Die dritte Gleichung stimmt: {} und {} schneiden sich im Punkt</p>\n<p>{}</p>\n",
+            inlineMath("g"), inlineMath("h"),
+            displayMath(fmt::format("S = {} = {},\\qquad\\text{{Probe: }} {} = {}",
+                                    along("a", e.r, "u"), column(l.point), along("b", e.s, "w"),
+                                    column(l.point))));
+    } else {
+        out += fmt::format(
+            "<p>Widerspruch: Das System hat keine Lösung, {} und {} schneiden sich nicht. Da ihre "
+            "Richtungen keine Vielfachen voneinander sind, sind sie windschief.</p>\n",
+            inlineMath("g"), inlineMath("h"));
+    }
+    return out;
+}
+
+// u and w multiples of each other, the point test, and the distance of parallel lines.
+std::string multiplesText(const WorkedExercise& e)
+{
+    const Notation& t = math;
+    const LageSteps& l = e.lage;
+    std::string ratios;
+    std::string tests;
+    // p/q, then its lowest terms where they are written otherwise.
+    const auto quotient = [](std::int64_t p, std::int64_t q, const Fraction& lowest) {
+        const std::string raw =
+            fmt::format("\\frac{{{}}}{{{}}}", number(math, p), number(math, q));
+        const std::string simple = fractionTex(lowest);
+        return raw == simple ? raw : raw + " = " + simple;
+    };
+    for (int k = 0; k < 3; ++k) {
+        ratios += fmt::format("{}\\frac{{w_{}}}{{u_{}}} = {}", k == 0 ? "" : ",\\quad ", k + 1,
+                              k + 1, quotient(component(e.w, k), component(e.u, k), l.m));
+        tests += fmt::format("{}t = \\frac{{b_{} - a_{}}}{{u_{}}} = {}", k == 0 ? "" : ",\\quad ",
+                             k + 1, k + 1, k + 1,
+                             quotient(component(e.ba, k), component(e.u, k),
+                                      l.t[static_cast<std::size_t>(k)]));
+    }
+    std::string out = fmt::format(
+        "<p>Richtungen: {}. Überall {}, also {}: {} und {} sind Vielfache voneinander, {} und "
+        "{} sind parallel oder identisch.</p>\n",
+        inlineMath(ratios), inlineMath(fractionTex(l.m)),
+        inlineMath("\\vec w = " + fractionFactorTex(l.m) + "\\cdot\\vec u"),
+        inlineMath("\\vec u"), inlineMath("\\vec w"), inlineMath("g"), inlineMath("h"));
+    out += fmt::format("<p>Punktprobe: Liegt {} auf {}, {}?</p>\n<p>{}</p>\n",
+                       inlineMath("\\vec b"), inlineMath("g"),
+                       inlineMath("\\vec b = \\vec a + t\\cdot\\vec u"), displayMath(tests));
+    if (l.onLine) {
+        out += fmt::format(
+            "<p>Überall {}: {} liegt auf {}, und da die Richtungen Vielfache voneinander sind, "
+            "ist {} dieselbe Gerade: {} und {} sind identisch.</p>\n",
+            inlineMath("t = " + fractionTex(l.t[0])),
+            inlineMath("\\vec b = \\vec a + " + fractionFactorTex(l.t[0]) + "\\cdot\\vec u"),
+            inlineMath("g"), inlineMath("h"), inlineMath("g"), inlineMath("h"));
+        return out;
+    }
+    out += fmt::format(
+        "<p>Die Werte von {} sind verschieden: {} liegt nicht auf {}. {} und {} sind echt "
+        "parallel.</p>\n<p>Abstand des Punktes {} von {}: {}</p>\n",
+        inlineMath("t"), inlineMath("\\vec b"), inlineMath("g"), inlineMath("g"),
+        inlineMath("h"), inlineMath("\\vec b"), inlineMath("g"),
+        inlineMath("d = \\bigl|(\\vec b - \\vec a)\\times\\vec u\\bigr| \\,/\\, |\\vec u|"));
+    const std::string root = l.inside == 1 ? std::string() : fmt::format("\\sqrt{{{}}}", l.inside);
+    const std::string top =
+        l.outside.p == 1 && !root.empty() ? root : wholeText(l.outside.p) + root;
+    const std::string simple =
+        l.outside.q == 1 ? top : fmt::format("\\frac{{{}}}{{{}}}", top, wholeText(l.outside.q));
+    // sqrt(cross/u^2), in lowest terms, simplified: each where it is written otherwise.
+    std::string chain = fmt::format("\\sqrt{{\\frac{{{}}}{{{}}}}}", l.crossSquared, l.uSquared);
+    const std::string lowest = l.quotient.q == 1
+                                   ? fmt::format("\\sqrt{{{}}}", wholeText(l.quotient.p))
+                                   : "\\sqrt{" + fractionTex(l.quotient) + "}";
+    if (lowest != chain) chain += " = " + lowest;
+    if (simple != lowest) chain += " = " + simple;
+    const std::size_t point = e.distanceText.find('.');
+    out += "<p>" +
+           displayMath(fmt::format(
+               "\\vec b - \\vec a = {},\\quad (\\vec b - \\vec a)\\times\\vec u = {} \\qquad "
+               "\\begin{{aligned}} "
+               "\\bigl|(\\vec b - \\vec a)\\times\\vec u\\bigr| "
+               "&= \\sqrt{{{}}} = \\sqrt{{{}}} \\\\ "
+               "|\\vec u| &= \\sqrt{{{}}} = \\sqrt{{{}}} \\\\ "
+               "d &= {} \\approx {}{{,}}{} "
+               "\\end{{aligned}}",
+               column(e.ba), column(l.baCrossU), squareTerms(t, l.baCrossU, "^2"), l.crossSquared,
+               squareTerms(t, e.u, "^2"), l.uSquared, chain, e.distanceText.substr(0, point),
+               e.distanceText.substr(point + 1))) +
+           "</p>\n";
+    return out;
+}
+
+// The worked solution of a question of several kinds: the steps that decide the kind, then the
+// intersection point or the distance.
+std::string kindFeedbackText(const WorkedExercise& e)
+{
+    if (e.lage.multiples) return multiplesText(e);
+    std::string out = notMultiplesText(e) + systemText(e);
+    if (e.kind == PairKind::Skew) out += "<p>Ihr Abstand:</p>\n" + skewDistanceText(e);
+    return out;
+}
+
 // The bounds, and whether only whole distances were drawn: questions of another kind go to a
 // category of their own.
 std::string boundsName(const Sheet& sheet)
@@ -380,10 +643,78 @@ void appendCategory(std::string& out, const Sheet& sheet, const std::string& gro
         xmlEscaped(categoryPath(names)), cdataSection(about));
 }
 
+// One category for each kind below the bounds (and the group): a random question from the
+// category of the bounds, subcategories included, mixes the kinds; from one kind's, it does not.
+void appendKindCategory(std::string& out, const Sheet& sheet, const std::string& group,
+                        PairKind kind)
+{
+    std::vector<std::string> names = {"Lage zweier Geraden", boundsName(sheet)};
+    if (!group.empty()) names.push_back("Gruppe " + group);
+    names.emplace_back(kindName(kind));
+    std::uint64_t count = 0;
+    for (const auto& [k, c] : sheet.kinds) {
+        if (k == kind) count = c;
+    }
+    const std::string about = fmt::format(
+        "<p>Lage zweier Geraden zu den Grenzen {} bis {}{}: {}, {} aus {} Aufgaben dieser Lage. "
+        "Dieselben Fragen noch einmal: <code>{}</code></p>",
+        sheet.bounds.lower, sheet.bounds.upper, group.empty() ? "" : ", Gruppe " + group,
+        kindName(kind), sheet.seed ? "gezogen" : "nach Nummer gewählt", groupedText(count, " "),
+        xmlEscaped(sheet.command));
+    out += fmt::format(
+        "  <question type=\"category\">\n"
+        "    <category><text>{}</text></category>\n"
+        "    <info format=\"html\"><text>{}</text></info>\n"
+        "  </question>\n",
+        xmlEscaped(categoryPath(names)), cdataSection(about));
+}
+
+void appendQuestion(std::string& out, const std::string& name, const std::string& text,
+                    const std::string& feedback)
+{
+    out += fmt::format(
+        "  <question type=\"cloze\">\n"
+        "    <name><text>{}</text></name>\n"
+        "    <questiontext format=\"html\"><text>{}</text></questiontext>\n"
+        "    <generalfeedback format=\"html\"><text>{}</text></generalfeedback>\n"
+        "    <penalty>0.3333333</penalty>\n"
+        "    <hidden>0</hidden>\n"
+        "  </question>\n",
+        xmlEscaped(name), cdataSection(text), feedback.empty() ? feedback : cdataSection(feedback));
+}
+
+// A sheet of several kinds: in each part (group), the questions of each kind under its category.
+std::string renderKindsMoodle(const Sheet& sheet)
+{
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
+    const FieldWidths widths = kindFieldWidths(sheet.bounds);
+    std::set<std::pair<PairKind, std::uint64_t>> named;
+    for (const SheetPart& part : sheetParts(sheet)) {
+        for (const PairKind kind : pairKinds) {
+            bool first = true;
+            for (const WorkedExercise& e : part.exercises) {
+                if (e.kind != kind) continue;
+                if (first) appendKindCategory(out, sheet, part.group, kind);
+                first = false;
+                std::string name = fmt::format("Lage zweier Geraden, {} Nr. {}", kindName(kind),
+                                               groupedText(e.number, " "));
+                if (!named.insert({kind, e.number}).second) {
+                    name += fmt::format(" (Aufgabe {})", e.position);
+                }
+                appendQuestion(out, name, kindQuestionText(e, widths),
+                               sheet.solutions ? kindFeedbackText(e) : std::string());
+            }
+        }
+    }
+    out += "</quiz>\n";
+    return out;
+}
+
 }  // namespace
 
 std::string renderMoodle(const Sheet& sheet)
 {
+    if (mixedSheet(sheet)) return renderKindsMoodle(sheet);
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
     const FieldWidths widths = fieldWidths(sheet.bounds);
     std::set<std::uint64_t> named;  // a number chosen twice gets its position in the name
@@ -392,16 +723,8 @@ std::string renderMoodle(const Sheet& sheet)
         for (const WorkedExercise& e : part.exercises) {
             std::string name = "Windschiefe Geraden Nr. " + groupedText(e.number, " ");
             if (!named.insert(e.number).second) name += fmt::format(" (Aufgabe {})", e.position);
-            out += fmt::format(
-                "  <question type=\"cloze\">\n"
-                "    <name><text>{}</text></name>\n"
-                "    <questiontext format=\"html\"><text>{}</text></questiontext>\n"
-                "    <generalfeedback format=\"html\"><text>{}</text></generalfeedback>\n"
-                "    <penalty>0.3333333</penalty>\n"
-                "    <hidden>0</hidden>\n"
-                "  </question>\n",
-                xmlEscaped(name), cdataSection(questionText(e, widths)),
-                sheet.solutions ? cdataSection(feedbackText(e)) : std::string());
+            appendQuestion(out, name, questionText(e, widths),
+                           sheet.solutions ? feedbackText(e) : std::string());
         }
     }
     out += "</quiz>\n";
