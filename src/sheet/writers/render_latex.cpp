@@ -421,23 +421,23 @@ void appendOverview(std::string& out, const Sheet& sheet, const std::vector<Shee
             }
         }
     }
-    std::string spec = "@{}";
+    std::string alignment = "@{}";
     std::string headings;
     for (std::size_t c = 0; c < columns; ++c) {
         const std::string heading = overviewHeading(kinds[c], style);
         const bool right = overviewRightAligned(kinds[c]);
-        spec += right ? "r" : "l";
+        alignment += right ? "r" : "l";
         // The heading holds the room of the widest cell, so that every table is as wide.
         headings += fmt::format("{}\\ooalign{{{}\\cr\\hphantom{{{}}}\\cr}}", c == 0 ? "" : " & ",
                                 right ? "\\hfil " + heading : heading + "\\hfil", widest[c]);
     }
-    spec += "@{}";
+    alignment += "@{}";
     out += "\\section*{Lösungsübersicht}\n{\\small\\setlength{\\tabcolsep}{0.8em}\n";
     for (const SheetPart& part : parts) {
         const std::string title = overviewBlockTitle(part);
         if (!title.empty()) out += fmt::format("\\subsection*{{{}}}\n", escaped(title));
         for (std::size_t first = 0; first < part.exercises.size(); first += overviewRowsAtOnce) {
-            out += fmt::format("\\begin{{tabular}}{{{}}}\n{} \\\\ \\hline\n", spec, headings);
+            out += fmt::format("\\begin{{tabular}}{{{}}}\n{} \\\\ \\hline\n", alignment, headings);
             const std::size_t end = std::min(part.exercises.size(), first + overviewRowsAtOnce);
             for (std::size_t k = first; k < end; ++k) {
                 const WorkedExercise& e = part.exercises[k];
