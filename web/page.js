@@ -8,26 +8,74 @@ const $ = (id) => document.getElementById(id);
 // ---- The engine, in a Web Worker where the browser allows one -------------------------------
 
 // windschief.js holds the engine packed (windschiefPacked): its script and its WebAssembly, each
-// compressed with gzip, in base64. The script, small, is unpacked here with the browser's
-// DecompressionStream, once; the WebAssembly is unpacked and compiled by the first engine, away
-// from the page's thread, which hands the compiled module back for every engine after it (a
-// fresh one after a cancel).
+// compressed with gzip and written seven bits to a character. The page asks for it only once it
+// has shown itself, so that the form is there at once on a slow network while the engine comes.
+// The script, small, is unpacked here with the browser's DecompressionStream, once; the
+// WebAssembly is unpacked and compiled by the first engine, away from the page's thread, which
+// hands the compiled module back for every engine after it (a fresh one after a cancel).
+let packedEngine = null;
 let engineScript = null;
 let engineCode = null;
 
+function loadedEngine() {
+    if (packedEngine === null) {
+        packedEngine = new Promise((resolve, reject) => {
+            const load = () => {
+                const script = document.createElement("script");
+                script.src = "windschief.js";
+                script.onload = () => resolve(windschiefPacked);
+                script.onerror = () => reject(new Error("Die Datei windschief.js lädt nicht."));
+                document.head.append(script);
+            };
+            // Once the page has painted itself: the first paint as the browser reports it,
+            // else after the first frame; a page opened in the background paints nothing yet.
+            if (document.visibilityState === "hidden") {
+                load();
+            } else if (typeof PerformanceObserver === "function" &&
+                       (PerformanceObserver.supportedEntryTypes || []).includes("paint")) {
+                const painted = new PerformanceObserver(() => {
+                    painted.disconnect();
+                    setTimeout(load, 0);
+                });
+                painted.observe({type: "paint", buffered: true});
+            } else {
+                requestAnimationFrame(() => setTimeout(load, 0));
+            }
+        });
+    }
+    return packedEngine;
+}
+
+// The bytes behind the characters of bundle.py's text7: seven bits each, as many whole bytes
+// as they give. The engine's script gets this function too, for the WebAssembly.
+function unpackedBytes(text) {
+    const bytes = new Uint8Array(Math.floor(text.length * 7 / 8));
+    let acc = 0;
+    let bits = 0;
+    let k = 0;
+    for (let i = 0; i < text.length; i++) {
+        acc = ((acc << 7) | text.charCodeAt(i)) & 0x3FFF;
+        bits += 7;
+        if (bits >= 8) {
+            bits -= 8;
+            bytes[k++] = (acc >> bits) & 0xFF;
+        }
+    }
+    return bytes;
+}
+
 function unpackedScript() {
     if (engineScript === null) {
-        engineScript = Promise.resolve().then(() => {
+        engineScript = loadedEngine().then((packed) => {
             if (typeof DecompressionStream !== "function") {
                 throw new Error("Dieser Browser ist zu alt für die Seite (ihm fehlt " +
                                 "DecompressionStream).");
             }
-            const text = atob(windschiefPacked.script);
-            const bytes = new Uint8Array(text.length);
-            for (let k = 0; k < text.length; k++) bytes[k] = text.charCodeAt(k);
-            const stream = new Blob([bytes]).stream()
+            engineCode = packed.wasm;
+            const stream = new Blob([unpackedBytes(packed.script)]).stream()
                 .pipeThrough(new DecompressionStream("gzip"));
-            return new Response(stream).text();
+            return new Response(stream).text()
+                .then((script) => unpackedBytes.toString() + "\n" + script);
         });
     }
     return engineScript;
@@ -55,7 +103,7 @@ function inWorker(current, script) {
         current.cancellable = false;
         inPage(current, script);
     };
-    worker.postMessage(engineCode || windschiefPacked.wasm);
+    worker.postMessage(engineCode);
     current.post = (m) => worker.postMessage(m);
 }
 
@@ -63,7 +111,7 @@ function inWorker(current, script) {
 function inPage(current, script) {
     const handle = new Function("post", "code", script)(
         (m) => setTimeout(() => { if (!current.stopped) onEngineMessage(m); }),
-        engineCode || windschiefPacked.wasm);
+        engineCode);
     current.post = (m) => setTimeout(() => handle(m), 0);
 }
 
