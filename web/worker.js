@@ -1,7 +1,7 @@
 // The engine's side of the page (the body of a function (post, code), after createWindschief):
 // code is the engine's WebAssembly, packed as windschief.js holds it (gzip, seven bits to a
-// character) or already compiled (a WebAssembly.Module); the page puts its own unpackedBytes
-// before this script. It answers the page's requests {id, kind, args, total} with
+// character) or already compiled (a WebAssembly.Module); unpackedBytes comes from the script
+// around this one (page.js). It answers the page's requests {id, kind, args, total} with
 // {id, ...result}, and reports {kind: "compiled"} with the module it compiled, {kind: "ready"}
 // once the module runs and {kind: "progress"} while a count goes on.
 let engine = null;
