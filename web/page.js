@@ -91,7 +91,8 @@ function scriptInPage() {
 
 // The worker's own script, after unpackedBytes and unpackedText. Its first message brings the
 // engine ({script, code}) or names windschief.js for it to load ({engine, code}); code is the
-// compiled module when the page has one. Requests that come before the engine runs wait for it.
+// compiled module or the packed WebAssembly, or null for windschief.js's. Requests that come
+// before the engine runs wait for it.
 function workerMain() {
     let handle = null;
     let first = true;
