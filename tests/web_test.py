@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""The web page (build/web/site) in headless Chromium, opened as a file, driven with Selenium:
+"""The web page (build/web/site) in headless Chromium, opened as a file (and from a web server on
+127.0.0.1, where the worker loads the engine itself), driven with Selenium:
 its size and what it loads, its sheets against windschief-blatt -f json for the same arguments,
 the address, numbers chosen by hand, every kind of error, the downloads, the print view (read
 back with pdftotext), the practice and its score, sheets and practice of several kinds of line
@@ -14,6 +15,8 @@ Without the built page, chromium, chromedriver, pdftotext, Debian's python3-sele
 naming axe.min.js) the test is skipped (status 77) naming what is missing; with
 WINDSCHIEF_REQUIRE_WEB=1 that is a failure."""
 import base64
+import functools
+import http.server
 import json
 import os
 import re
@@ -21,6 +24,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unicodedata
 
@@ -323,6 +327,78 @@ def check_without_worker(page, failures):
     finally:
         page.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
                                     {"identifier": script["identifier"]})
+
+
+class Served:
+    """The site from a web server on 127.0.0.1, which counts the requests for each file, lets no
+    cache keep them, and can refuse windschief.js."""
+
+    def __init__(self):
+        self.requests = []
+        self.refuse_engine = False
+        served = self
+
+        class Handler(http.server.SimpleHTTPRequestHandler):
+            def do_GET(self):
+                served.requests.append(self.path)
+                if served.refuse_engine and self.path.startswith("/windschief.js"):
+                    self.send_error(404)
+                    return
+                super().do_GET()
+
+            def end_headers(self):
+                self.send_header("Cache-Control", "no-store")
+                super().end_headers()
+
+            def log_message(self, *args):
+                pass
+
+        self.server = http.server.ThreadingHTTPServer(
+            ("127.0.0.1", 0), functools.partial(Handler, directory=SITE))
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        self.url = f"http://127.0.0.1:{self.server.server_port}/index.html"
+
+
+def check_served(page, failures):
+    """From a server the worker loads the engine itself: the page's thread never parses it, and
+    a fresh engine after a cancel gets it from the first, without loading it again."""
+    served = Served()
+    try:
+        page.open(served.url)
+        if page.driver.execute_script(
+                "return typeof windschiefPacked !== 'undefined' || engine.current.worker === null"):
+            failures.append("served: the engine is not loaded by its worker")
+        page.make_sheet(untere="-2", obere="2", anzahl="3", startwert="12")
+        want = expected(cli_json("-u", "-2", "-o", "2", "-n", "3", "-s", "12"))
+        if page.sheet_numbers() != want:
+            failures.append(f"served: the sheet {page.sheet_numbers()} is not the command line's")
+        page.fill(untere="-12", obere="12")
+        page.wait("the count of -12..12", lambda: page.el("fortschritt").is_displayed())
+        page.el("abbrechen").click()
+        page.wait("the page ready again", lambda: page.el("erzeugen").is_enabled())
+        page.make_sheet(untere="-2", obere="2", anzahl="2", startwert="4")
+        want = expected(cli_json("-u", "-2", "-o", "2", "-n", "2", "-s", "4"))
+        if page.sheet_numbers() != want:
+            failures.append("served: after a cancel the sheet is not the command line's")
+        if served.requests.count("/windschief.js") != 1:
+            failures.append(f"served: windschief.js was asked for "
+                            f"{served.requests.count('/windschief.js')} times, not once")
+        # Without the engine the page says what is missing, in the worker and in the page (from
+        # a server of its own, whose windschief.js no cache holds).
+        refusing = Served()
+        refusing.refuse_engine = True
+        try:
+            page.driver.get(refusing.url)
+            page.wait("the message", lambda: page.el("fehler").text != "")
+            message = ("Die Rechenmaschine der Seite startet nicht: "
+                       "Die Datei windschief.js lädt nicht.")
+            if page.el("fehler").text != message or page.el("erzeugen").is_enabled():
+                failures.append(f"served without windschief.js: {page.el('fehler').text!r}")
+        finally:
+            refusing.server.shutdown()
+    finally:
+        served.server.shutdown()
+        page.open()
 
 
 def check_errors(page, failures):
@@ -948,6 +1024,7 @@ def main():
         try:
             for step in [lambda: check_sheets(page, failures),
                          lambda: check_without_worker(page, failures),
+                         lambda: check_served(page, failures),
                          lambda: check_errors(page, failures),
                          lambda: check_downloads(page, downloads, failures),
                          lambda: check_print(page, failures),

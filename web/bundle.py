@@ -2,32 +2,74 @@
 """Puts the engine into one script for the page, windschief.js: the object windschiefPacked with
 the engine's WebAssembly (wasm) and the text of the script around it (script: the Emscripten
 module and the worker's code, the body of a function (post, code)), each compressed with gzip
-and written in base64. One file, so that a page opened as a file needs no second request; both
-compressed, so that the page loads a third of their size and parses neither: the browser
-unpacks them (DecompressionStream), the worker runs the script and compiles nothing twice.
+and written seven bits to a character. One file, so that a page opened as a file needs no
+second request; both compressed, so that the page loads a third of their size and parses
+neither: the browser unpacks them (DecompressionStream), the worker runs the script and
+compiles nothing twice.
 
-    bundle.py ENGINE_JS ENGINE_WASM WORKER_JS OUT_JS"""
-import base64
+    bundle.py [--zopfli PROGRAM] ENGINE_JS ENGINE_WASM WORKER_JS OUT_JS
+
+With --zopfli the gzip streams are made by zopfli, a twentieth smaller than gzip -9's."""
 import gzip
+import os
+import subprocess
 import sys
+import tempfile
+
+# The characters a string in double quotes cannot hold as they are, and NUL, which some tools
+# stumble over; every other character from 0 to 127 stands for itself.
+ESCAPES = {0: "\\x00", 10: "\\n", 13: "\\r", 34: '\\"', 92: "\\\\"}
 
 
-def packed(data):
+def compressed(data, zopfli):
     # No time and no name in the header: the same engine gives the same bytes.
-    return base64.b64encode(gzip.compress(data, compresslevel=9, mtime=0)).decode("ascii")
+    if zopfli is None:
+        return gzip.compress(data, compresslevel=9, mtime=0)
+    with tempfile.TemporaryDirectory() as work:
+        path = os.path.join(work, "data")
+        with open(path, "wb") as f:
+            f.write(data)
+        return subprocess.run([zopfli, "-c", path], stdout=subprocess.PIPE, check=True).stdout
 
 
-engine_js, engine_wasm, worker_js, out = sys.argv[1:5]
-with open(engine_wasm, "rb") as f:
-    wasm = f.read()
-with open(engine_js, "rb") as f:
-    engine = f.read()
-with open(worker_js, "rb") as f:
-    worker = f.read()
-script = engine + b"\n" + worker
-with open(out, "w", encoding="ascii") as f:
-    f.write("// windschief: the engine of the web page, built from the project's C++ code.\n"
-            "const windschiefPacked = {\n"
-            f'    wasm: "{packed(wasm)}",\n'
-            f'    script: "{packed(script)}",\n'
-            "};\n")
+def text7(data):
+    """The bytes as a string literal's characters, seven bits each, most significant first; the
+    last character is padded with zero bits. A reader that takes whole bytes as long as seven
+    bits per character give them gets the bytes back exactly: floor(7n / 8) of n characters."""
+    out = []
+    acc = 0
+    bits = 0
+    for byte in data:
+        acc = (acc << 8) | byte
+        bits += 8
+        while bits >= 7:
+            bits -= 7
+            out.append((acc >> bits) & 0x7F)
+        acc &= (1 << bits) - 1
+    if bits:
+        out.append((acc << (7 - bits)) & 0x7F)
+    return "".join(ESCAPES.get(c, chr(c)) for c in out)
+
+
+def main(args):
+    zopfli = None
+    if args[:1] == ["--zopfli"]:
+        zopfli, args = args[1], args[2:]
+    engine_js, engine_wasm, worker_js, out = args
+    with open(engine_wasm, "rb") as f:
+        wasm = f.read()
+    with open(engine_js, "rb") as f:
+        engine = f.read()
+    with open(worker_js, "rb") as f:
+        worker = f.read()
+    script = engine + b"\n" + worker
+    with open(out, "w", encoding="ascii", newline="\n") as f:
+        f.write("// windschief: the engine of the web page, built from the project's C++ code.\n"
+                "const windschiefPacked = {\n"
+                f'    wasm: "{text7(compressed(wasm, zopfli))}",\n'
+                f'    script: "{text7(compressed(script, zopfli))}",\n'
+                "};\n")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])

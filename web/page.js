@@ -8,63 +8,171 @@ const $ = (id) => document.getElementById(id);
 // ---- The engine, in a Web Worker where the browser allows one -------------------------------
 
 // windschief.js holds the engine packed (windschiefPacked): its script and its WebAssembly, each
-// compressed with gzip, in base64. The script, small, is unpacked here with the browser's
-// DecompressionStream, once; the WebAssembly is unpacked and compiled by the first engine, away
-// from the page's thread, which hands the compiled module back for every engine after it (a
-// fresh one after a cancel).
-let engineScript = null;
-let engineCode = null;
+// compressed with gzip and written seven bits to a character. Nothing of it is loaded before the
+// page has shown itself, so that the form is there at once on a slow network while the engine
+// comes. A page from a server leaves windschief.js to the worker, which loads, unpacks and
+// compiles it away from the page's thread. A page opened as a file may not let a worker load a
+// file: it loads windschief.js itself and hands the worker the engine's script and WebAssembly.
+// Either way the first engine hands back its script and the compiled module for every engine
+// after it (a fresh one after a cancel).
+const served = location.protocol === "http:" || location.protocol === "https:";
+let engineScript = null;  // the promise of the engine's script, once the page has asked for it
+let engineCode = null;    // the compiled module, else the packed WebAssembly once the page has it
 
-function unpackedScript() {
-    if (engineScript === null) {
-        engineScript = Promise.resolve().then(() => {
-            if (typeof DecompressionStream !== "function") {
-                throw new Error("Dieser Browser ist zu alt für die Seite (ihm fehlt " +
-                                "DecompressionStream).");
+// The page has painted: the first paint as the browser reports it, else the first frame. A page
+// opened in the background paints nothing yet and waits for nothing.
+let painted = null;
+function afterPaint() {
+    if (painted === null) {
+        painted = new Promise((resolve) => {
+            const go = () => setTimeout(resolve, 0);
+            if (document.visibilityState === "hidden") {
+                resolve();
+            } else if (typeof PerformanceObserver === "function" &&
+                       (PerformanceObserver.supportedEntryTypes || []).includes("paint")) {
+                const observer = new PerformanceObserver(() => {
+                    observer.disconnect();
+                    go();
+                });
+                observer.observe({type: "paint", buffered: true});
+            } else {
+                requestAnimationFrame(go);
             }
-            const text = atob(windschiefPacked.script);
-            const bytes = new Uint8Array(text.length);
-            for (let k = 0; k < text.length; k++) bytes[k] = text.charCodeAt(k);
-            const stream = new Blob([bytes]).stream()
-                .pipeThrough(new DecompressionStream("gzip"));
-            return new Response(stream).text();
+        });
+    }
+    return painted;
+}
+
+// The bytes behind the characters of bundle.py's text7: seven bits each, as many whole bytes
+// as they give. The worker's script has this function and the next one too.
+function unpackedBytes(text) {
+    const bytes = new Uint8Array(Math.floor(text.length * 7 / 8));
+    let acc = 0;
+    let bits = 0;
+    let k = 0;
+    for (let i = 0; i < text.length; i++) {
+        acc = ((acc << 7) | text.charCodeAt(i)) & 0x3FFF;
+        bits += 7;
+        if (bits >= 8) {
+            bits -= 8;
+            bytes[k++] = (acc >> bits) & 0xFF;
+        }
+    }
+    return bytes;
+}
+
+// The text behind packed characters, uncompressed by the browser.
+function unpackedText(chars) {
+    if (typeof DecompressionStream !== "function") {
+        return Promise.reject(new Error("Dieser Browser ist zu alt für die Seite (ihm fehlt " +
+                                        "DecompressionStream)."));
+    }
+    const stream = new Blob([unpackedBytes(chars)]).stream()
+        .pipeThrough(new DecompressionStream("gzip"));
+    return new Response(stream).text();
+}
+
+// windschief.js loaded into the page, and the engine's script from it.
+function scriptInPage() {
+    if (engineScript === null) {
+        engineScript = new Promise((resolve, reject) => {
+            const script = document.createElement("script");
+            script.src = "windschief.js";
+            script.onload = resolve;
+            script.onerror = () => reject(new Error("Die Datei windschief.js lädt nicht."));
+            document.head.append(script);
+        }).then(() => {
+            if (engineCode === null) engineCode = windschiefPacked.wasm;
+            return unpackedText(windschiefPacked.script);
         });
     }
     return engineScript;
 }
 
-// The worker's script is the engine's script itself, from a Blob: a page opened as a file may not
-// fetch or start a worker from a file. Its first message is the engine's WebAssembly.
-function inWorker(current, script) {
-    const source = "\"use strict\";\nlet handle = null;\nonmessage = (e) => {\n" +
-        "    if (handle === null) {\n" +
-        "        handle = (function (post, code) {\n" + script + "\n" +
-        "        })((m) => postMessage(m), e.data);\n" +
-        "    } else {\n        handle(e.data);\n    }\n};\n";
+// The worker's own script, after unpackedBytes and unpackedText. Its first message brings the
+// engine ({script, code}) or names windschief.js for it to load ({engine, code}); code is the
+// compiled module or the packed WebAssembly, or null for windschief.js's. Requests that come
+// before the engine runs wait for it.
+function workerMain() {
+    let handle = null;
+    let first = true;
+    const early = [];
+    onmessage = (e) => {
+        if (handle !== null) {
+            handle(e.data);
+            return;
+        }
+        if (!first) {
+            early.push(e.data);
+            return;
+        }
+        first = false;
+        let code = e.data.code;
+        let script = null;
+        if (e.data.script === undefined) {
+            importScripts(e.data.engine);
+            if (code === null) code = windschiefPacked.wasm;
+            script = unpackedText(windschiefPacked.script).then((text) => {
+                postMessage({kind: "script", script: text});
+                return text;
+            });
+        } else {
+            script = Promise.resolve(e.data.script);
+        }
+        script.then((text) => {
+            handle = new Function("post", "code", text)((m) => postMessage(m), code);
+            for (const m of early) handle(m);
+            early.length = 0;
+        }, (error) => postMessage({kind: "failed", message: error.message || String(error)}));
+    };
+}
+
+function sendWaiting(current) {
+    for (const m of current.waiting) current.post(m);
+    current.waiting = [];
+}
+
+// The engine in a worker made from a Blob, which a page opened as a file may start too.
+function inWorker(current) {
+    const source = "\"use strict\";\n" + unpackedBytes + "\n" + unpackedText + "\n(" +
+        workerMain + ")();\n";
     const url = URL.createObjectURL(new Blob([source], {type: "text/javascript"}));
     const worker = new Worker(url);
     current.worker = worker;
     current.stopWorker = () => { worker.terminate(); URL.revokeObjectURL(url); };
     worker.onmessage = (e) => onEngineMessage(e.data);
     worker.onerror = (e) => {
-        // A worker that cannot start (a server's rules, an old browser): the page itself.
-        if (engine.ready) return;
+        // A worker that cannot start or load the engine (a server's rules, an old browser): the
+        // page itself.
+        if (engine.ready || current.worker !== worker) return;
         e.preventDefault();
         current.stopWorker();
         current.worker = null;
         current.cancellable = false;
-        inPage(current, script);
+        current.post = null;
+        inPage(current);
     };
-    worker.postMessage(engineCode || windschiefPacked.wasm);
-    current.post = (m) => worker.postMessage(m);
+    const first = served && engineCode === null
+        ? Promise.resolve({engine: new URL("windschief.js", location.href).href, code: engineCode})
+        : scriptInPage().then((script) => ({script: script, code: engineCode}));
+    first.then((m) => {
+        if (current.stopped || current.worker !== worker) return;
+        worker.postMessage(m);
+        current.post = (r) => worker.postMessage(r);
+        sendWaiting(current);
+    }, failed);
 }
 
 // Without a worker the engine runs in the page: it works, but a long count holds the page.
-function inPage(current, script) {
-    const handle = new Function("post", "code", script)(
-        (m) => setTimeout(() => { if (!current.stopped) onEngineMessage(m); }),
-        engineCode || windschiefPacked.wasm);
-    current.post = (m) => setTimeout(() => handle(m), 0);
+function inPage(current) {
+    scriptInPage().then((script) => {
+        if (current.stopped) return;
+        const handle = new Function("post", "code", script)(
+            (m) => setTimeout(() => { if (!current.stopped) onEngineMessage(m); }),
+            engineCode);
+        current.post = (m) => setTimeout(() => handle(m), 0);
+        sendWaiting(current);
+    }, failed);
 }
 
 function failed(e) {
@@ -94,6 +202,8 @@ function onEngineMessage(m) {
         pageReady();
     } else if (m.kind === "compiled") {
         engineCode = m.code;
+    } else if (m.kind === "script") {
+        if (engineScript === null) engineScript = Promise.resolve(m.script);
     } else if (m.kind === "progress") {
         showProgress(m.step, m.done, m.total);
     } else if (m.kind === "answer") {
@@ -122,16 +232,14 @@ function startEngine() {
     current.send = (m) => (current.post === null ? current.waiting.push(m) : current.post(m));
     current.stop = () => { current.stopped = true; current.stopWorker(); };
     engine.current = current;
-    unpackedScript().then((script) => {
+    afterPaint().then(() => {
         if (current.stopped) return;
         if (current.cancellable) {
-            inWorker(current, script);
+            inWorker(current);
         } else {
-            inPage(current, script);
+            inPage(current);
         }
-        for (const m of current.waiting) current.post(m);
-        current.waiting = [];
-    }, failed);
+    });
 }
 
 // Sends a request; give is called with the answer unless it is cancelled. total: the number of

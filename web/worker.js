@@ -1,6 +1,7 @@
 // The engine's side of the page (the body of a function (post, code), after createWindschief):
-// code is the engine's WebAssembly, packed as windschief.js holds it (gzip, base64) or already
-// compiled (a WebAssembly.Module). It answers the page's requests {id, kind, args, total} with
+// code is the engine's WebAssembly, packed as windschief.js holds it (gzip, seven bits to a
+// character) or already compiled (a WebAssembly.Module); unpackedBytes comes from the script
+// around this one (page.js). It answers the page's requests {id, kind, args, total} with
 // {id, ...result}, and reports {kind: "compiled"} with the module it compiled, {kind: "ready"}
 // once the module runs and {kind: "progress"} while a count goes on.
 let engine = null;
@@ -50,10 +51,8 @@ function answer(request) {
 // away from the page's thread; the page keeps the module for every engine after this one.
 function compiled() {
     if (code instanceof WebAssembly.Module) return Promise.resolve(code);
-    const text = atob(code);
-    const bytes = new Uint8Array(text.length);
-    for (let k = 0; k < text.length; k++) bytes[k] = text.charCodeAt(k);
-    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
+    const stream = new Blob([unpackedBytes(code)]).stream()
+        .pipeThrough(new DecompressionStream("gzip"));
     const wasm = new Response(stream, {headers: {"Content-Type": "application/wasm"}});
     const module = typeof WebAssembly.compileStreaming === "function"
         ? WebAssembly.compileStreaming(wasm)

@@ -11,12 +11,13 @@
 #include "sheet/pictures/picture.hpp"
 #include "sheet/writers/overview.hpp"
 #include "sheet/writers/render.hpp"
+#include "sheet/writers/tex.hpp"
 
 namespace windschief {
 
 namespace {
 
-constexpr Notation math{"\\cdot ", "-", "(", ")", "\\sqrt{", "}"};
+const Notation& math = texMath;
 
 std::string column(const Whole3& v)
 {
@@ -92,53 +93,30 @@ void appendNotMultiples(std::string& out, const WorkedExercise& e)
         number(t, Big{uj} * wi));
 }
 
-const char* const roman[] = {"I", "II", "III"};
-
-// p or p/q as a fraction.
+// p or p/q as a fraction in running text.
 std::string fractionText(const Fraction& x)
 {
-    if (x.q == 1) return number(math, x.p);
-    return fmt::format("{}\\tfrac{{{}}}{{{}}}", x.p < 0 ? "-" : "", wholeText(x.p < 0 ? -x.p : x.p),
-                       wholeText(x.q));
+    return texFraction(x, "\\tfrac");
 }
 
 // As a factor: in parentheses when negative.
 std::string fractionFactor(const Fraction& x)
 {
-    if (x.p < 0) return "\\left(" + fractionText(x) + "\\right)";
-    return fractionText(x);
+    return texFractionFactor(x, "\\tfrac");
 }
 
 // The system a + r u = b + s w, solved for r and s from two of its equations and tested in the
 // third.
 void appendSystem(std::string& out, const WorkedExercise& e)
 {
-    const Notation& t = math;
     const LageSteps& l = e.lage;
     out +=
         "Gleichsetzen $\\vec a + r\\cdot\\vec u = \\vec b + s\\cdot\\vec w$, Koordinate für "
         "Koordinate geordnet:\n";
     out += "\\[ \\begin{array}{ll}\n";
-    for (int k = 0; k < 3; ++k) {
-        out += fmt::format("\\text{{({})}} & {} = {} \\\\{}\n", roman[k],
-                           linear(t, {{component(e.u, k), "r"}, {-component(e.w, k), "s"}}),
-                           number(t, component(e.ba, k)), k == 2 ? "[1ex]" : "");
-    }
-    const std::int64_t ui = component(e.u, e.i);
-    const std::int64_t uj = component(e.u, e.j);
-    const std::string first = fmt::format("\\text{{({})}}", roman[e.i]);
-    const std::string second = fmt::format("\\text{{({})}}", roman[e.j]);
-    out += fmt::format("{}: & {} = {},\\ s = {} \\\\\n", linear(t, {{ui, second}, {-uj, first}}),
-                       linear(t, {{l.c, "s"}}), number(t, l.f), fractionText(l.s));
-    out += fmt::format("\\text{{in ({}):}} & {} = {}{} = {},\\ r = {} \\\\\n", roman[e.i],
-                       linear(t, {{ui, "r"}}), number(t, component(e.ba, e.i)),
-                       plusTerm(t, component(e.w, e.i), "\\cdot " + fractionFactor(l.s)),
-                       fractionText(l.rTimesUi), fractionText(l.r));
-    const std::int64_t wk = component(e.w, l.k);
-    const std::int64_t right = component(e.ba, l.k);
-    out += fmt::format("\\text{{in ({}):}} & {}\\cdot {}{} = {}", roman[l.k],
-                       factor(t, component(e.u, l.k)), fractionFactor(l.r),
-                       plusTerm(t, -wk, "\\cdot " + fractionFactor(l.s)), fractionText(l.third));
+    const TexSystem system = texSystem(e, "\\tfrac");
+    for (const std::string& row : system.rows) out += row + "\n";
+    out += system.test;
     if (l.meets) {
         out += "\\quad\\text{stimmt}\n\\end{array} \\]\n";
         const auto along = [&](const char* point, std::int64_t p, const char* direction) {
@@ -150,7 +128,8 @@ void appendSystem(std::string& out, const WorkedExercise& e)
             "\\[ S = {} = {},\\qquad\\text{{Probe: }} {} = {} \\]\n",
             along("a", e.r, "u"), column(l.point), along("b", e.s, "w"), column(l.point));
     } else {
-        out += fmt::format(" \\neq {}\n\\end{{array}} \\]\n", number(t, right));
+        out += fmt::format(" \\neq {}\n\\end{{array}} \\]\n",
+                           number(math, component(e.ba, l.k)));
         out +=
             "Widerspruch: das System hat keine Lösung, $g$ und $h$ schneiden sich nicht. Mit "
             "Richtungen, die keine Vielfachen sind, sind sie windschief.\n";

@@ -16,6 +16,7 @@
 
 #include "sheet/model/notation.hpp"
 #include "sheet/writers/render.hpp"
+#include "sheet/writers/tex.hpp"
 
 namespace windschief {
 
@@ -86,7 +87,7 @@ std::string categoryPath(const std::vector<std::string>& names)
 
 namespace {
 
-constexpr Notation math{"\\cdot ", "-", "(", ")", "\\sqrt{", "}"};
+const Notation& math = texMath;
 
 std::string column(const Whole3& v)
 {
@@ -466,18 +467,13 @@ std::string kindQuestionText(const WorkedExercise& e, const FieldWidths& widths)
 // p/q in TeX: a whole number when q = 1.
 std::string fractionTex(const Fraction& x)
 {
-    if (x.q == 1) return number(math, x.p);
-    return fmt::format("{}\\frac{{{}}}{{{}}}", x.p < 0 ? "-" : "", wholeText(x.p < 0 ? -x.p : x.p),
-                       wholeText(x.q));
+    return texFraction(x, "\\frac");
 }
 
 std::string fractionFactorTex(const Fraction& x)
 {
-    if (x.p < 0) return "\\left(" + fractionTex(x) + "\\right)";
-    return fractionTex(x);
+    return texFractionFactor(x, "\\frac");
 }
-
-constexpr const char* roman[] = {"I", "II", "III"};
 
 // a + r*u = b + s*w component by component, solved from two equations and tested in the third.
 std::string systemText(const WorkedExercise& e)
@@ -487,26 +483,10 @@ std::string systemText(const WorkedExercise& e)
     std::string out = fmt::format(
         "<p>Gleichsetzen {}, Koordinate für Koordinate:</p>\n",
         inlineMath("\\vec a + r\\cdot\\vec u = \\vec b + s\\cdot\\vec w"));
+    const TexSystem rows = texSystem(e, "\\frac");
     std::string system = "\\begin{array}{ll} ";
-    for (int k = 0; k < 3; ++k) {
-        system += fmt::format("\\text{{({})}} & {} = {} \\\\{} ", roman[k],
-                              linear(t, {{component(e.u, k), "r"}, {-component(e.w, k), "s"}}),
-                              number(t, component(e.ba, k)), k == 2 ? "[1ex]" : "");
-    }
-    const std::int64_t ui = component(e.u, e.i);
-    const std::int64_t uj = component(e.u, e.j);
-    const std::string first = fmt::format("\\text{{({})}}", roman[e.i]);
-    const std::string second = fmt::format("\\text{{({})}}", roman[e.j]);
-    system += fmt::format("{}: & {} = {},\\ s = {} \\\\ ", linear(t, {{ui, second}, {-uj, first}}),
-                          linear(t, {{l.c, "s"}}), number(t, l.f), fractionTex(l.s));
-    system += fmt::format("\\text{{in ({}):}} & {} = {}{} = {},\\ r = {} \\\\ ", roman[e.i],
-                          linear(t, {{ui, "r"}}), number(t, component(e.ba, e.i)),
-                          plusTerm(t, component(e.w, e.i), "\\cdot " + fractionFactorTex(l.s)),
-                          fractionTex(l.rTimesUi), fractionTex(l.r));
-    system += fmt::format("\\text{{in ({}):}} & {}\\cdot {}{} = {} {} {}", roman[l.k],
-                          factor(t, component(e.u, l.k)), fractionFactorTex(l.r),
-                          plusTerm(t, -component(e.w, l.k), "\\cdot " + fractionFactorTex(l.s)),
-                          fractionTex(l.third), l.meets ? "=" : "\\neq",
+    for (const std::string& row : rows.rows) system += row + " ";
+    system += fmt::format("{} {} {}", rows.test, l.meets ? "=" : "\\neq",
                           number(t, component(e.ba, l.k)));
     if (l.meets) system += "\\quad\\text{stimmt}";
     system += "\\end{array}";
