@@ -149,6 +149,24 @@ TEST(SheetWork, SimplifiesRoots)
     }
 }
 
+// floor(sqrt(v)) exactly, up to the largest 128-bit number, whose root is the largest 64-bit one.
+TEST(SheetWork, RootFloorIsExactAtTheEdges)
+{
+    const UnsignedBig most64 = ~std::uint64_t{0};
+    const std::pair<UnsignedBig, UnsignedBig> cases[] = {
+        {0, 0},
+        {1, 1},
+        {3, 1},
+        {4, 2},
+        {most64 * most64 - 1, most64 - 1},
+        {most64 * most64, most64},
+        {~UnsignedBig{0}, most64},
+    };
+    for (const auto& [v, root] : cases) {
+        EXPECT_TRUE(rootFloor(v) == root) << wholeText(static_cast<Big>(v / 2));
+    }
+}
+
 // The numbers each written solution shows hold for every exercise of -2..2: the elimination
 // gives s, (I) then gives r, the two components compared show that u and w are not multiples,
 // n is nFactor times a vector without a common factor, and the simplified root is the root.

@@ -904,21 +904,28 @@ def check_cancel(page, failures):
                         f"not {want}")
 
 
+def names_sheets(page, names, more_args=(), **fields):
+    """Makes the sheets of the names in the page from the fields and the field namen, and gives
+    the exercises windschief-blatt -f json --namen makes from the same fields and more_args."""
+    with tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix=".txt") as f:
+        f.write("\n".join(names) + "\n")
+        f.flush()
+        want = cli_json("-u", fields["untere"], "-o", fields["obere"], "-n", fields["anzahl"],
+                        "-s", fields["startwert"], *more_args, "--namen", f.name)
+    page.fill(**fields, nummern="", namen="\n".join(names))
+    page.el("namen-blaetter").click()
+    page.wait("the sheets of the names", lambda: page.el("blatt").text != "" or
+              page.el("fehler").text != "")
+    return want
+
+
 def check_names(page, failures):
     """A sheet for every name from the field namen, as windschief-blatt --namen makes them; the
     class's link; a student's own sheet and practice from it, with nothing but the name."""
     names = ["Anna Schmidt", "Çağla Yılmaz", "Ben"]
-    with tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix=".txt") as f:
-        f.write("\n".join(names) + "\n")
-        f.flush()
-        want = cli_json("-u", "-2", "-o", "2", "-n", "3", "-s", "7", "--namen", f.name)
-    own = [e for e in want if e["name"] == "Çağla Yılmaz"]
     page.open()
-    page.fill(untere="-2", obere="2", anzahl="3", startwert="7", nummern="",
-              namen="\n".join(names))
-    page.el("namen-blaetter").click()
-    page.wait("the sheets of the names", lambda: page.el("blatt").text != "" or
-              page.el("fehler").text != "")
+    want = names_sheets(page, names, untere="-2", obere="2", anzahl="3", startwert="7")
+    own = [e for e in want if e["name"] == "Çağla Yılmaz"]
     if page.sheet_numbers() != expected(want):
         failures.append(f"names: the page shows {page.sheet_numbers()}, "
                         f"not {expected(want)} as windschief-blatt --namen")
@@ -961,19 +968,11 @@ def check_names_kinds(page, failures):
     it, the kinds in the settings in words and in the class's link, and a student's practice of
     several kinds, which does not give the kind away."""
     names = ["Anna Schmidt", "Ben"]
-    with tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix=".txt") as f:
-        f.write("\n".join(names) + "\n")
-        f.flush()
-        want = cli_json("-u", "-2", "-o", "2", "-n", "4", "-s", "11", "--lage", "alle",
-                        "--namen", f.name)
     page.open()
     for k in ["schneidend", "parallel", "identisch"]:
         page.el("lage-" + k).click()
-    page.fill(untere="-2", obere="2", anzahl="4", startwert="11", nummern="",
-              namen="\n".join(names))
-    page.el("namen-blaetter").click()
-    page.wait("the sheets of the names", lambda: page.el("blatt").text != "" or
-              page.el("fehler").text != "")
+    want = names_sheets(page, names, ["--lage", "alle"], untere="-2", obere="2", anzahl="4",
+                        startwert="11")
     if page.sheet_numbers() != expected(want):
         failures.append(f"names with kinds: the page shows {page.sheet_numbers()}, "
                         f"not {expected(want)} as windschief-blatt --namen --lage alle")

@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <numeric>
-
 namespace windschief {
 
 namespace {
@@ -44,48 +42,6 @@ Whole3 wholeOf(const Int3& v)
     return {v[0], v[1], v[2]};
 }
 
-Big dot(const Whole3& s, const Whole3& t)
-{
-    return Big{s.x1} * t.x1 + Big{s.x2} * t.x2 + Big{s.x3} * t.x3;
-}
-
-Whole3 cross(const Whole3& s, const Whole3& t)
-{
-    const auto c = [](std::int64_t s1, std::int64_t s2, std::int64_t t1, std::int64_t t2) {
-        return static_cast<std::int64_t>(Big{s1} * t2 - Big{s2} * t1);
-    };
-    return {c(s.x2, s.x3, t.x2, t.x3), c(s.x3, s.x1, t.x3, t.x1), c(s.x1, s.x2, t.x1, t.x2)};
-}
-
-// Floor of the square root of v.
-UnsignedBig rootFloor(UnsignedBig v)
-{
-    UnsignedBig x = 0;
-    for (int bit = 63; bit >= 0; --bit) {
-        const UnsignedBig y = x | (UnsignedBig{1} << bit);
-        if (y * y <= v) x = y;
-    }
-    return x;
-}
-
-// The components i < j that the solution works with (the first pair whose cross product term
-// is not 0), the cross product and its shortest whole multiple, as for skew exercises.
-void takeDirections(WorkedExercise& e)
-{
-    e.n = cross(e.u, e.w);
-    if (e.n.x3 != 0) {
-        e.i = 0, e.j = 1;
-    } else if (e.n.x2 != 0) {
-        e.i = 0, e.j = 2;
-    } else {
-        e.i = 1, e.j = 2;
-    }
-    const Big g = gcdOf(gcdOf(e.n.x1, e.n.x2), e.n.x3);
-    e.nFactor = g == 0 ? 1 : static_cast<std::int64_t>(g);
-    e.nShort = {e.n.x1 / e.nFactor, e.n.x2 / e.nFactor, e.n.x3 / e.nFactor};
-    e.ba = {e.b.x1 - e.a.x1, e.b.x2 - e.a.x2, e.b.x3 - e.a.x3};
-}
-
 // The system a + r*u = b + s*w of directions that are not multiples.
 void solveSystem(WorkedExercise& e)
 {
@@ -123,17 +79,9 @@ Fraction fraction(Big p, Big q)
 
 std::string rootDecimalText(const Fraction& square, int decimals)
 {
-    // With scale = 10^decimals, round(scale * sqrt(p/q)) = floor(sqrt(scale^2 * p/q) + 1/2):
-    // x = floor(sqrt(scale^2 p / q)), then one more when (x + 1/2)^2 * q <= scale^2 * p, that is
-    // (2x + 1)^2 * q <= 4 * scale^2 * p.
     UnsignedBig scale = 1;
     for (int k = 0; k < decimals; ++k) scale *= 10;
-    const UnsignedBig p = magnitude(square.p), q = magnitude(square.q);
-    UnsignedBig x = rootFloor(scale * scale * p / q);
-    while (x * x * q > scale * scale * p) --x;
-    while ((x + 1) * (x + 1) * q <= scale * scale * p) ++x;
-    // Half of the last place exactly is rounded up.
-    if ((2 * x + 1) * (2 * x + 1) * q <= 4 * scale * scale * p) ++x;
+    const UnsignedBig x = roundedRoot(square, decimals);
     const auto whole = static_cast<std::uint64_t>(x / scale);
     const auto part = static_cast<std::uint64_t>(x % scale);
     if (decimals == 0) return fmt::format("{}", whole);

@@ -42,6 +42,18 @@ std::string plusTerm(const Notation& t, Big x, const std::string& rest)
     return fmt::format(" {} {}{}", x < 0 ? t.minus : "+", wholeText(x < 0 ? -x : x), rest);
 }
 
+std::string slashFraction(const Notation& t, const Fraction& x)
+{
+    if (x.q == 1) return number(t, x.p);
+    return fmt::format("{}/{}", number(t, x.p), wholeText(x.q));
+}
+
+std::string slashFractionFactor(const Notation& t, const Fraction& x)
+{
+    if (x.q == 1) return factor(t, x.p);
+    return "(" + slashFraction(t, x) + ")";
+}
+
 std::string row(const Notation& t, const Whole3& v)
 {
     return fmt::format("({}, {}, {})", number(t, v.x1), number(t, v.x2), number(t, v.x3));

@@ -28,6 +28,10 @@ std::string product(const Notation& t, Big x, Big y);
 std::string linear(const Notation& t, const std::vector<std::pair<Big, std::string>>& terms);
 // " + x" or " - |x|".
 std::string plusTerm(const Notation& t, Big x, const std::string& rest);
+// p, or p/q with a slash.
+std::string slashFraction(const Notation& t, const Fraction& x);
+// The same as a factor: in parentheses when negative or not whole.
+std::string slashFractionFactor(const Notation& t, const Fraction& x);
 
 // |v|² as the sum of the squares of its components, each written with square after it and a
 // negative one in parentheses: "(-1)² + 2² + 2²".

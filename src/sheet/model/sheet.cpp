@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
 #include <numeric>
 
 namespace windschief {
@@ -19,17 +18,63 @@ Whole3 wholeVector(const Vec3& v)
     return {whole(v.x1), whole(v.x2), whole(v.x3)};
 }
 
+}  // namespace
+
 Big dot(const Whole3& s, const Whole3& t)
 {
     return Big{s.x1} * t.x1 + Big{s.x2} * t.x2 + Big{s.x3} * t.x3;
 }
 
-std::int64_t crossComponent(std::int64_t s1, std::int64_t s2, std::int64_t t1, std::int64_t t2)
+Whole3 cross(const Whole3& s, const Whole3& t)
 {
-    return static_cast<std::int64_t>(Big{s1} * t2 - Big{s2} * t1);
+    const auto c = [](std::int64_t s1, std::int64_t s2, std::int64_t t1, std::int64_t t2) {
+        return static_cast<std::int64_t>(Big{s1} * t2 - Big{s2} * t1);
+    };
+    return {c(s.x2, s.x3, t.x2, t.x3), c(s.x3, s.x1, t.x3, t.x1), c(s.x1, s.x2, t.x1, t.x2)};
 }
 
-}  // namespace
+UnsignedBig rootFloor(UnsignedBig v)
+{
+    UnsignedBig x = 0;
+    for (int bit = 63; bit >= 0; --bit) {
+        const UnsignedBig y = x | (UnsignedBig{1} << bit);
+        if (y * y <= v) x = y;
+    }
+    return x;
+}
+
+// With scale = 10^decimals the rounded value is the largest k with (k - 1/2)^2 * q <= scale^2 * p,
+// that is (2k - 1)^2 <= 4 * p * scale^2 / q, which for the whole number (2k - 1)^2 holds exactly
+// when it holds for floor(4 * p * scale^2 / q).
+UnsignedBig roundedRoot(const Fraction& square, int decimals)
+{
+    UnsignedBig scale = 1;
+    for (int k = 0; k < decimals; ++k) scale *= 10;
+    const auto p = static_cast<UnsignedBig>(square.p);
+    const auto q = static_cast<UnsignedBig>(square.q);
+    return (rootFloor(4 * p * scale * scale / q) + 1) / 2;
+}
+
+void takeDirections(WorkedExercise& e)
+{
+    e.n = cross(e.u, e.w);
+    // The first pair of components whose ratios differ: n3 from x1, x2, then n2, then n1.
+    if (e.n.x3 != 0) {
+        e.i = 0, e.j = 1;
+    } else if (e.n.x2 != 0) {
+        e.i = 0, e.j = 2;
+    } else {
+        e.i = 1, e.j = 2;
+    }
+    const auto magnitude = [](std::int64_t v) {
+        return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    };
+    const std::uint64_t g =
+        std::gcd(std::gcd(magnitude(e.n.x1), magnitude(e.n.x2)), magnitude(e.n.x3));
+    e.nFactor = g == 0 ? 1 : static_cast<std::int64_t>(g);
+    e.nShort = {e.n.x1 / e.nFactor, e.n.x2 / e.nFactor, e.n.x3 / e.nFactor};
+    e.ba = {e.b.x1 - e.a.x1, e.b.x2 - e.a.x2, e.b.x3 - e.a.x3};
+}
 
 std::int64_t component(const Whole3& v, int i)
 {
@@ -52,9 +97,7 @@ SimpleRoot simplifyRoot(std::uint64_t value)
         }
     }
     // What is left has at most two prime factors: a square, or free of squares.
-    std::uint64_t t = static_cast<std::uint64_t>(std::sqrt(static_cast<long double>(m)));
-    while (t * t > m) --t;
-    while ((t + 1) * (t + 1) <= m) ++t;
+    const auto t = static_cast<std::uint64_t>(rootFloor(m));
     if (t * t == m) {
         root.outside *= t;
     } else {
@@ -72,27 +115,10 @@ WorkedExercise workExercise(std::size_t position, std::uint64_t number, const Li
     e.u = wholeVector(pair.u);
     e.b = wholeVector(pair.b);
     e.w = wholeVector(pair.w);
+    takeDirections(e);
     const Whole3& u = e.u;
     const Whole3& w = e.w;
-    e.n = {crossComponent(u.x2, u.x3, w.x2, w.x3), crossComponent(u.x3, u.x1, w.x3, w.x1),
-           crossComponent(u.x1, u.x2, w.x1, w.x2)};
-    // The first pair of components whose ratios differ: n3 from x1, x2, then n2, then n1.
-    if (e.n.x3 != 0) {
-        e.i = 0, e.j = 1;
-    } else if (e.n.x2 != 0) {
-        e.i = 0, e.j = 2;
-    } else {
-        e.i = 1, e.j = 2;
-    }
-    const auto magnitude = [](std::int64_t v) {
-        return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-    };
-    const std::uint64_t g =
-        std::gcd(std::gcd(magnitude(e.n.x1), magnitude(e.n.x2)), magnitude(e.n.x3));
-    e.nFactor = static_cast<std::int64_t>(g);
-    e.nShort = {e.n.x1 / e.nFactor, e.n.x2 / e.nFactor, e.n.x3 / e.nFactor};
-
-    const Whole3 ba{e.b.x1 - e.a.x1, e.b.x2 - e.a.x2, e.b.x3 - e.a.x3};
+    const Whole3& ba = e.ba;
     e.uu = dot(u, u);
     e.uw = dot(u, w);
     e.ww = dot(w, w);
@@ -108,7 +134,6 @@ WorkedExercise workExercise(std::size_t position, std::uint64_t number, const Li
     e.distanceSquared = static_cast<std::uint64_t>(dot(e.d, e.d));
     e.root = simplifyRoot(e.distanceSquared);
     e.distanceText = fmt::format("{:.6f}", pair.distance);
-    e.ba = ba;
     e.dotN0 = dot(ba, e.nShort);
     e.n0Squared = static_cast<std::uint64_t>(dot(e.nShort, e.nShort));
     e.n0Root = simplifyRoot(e.n0Squared);

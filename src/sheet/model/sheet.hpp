@@ -172,7 +172,17 @@ std::vector<SheetPart> sheetParts(const Sheet& sheet);
 std::string groupName(std::size_t index);
 
 std::int64_t component(const Whole3& v, int i);
+Big dot(const Whole3& s, const Whole3& t);
+Whole3 cross(const Whole3& s, const Whole3& t);
 SimpleRoot simplifyRoot(std::uint64_t value);
+// floor(sqrt(v)), exactly.
+UnsignedBig rootFloor(UnsignedBig v);
+// sqrt(p / q) * 10^decimals rounded to the nearest whole number, exactly; a half, possible only
+// where p / q is the square of a fraction, rounded up.
+UnsignedBig roundedRoot(const Fraction& square, int decimals);
+// From u and w: n = u x w, the components i < j that the solution works with (the first pair
+// whose term of n is not 0; 1 and 2 when n = 0), n's shortest whole multiple, and b - a.
+void takeDirections(WorkedExercise& e);
 
 // Works the solution of the exercise with the given number, position and line pair.
 WorkedExercise workExercise(std::size_t position, std::uint64_t number, const LinePair& pair);

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,22 +83,6 @@ UnsignedBig digitValue(std::string_view digits)
     return v;
 }
 
-// floor(sqrt(n)).
-UnsignedBig wholeRoot(UnsignedBig n)
-{
-    UnsignedBig lo = 0;
-    UnsignedBig hi = std::numeric_limits<std::uint64_t>::max();
-    while (lo < hi) {
-        const UnsignedBig mid = lo + (hi - lo + 1) / 2;
-        if (mid * mid <= n) {
-            lo = mid;
-        } else {
-            hi = mid - 1;
-        }
-    }
-    return lo;
-}
-
 UnsignedBig powerOfTen(std::size_t k)
 {
     UnsignedBig v = 1;
@@ -119,7 +102,7 @@ DistanceAnswer checkRoot(UnsignedBig coefficient, UnsignedBig inside, std::uint6
 DistanceAnswer checkDecimal(std::string_view whole, std::string_view decimals, std::uint64_t d)
 {
     const UnsignedBig w = digitValue(whole);
-    const UnsignedBig root = wholeRoot(d);
+    const UnsignedBig root = rootFloor(d);
     if (root * root == d) {
         const bool zeros = decimals.find_first_not_of('0') == std::string_view::npos;
         return w == root && zeros ? DistanceAnswer::Right : DistanceAnswer::Wrong;
@@ -129,7 +112,7 @@ DistanceAnswer checkDecimal(std::string_view whole, std::string_view decimals, s
     const std::size_t k = std::min(decimals.size(), checkedDecimals);
     const UnsignedBig given = w * powerOfTen(k) + digitValue(decimals.substr(0, k));
     const UnsignedBig n = UnsignedBig{d} * powerOfTen(2 * k);
-    const UnsignedBig cut = wholeRoot(n);
+    const UnsignedBig cut = rootFloor(n);
     // √n rounds up when √n >= cut + 1/2, that is n >= cut² + cut + 1/4.
     const UnsignedBig rounded = n > cut * cut + cut ? cut + 1 : cut;
     if (given != cut && given != rounded) return DistanceAnswer::Wrong;
@@ -327,13 +310,13 @@ DistanceAnswer checkDistanceOfSquare(std::string_view answer, const Fraction& sq
     const auto p = static_cast<UnsignedBig>(square.p);
     const auto q = static_cast<UnsignedBig>(square.q);
     const UnsignedBig w = digitValue(*whole);
-    if (w > wholeRoot(p / q) + 1) return DistanceAnswer::Wrong;
+    if (w > rootFloor(p / q) + 1) return DistanceAnswer::Wrong;
     // The decimals given, against sqrt(p/q) cut off and rounded to as many decimals:
     // cut = floor(sqrt(p*10^2k / q)), rounded up when (2 cut + 1)^2 * q <= 4 p * 10^2k.
     const std::size_t k = std::min(decimals.size(), checkedDecimals);
     const UnsignedBig given = w * powerOfTen(k) + digitValue(decimals.substr(0, k));
     const UnsignedBig n = p * powerOfTen(2 * k);
-    const UnsignedBig cut = wholeRoot(n / q);
+    const UnsignedBig cut = rootFloor(n / q);
     const UnsignedBig rounded = (2 * cut + 1) * (2 * cut + 1) * q <= 4 * n ? cut + 1 : cut;
     const bool exact = cut * cut * q == n;
     if (given != cut && given != rounded) return DistanceAnswer::Wrong;

@@ -90,18 +90,14 @@ void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
 
 const char* const roman[] = {"I", "II", "III"};
 
-// p or p/q.
 std::string fractionText(const Fraction& x)
 {
-    if (x.q == 1) return number(html, x.p);
-    return fmt::format("{}/{}", number(html, x.p), wholeText(x.q));
+    return slashFraction(html, x);
 }
 
-// As a factor: in parentheses when negative or not whole.
 std::string fractionFactor(const Fraction& x)
 {
-    if (x.q == 1) return factor(html, x.p);
-    return "(" + fractionText(x) + ")";
+    return slashFractionFactor(html, x);
 }
 
 std::string sub(const char* name, int k)

@@ -9,7 +9,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -142,38 +141,6 @@ std::size_t wholeWidth(Big v)
     return wholeText(v).size();
 }
 
-// floor(sqrt(v)).
-UnsignedBig wholeRoot(UnsignedBig v)
-{
-    auto root = static_cast<UnsignedBig>(std::sqrt(static_cast<long double>(v)));
-    while (root * root > v) --root;
-    while ((root + 1) * (root + 1) <= v) ++root;
-    return root;
-}
-
-// sqrt(squared) * 10^decimals rounded to the nearest whole number, exactly. A tie cannot occur:
-// sqrt(squared) is whole or irrational.
-UnsignedBig scaledRoot(std::uint64_t squared, int decimals)
-{
-    UnsignedBig scale = 1;
-    for (int k = 0; k < decimals; ++k) scale *= 10;
-    // The nearest k is the largest with (2k - 1)^2 <= 4 * squared * scale^2.
-    return (wholeRoot(4 * UnsignedBig{squared} * scale * scale) + 1) / 2;
-}
-
-// sqrt(p / q) * 10^decimals rounded to the nearest whole number (a tie, possible only where
-// p / q is the square of a fraction, rounded up): the largest k with (2k - 1)^2 * q <=
-// 4 * p * scale^2, which for the whole number (2k - 1)^2 is (2k - 1)^2 <= floor(4 * p * scale^2
-// / q).
-UnsignedBig scaledRoot(const Fraction& square, int decimals)
-{
-    UnsignedBig scale = 1;
-    for (int k = 0; k < decimals; ++k) scale *= 10;
-    const auto p = static_cast<UnsignedBig>(square.p);
-    const auto q = static_cast<UnsignedBig>(square.q);
-    return (wholeRoot(4 * p * scale * scale / q) + 1) / 2;
-}
-
 // value / 10^decimals in decimal, without trailing zeros after the point (nor the point itself).
 std::string decimalText(UnsignedBig value, int decimals)
 {
@@ -199,7 +166,7 @@ FieldWidths fieldWidths(const SearchBounds& bounds)
     const Big upper = bounds.upper;
     const auto most = static_cast<std::uint64_t>(std::max(lower < 0 ? -lower : lower,
                                                           upper < 0 ? -upper : upper));
-    const UnsignedBig longest = scaledRoot(3 * most * most, 3);
+    const UnsignedBig longest = roundedRoot({3 * Big{most} * most, 1}, 3);
     return FieldWidths{
         std::max<std::size_t>({4, wholeWidth(2 * lower), wholeWidth(2 * upper)}),
         std::max<std::size_t>(6, wholeWidth(static_cast<Big>(longest / 1000)) + 4)};
@@ -245,8 +212,8 @@ std::string coordinateField(std::int64_t value, const FieldWidths& widths, int m
 std::string distanceField(const Fraction& squared, const FieldWidths& widths, int marks = 1)
 {
     return numericalField(
-        {{100, decimalText(scaledRoot(squared, 3), 3), "0.0005", ""},
-         {50, decimalText(scaledRoot(squared, 2), 2), "0.005",
+        {{100, decimalText(roundedRoot(squared, 3), 3), "0.0005", ""},
+         {50, decimalText(roundedRoot(squared, 2), 2), "0.005",
           "Auf zwei Nachkommastellen genau; gefragt sind drei."}},
         widths.distance, marks);
 }
@@ -263,14 +230,19 @@ std::string point(const char* name, const Whole3& v, const FieldWidths& widths)
                        coordinateField(v.x3, widths));
 }
 
-std::string questionText(const WorkedExercise& e, const FieldWidths& widths)
+// The two lines of the exercise.
+std::string givenLinesText(const WorkedExercise& e)
 {
-    std::string out = "<p>Gegeben sind die Geraden</p>\n";
-    out += "<p>" +
+    return "<p>Gegeben sind die Geraden</p>\n<p>" +
            displayMath(fmt::format("g\\colon\\ \\vec x = {} + r\\cdot {} \\qquad "
                                    "h\\colon\\ \\vec x = {} + s\\cdot {}",
                                    column(e.a), column(e.u), column(e.b), column(e.w))) +
            "</p>\n";
+}
+
+std::string questionText(const WorkedExercise& e, const FieldWidths& widths)
+{
+    std::string out = givenLinesText(e);
     out += fmt::format(
         "<p>Zeigen Sie, dass {} und {} windschief sind. Berechnen Sie die Fußpunkte {} auf {} "
         "und {} auf {} ihres gemeinsamen Lots und den Abstand der Geraden, auf drei "
@@ -399,7 +371,7 @@ FieldWidths kindFieldWidths(const SearchBounds& bounds)
     const Big upper = bounds.upper;
     const auto most = static_cast<std::uint64_t>(
         std::max({upper - lower, lower < 0 ? -lower : lower, upper < 0 ? -upper : upper}));
-    const UnsignedBig longest = scaledRoot(3 * most * most, 3);
+    const UnsignedBig longest = roundedRoot({3 * Big{most} * most, 1}, 3);
     return FieldWidths{std::max<std::size_t>({4, wholeWidth(lower), wholeWidth(upper)}),
                        std::max<std::size_t>(6, wholeWidth(static_cast<Big>(longest / 1000)) + 4)};
 }
@@ -438,12 +410,7 @@ Fraction squaredDistance(const WorkedExercise& e)
 
 std::string kindQuestionText(const WorkedExercise& e, const FieldWidths& widths)
 {
-    std::string out = "<p>Gegeben sind die Geraden</p>\n";
-    out += "<p>" +
-           displayMath(fmt::format("g\\colon\\ \\vec x = {} + r\\cdot {} \\qquad "
-                                   "h\\colon\\ \\vec x = {} + s\\cdot {}",
-                                   column(e.a), column(e.u), column(e.b), column(e.w))) +
-           "</p>\n";
+    std::string out = givenLinesText(e);
     out += fmt::format(
         "<p>Untersuchen Sie die gegenseitige Lage der Geraden {} und {}. Berechnen Sie "
         "gegebenenfalls den Schnittpunkt oder den Abstand.</p>\n",

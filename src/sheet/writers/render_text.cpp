@@ -132,18 +132,14 @@ std::string wrapped(const std::string& text, const std::string& indent = "  ",
     return out + line + "\n";
 }
 
-// p or p/q.
 std::string fractionText(const Fraction& x)
 {
-    if (x.q == 1) return number(plain, x.p);
-    return fmt::format("{}/{}", number(plain, x.p), wholeText(x.q));
+    return slashFraction(plain, x);
 }
 
-// As a factor: in parentheses when negative or not whole.
 std::string fractionFactor(const Fraction& x)
 {
-    if (x.q == 1) return factor(plain, x.p);
-    return "(" + fractionText(x) + ")";
+    return slashFractionFactor(plain, x);
 }
 
 // The system a + r·u = b + s·w, solved for r and s from two of its equations and tested in the
