@@ -11,7 +11,6 @@ namespace windschief {
 
 namespace {
 
-constexpr double tickHalf = 0.07;    // cm: half the length of a tick across its axis
 constexpr double arrowLength = 0.22;  // cm: the arrowhead of an axis in SVG
 constexpr double arrowHalf = 0.08;
 
@@ -94,7 +93,7 @@ std::string svgText(PaperPoint p, const char* name, const char* sub, const char*
 
 const char* const axisSubscript[] = {"1", "2", "3"};
 
-const char* ariaLabel(PairKind kind)
+const char* ariaKind(PairKind kind)
 {
     switch (kind) {
     case PairKind::Intersecting:
@@ -107,6 +106,51 @@ const char* ariaLabel(PairKind kind)
         break;
     }
     return "Schrägbild der Geraden g und h mit dem gemeinsamen Lot";
+}
+
+std::string ariaLabel(const Picture& pic)
+{
+    const std::string words = viewWords(pic);
+    return words.empty() ? std::string(ariaKind(pic.kind))
+                         : fmt::format("{}, {}", ariaKind(pic.kind), words);
+}
+
+
+}  // namespace
+
+std::string viewWords(const Picture& pic)
+{
+    if (pic.view.textbook()) return "";
+    return fmt::format("um {}{}° um die x3-Achse gedreht", pic.view.aboutX3 < 0 ? "−" : "",
+                       std::abs(pic.view.aboutX3));
+}
+
+std::string viewWordsLatex(const Picture& pic)
+{
+    if (pic.view.textbook()) return "";
+    return fmt::format("um ${}^\\circ$ um die $x_3$-Achse gedreht", pic.view.aboutX3);
+}
+
+std::string viewWordsHtml(const Picture& pic)
+{
+    if (pic.view.textbook()) return "";
+    return fmt::format("um {}{}° um die <var>x</var><sub>3</sub>-Achse gedreht",
+                       pic.view.aboutX3 < 0 ? "−" : "", std::abs(pic.view.aboutX3));
+}
+
+std::string tikzCaption(const Picture& pic)
+{
+    if (pic.view.textbook()) return "";
+    return "{\\footnotesize Bild " + viewWordsLatex(pic) + "\\par}";
+}
+
+namespace {
+
+// The caption below a picture whose view is not the books'.
+std::string svgCaption(const Picture& pic)
+{
+    if (pic.view.textbook()) return "";
+    return "<p class=\"ansicht\">Bild " + viewWordsHtml(pic) + "</p>\n";
 }
 
 }  // namespace
@@ -128,7 +172,7 @@ std::string tikzPicture(const Picture& pic)
         }
         if (axis.firstTick) {
             out += fmt::format("\\node[gray!70!black,font=\\scriptsize] at {} {{{}}};\n",
-                               tikzPoint(*axis.firstTick), pic.tickStep);
+                               tikzPoint(*axis.firstTick), axis.scaleValue);
         }
         out += fmt::format("\\node at {} {{$x_{}$}};\n", tikzPoint(axis.label),
                            axisSubscript[i]);
@@ -182,8 +226,12 @@ std::string svgPicture(const Picture& pic)
         "style=\"width: {}cm; max-width: 100%; height: auto\" role=\"img\" "
         "aria-label=\"{}\" "
         "data-skala=\"{}\">\n",
-        cm(pic.minX), cm(-pic.maxY), cm(width), cm(height), cm(width), ariaLabel(pic.kind),
+        cm(pic.minX), cm(-pic.maxY), cm(width), cm(height), cm(width), ariaLabel(pic),
         pic.scale);
+    if (!pic.view.textbook()) {
+        // The page's turning starts from the picture's view.
+        out.insert(out.size() - 2, fmt::format(" data-drehung=\"{}\"", pic.view.aboutX3));
+    }
     for (std::size_t i = 0; i < pic.axes.size(); ++i) {
         const PictureAxis& axis = pic.axes[i];
         const Direction d = directionOf(axis.line);
@@ -204,11 +252,11 @@ std::string svgPicture(const Picture& pic)
                            along + at(axisPoint(i, axis.tickValues[k])));
         }
         if (axis.firstTick) {
-            const PaperPoint t = projectPoint(axisPoint(i, pic.tickStep), pic.scale);
+            const PaperPoint t = projectPoint(axisPoint(i, axis.scaleValue), pic.scale, pic.view);
             out += fmt::format("<text class=\"skala\" x=\"{}\" y=\"{}\"{}>{}</text>\n",
                                svgX(*axis.firstTick), svgY(*axis.firstTick),
-                               at(axisPoint(i, pic.tickStep)) + offset(t, *axis.firstTick),
-                               pic.tickStep);
+                               at(axisPoint(i, axis.scaleValue)) + offset(t, *axis.firstTick),
+                               axis.scaleValue);
         }
         out += svgText(axis.label, "x", axisSubscript[i], "name",
                        at(axisPoint(i, axis.hi)) + offset(tip, axis.label));
@@ -226,7 +274,7 @@ std::string svgPicture(const Picture& pic)
                        at(pic.footGSpace) + offset(pic.footG, pic.labelFootG));
         out += svgText(pic.labelFootH, pic.nameH, "", "name",
                        at(pic.footHSpace) + offset(pic.footH, pic.labelFootH));
-        return out + "</svg>\n";
+        return out + "</svg>\n" + svgCaption(pic);
     }
     out += svgLine(pic.h.from, pic.h.to, "h", fromTo(pic.hFrom, pic.hTo));
     if (pic.kind == PairKind::Intersecting) {
@@ -238,7 +286,7 @@ std::string svgPicture(const Picture& pic)
             svgText(pic.labelH, "h", "", "name h", at(pic.hTo) + offset(pic.h.to, pic.labelH));
         out += svgText(pic.labelFootG, "S", "", "name",
                        at(pic.footGSpace) + offset(pic.footG, pic.labelFootG));
-        return out + "</svg>\n";
+        return out + "</svg>\n" + svgCaption(pic);
     }
     out += svgLine(pic.perpendicular.from, pic.perpendicular.to, "lot",
                    fromTo(pic.footGSpace, pic.footHSpace));
@@ -253,7 +301,7 @@ std::string svgPicture(const Picture& pic)
     out += svgText(pic.labelFootH, pic.nameH, pic.subH, "name",
                    at(pic.footHSpace) + offset(pic.footH, pic.labelFootH));
     out += "</svg>\n";
-    return out;
+    return out + svgCaption(pic);
 }
 
 // The style of the SVG pictures, for the sheet's style sheet.
@@ -274,7 +322,8 @@ const char* const svgPictureStyle =
     "svg.skizze text.h { fill: #a8261b; font-style: italic; }\n"
     "svg.skizze text.name { font-style: italic; }\n"
     "svg.skizze text.skala { font-size: 0.26px; fill: #555; }\n"
-    "svg.skizze tspan.tief { font-size: 0.24px; font-style: normal; }\n";
+    "svg.skizze tspan.tief { font-size: 0.24px; font-style: normal; }\n"
+    "p.ansicht { margin: 0 auto 0.4em; font-size: 0.8em; text-align: center; }\n";
 
 const char* const svgKindsStyle = "svg.skizze circle.s { fill: #000; }\n";
 
