@@ -4,6 +4,7 @@
 // the test's own way over a table of exercises of every kind and several bounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -304,15 +305,22 @@ std::vector<std::string> shortfalls(const WorkedExercise& e, const Picture& pic)
     const Named named = namedPoints(e);
     const double trueLength = norm(minus(named.onH, named.onG));
     const double need = std::min(0.3, 0.6 * trueLength * pic.scale * printShare);
+    // 10 degrees, or their true angle where that is less.
+    const Space u = spaceOf(e.u), w = spaceOf(e.w);
+    const double pi = std::acos(-1.0);
+    const double smallest =
+        std::min(10.0, std::acos(std::min(1.0, std::abs(dot(u, w)) / (norm(u) * norm(w)))) * 180 / pi);
     switch (e.kind) {
     case PairKind::Skew:
-        if (degreesApart(pic.g, pic.h) < 10) out.push_back("g and h less than 10 degrees apart");
+        if (degreesApart(pic.g, pic.h) < smallest - 1e-6) {
+            out.push_back("g and h drawn nearly parallel");
+        }
         if (printed(lengthOf(pic.perpendicular)) < need - 1e-9) {
             out.push_back("the common perpendicular short");
         }
         break;
     case PairKind::Intersecting:
-        if (degreesApart(pic.g, pic.h) < 10) out.push_back("g and h less than 10 degrees apart");
+        if (degreesApart(pic.g, pic.h) < smallest - 1e-6) out.push_back("g and h drawn as one");
         break;
     case PairKind::Parallel: {
         if (printed(lengthOf(pic.perpendicular)) < need - 1e-9) {
@@ -348,14 +356,22 @@ std::vector<std::string> shortfalls(const WorkedExercise& e, const Picture& pic)
             for (std::size_t k = 0; k < 3; ++k) {
                 if (k != i && (dir[k] != 0 || off[k] != 0)) onAxis = false;
             }
-            if (onAxis || degreesApart(*l.drawn, pic.axes[i].line) >= 10) continue;
+            // 10 degrees, or the line's true angle to the axis where that is less.
+            const double axisAngle = std::acos(std::min(1.0, std::abs(dir[i]) / norm(l.direction)));
+            if (onAxis || degreesApart(*l.drawn, pic.axes[i].line) >= std::min(10.0, axisAngle * 180 / pi)) {
+                continue;
+            }
             int close = 0;
             const std::vector<PaperPoint> points = samples(*l.drawn);
-            const std::vector<PaperPoint> axis = samples(pic.axes[i].line);
+            const PaperSegment& axis = pic.axes[i].line;
+            const double ax = axis.to.x - axis.from.x, ay = axis.to.y - axis.from.y;
             for (const PaperPoint& p : points) {
-                double best = 1e300;
-                for (const PaperPoint& q : axis) best = std::min(best, cmApart(p, q));
-                if (printed(best) < 0.15) ++close;
+                // The nearest point of the axis.
+                const double t = std::clamp(((p.x - axis.from.x) * ax + (p.y - axis.from.y) * ay) /
+                                                (ax * ax + ay * ay),
+                                            0.0, 1.0);
+                const PaperPoint q{axis.from.x + t * ax, axis.from.y + t * ay};
+                if (printed(cmApart(p, q)) < 0.15) ++close;
             }
             const double run = printed(lengthOf(*l.drawn)) * close / static_cast<double>(points.size());
             if (run > 0.5) out.push_back(std::string(l.name) + " along x" + std::to_string(i + 1));
@@ -414,7 +430,7 @@ std::vector<std::string> shortfalls(const WorkedExercise& e, const Picture& pic)
             break;
         }
         if (own >= other) out.push_back("label " + name + " nearer something else");
-        if (printed(own) > 0.35) out.push_back("label " + name + " far from what it names");
+        if (printed(own) > 0.45) out.push_back("label " + name + " far from what it names");
     }
     // The picture within the sheet's column: LaTeX's 4.8 cm at four fifths, HTML's 4.2 cm.
     if ((pic.maxX - pic.minX) * 0.8 > 4.8 + tolerance) out.push_back("wider than the column");

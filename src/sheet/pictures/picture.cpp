@@ -187,9 +187,16 @@ LabelOwner ownerOf(const Picture& pic, const LabelBox& box)
         break;
     case LabelOf::Axis:
     case LabelOf::Scale:
+        // An axis's name or number stands nearer to it than to the other axes and to the lines
+        // (a number beside the perpendicular would read as its length).
         o.own = {pic.axes[box.axis].line};
         for (std::size_t j = 0; j < 3; ++j) {
             if (j != box.axis) o.others.push_back(pic.axes[j].line);
+        }
+        o.others.push_back(pic.g);
+        if (pic.kind != PairKind::Identical) o.others.push_back(pic.h);
+        if (pic.kind == PairKind::Skew || pic.kind == PairKind::Parallel) {
+            o.others.push_back(pic.perpendicular);
         }
         break;
     }
@@ -407,7 +414,7 @@ std::vector<Missed> placeLabels(Picture& pic)
                     beside.push_back({t.x - dy * side * r, t.y + dx * side * r});
                 }
             }
-            around(beside, t, {0.28, 0.36});
+            around(beside, t, {0.3});
             for (const PaperPoint& p : beside) {
                 Place place{p, {}, static_cast<int>(value)};
                 place.box = boxOf(pic, LabelOf::Scale, i, p);
@@ -418,7 +425,7 @@ std::vector<Missed> placeLabels(Picture& pic)
         weigh(pic, number, lines);
         // The first tick's places before the others'.
         for (std::size_t k = 0; k < number.places.size(); ++k) {
-            number.places[k].score -= 0.1 * (number.places[k].scaleValue / pic.tickStep - 1);
+            number.places[k].score -= 0.3 * (number.places[k].scaleValue / pic.tickStep - 1);
         }
         if (!number.places.empty()) wanted.push_back(std::move(number));
     }
@@ -681,9 +688,9 @@ Picture pictureOf(const WorkedExercise& e, PictureView view)
     double cap = 1;
     std::array<double, 3> longer{};
     auto [pic, missed] = layOut(e, view, cap, longer);
-    Picture best = pic;
-    std::size_t fewest = missed.size();
-    for (int round = 0; round < 6; ++round) {
+    std::optional<Picture> best;
+    std::size_t fewest = std::numeric_limits<std::size_t>::max();
+    for (int round = 0; round < 10; ++round) {
         const double width = pic.maxX - pic.minX, height = pic.maxY - pic.minY;
         const bool fits = width <= pictureWidth + 1e-9 && height <= pictureHeight + 1e-9;
         if (fits && missed.empty()) return pic;
@@ -706,11 +713,7 @@ Picture pictureOf(const WorkedExercise& e, PictureView view)
         }
         std::tie(pic, missed) = layOut(e, view, cap, longer);
     }
-    const double width = pic.maxX - pic.minX, height = pic.maxY - pic.minY;
-    if (width <= pictureWidth + 1e-9 && height <= pictureHeight + 1e-9 && missed.size() < fewest) {
-        return pic;
-    }
-    return best;
+    return best ? *best : pic;
 }
 
 Picture pictureOf(const WorkedExercise& e)

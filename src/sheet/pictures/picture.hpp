@@ -87,7 +87,8 @@ inline constexpr double smallestGap = 0.3;      // parallel g and h apart, the p
 inline constexpr double trueShare = 0.6;        // or this share of a too short true length
 inline constexpr double labelRoom = 0.3;        // between a name and any other label
 inline constexpr double lineRoom = 0.05;        // between a label and any drawn line
-inline constexpr double axisRoom = 0.15;        // g or h lies no nearer along an axis it is not on
+inline constexpr double axisRoom = 0.15;        // g or h drawn no nearer an axis it is not on
+inline constexpr double alongAxis = 0.5;        // for longer than this
 inline constexpr double labelReach = 0.45;      // a label no further from what it names
 }  // namespace criteria
 

@@ -143,12 +143,16 @@ std::vector<std::string> shapeShortfalls(const Picture& pic, const WorkedExercis
         if (!two && l.drawn == &pic.h) continue;
         for (std::size_t i = 0; i < 3; ++i) {
             if (isAxis(l.at, l.direction, i)) continue;
-            // As for g and h: a line truly at a small angle to the axis may be drawn so.
+            // As for g and h: a line truly at a small angle to the axis may be drawn so. (A
+            // little more room than the criterion's, so that no other way of measuring finds
+            // a picture taken here to fall short.)
             const double run = printed(alongAxis(*l.drawn, pic.axes[i].line,
-                                                 criteria::axisRoom / printShare,
+                                                 1.1 * criteria::axisRoom / printShare,
                                                  std::min(criteria::smallestAngle,
                                                           angleToAxis(l.direction, i))));
-            if (run > 0.5) out.push_back(fmt::format("{} runs along x{}", l.name, i + 1));
+            if (run > 0.9 * criteria::alongAxis) {
+                out.push_back(fmt::format("{} runs along x{}", l.name, i + 1));
+            }
         }
     }
 
@@ -158,6 +162,10 @@ std::vector<std::string> shapeShortfalls(const Picture& pic, const WorkedExercis
 std::vector<std::string> labelShortfalls(const Picture& pic)
 {
     std::vector<std::string> out;
+    // The picture within its size (and so within the sheet's column).
+    if (pic.maxX - pic.minX > pictureWidth + 1e-9 || pic.maxY - pic.minY > pictureHeight + 1e-9) {
+        out.push_back("the picture is too big");
+    }
     // The labels: clear of the lines and of each other, each nearest what it names.
     const std::vector<LabelBox> labels = pictureLabels(pic);
     const std::vector<PaperSegment> drawn = pictureLines(pic);

@@ -23,7 +23,8 @@ namespace windschief::paper {
 
 inline double distance(PaperPoint p, PaperPoint q)
 {
-    return std::hypot(p.x - q.x, p.y - q.y);
+    const double dx = p.x - q.x, dy = p.y - q.y;
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 inline double length(const PaperSegment& s)
@@ -130,7 +131,7 @@ inline double distanceToBox(const LabelBox& b, PaperPoint p)
 {
     const double dx = std::max(0.0, std::abs(p.x - b.centre.x) - b.halfWidth);
     const double dy = std::max(0.0, std::abs(p.y - b.centre.y) - b.halfHeight);
-    return std::hypot(dx, dy);
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 // The room between two boxes: 0 when they overlap.
@@ -139,7 +140,7 @@ inline double distanceBetween(const LabelBox& a, const LabelBox& b)
     const double dx = std::max(0.0, std::abs(a.centre.x - b.centre.x) - a.halfWidth - b.halfWidth);
     const double dy =
         std::max(0.0, std::abs(a.centre.y - b.centre.y) - a.halfHeight - b.halfHeight);
-    return std::hypot(dx, dy);
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 }  // namespace windschief::paper
