@@ -453,7 +453,9 @@ void checkViewNamed(const Picture& pic)
     const std::string turn = std::to_string(std::abs(pic.view.aboutX3));
     EXPECT_NE(svg.find("data-drehung=\"" + std::to_string(pic.view.aboutX3) + "\""),
               std::string::npos);
-    EXPECT_NE(svg.find("<p class=\"ansicht\">Bild um "), std::string::npos);
+    EXPECT_NE(svg.find("<p class=\"ansicht\">Um " + std::string(pic.view.aboutX3 < 0 ? "−" : "") +
+                       turn + "° um die <var>x</var><sub>3</sub>-Achse gedreht</p>"),
+              std::string::npos);
     const std::size_t aria = svg.find("aria-label=\"");
     ASSERT_NE(aria, std::string::npos);
     const std::string label = svg.substr(aria, svg.find('"', aria + 12) - aria);
@@ -461,7 +463,7 @@ void checkViewNamed(const Picture& pic)
                          "° um die x3-Achse gedreht"),
               std::string::npos)
         << label;
-    EXPECT_NE(latex.find("Bild um $" + std::to_string(pic.view.aboutX3) + "^\\circ$ um die "),
+    EXPECT_NE(latex.find("Um $" + std::to_string(pic.view.aboutX3) + "^\\circ$ um die $x_3$-Achse"),
               std::string::npos)
         << latex;
 }

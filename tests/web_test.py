@@ -809,7 +809,7 @@ def check_pictures(page, failures):
         failures.append("Nr. 2576 of -2..2 is drawn in the book's view, which shows g as a point")
     else:
         caption = page.driver.find_elements(By.CSS_SELECTOR, "#blatt .bild p.ansicht")
-        if not caption or f"um {turned_view}°" not in caption[0].text.replace("\u2212", "-"):
+        if not caption or f"Um {turned_view}°" not in caption[0].text.replace("\u2212", "-"):
             failures.append(f"the turned picture has no caption naming {turned_view}°")
         if "gedreht" not in (svg.get_attribute("aria-label") or ""):
             failures.append("the turned picture's label does not say that it is turned")

@@ -162,8 +162,9 @@ std::vector<std::string> pictureShortfalls(const Picture& pic, const WorkedExerc
 std::vector<std::string> shapeShortfalls(const Picture& pic, const WorkedExercise& e);
 std::vector<std::string> labelShortfalls(const Picture& pic);
 
-// The view in a few German words, "um 30° um die x3-Achse gedreht", for a caption; empty for
-// the books' Schrägbild. The forms for LaTeX ($x_3$) and HTML (x<sub>3</sub>) beside plain text.
+// The view in a few German words, "um 30° um die x3-Achse gedreht", for the aria-label and (with
+// a capital U) the caption; empty for the books' Schrägbild. The forms for LaTeX ($x_3$) and HTML
+// (x<sub>3</sub>) beside plain text.
 std::string viewWords(const Picture& pic);
 std::string viewWordsLatex(const Picture& pic);
 std::string viewWordsHtml(const Picture& pic);

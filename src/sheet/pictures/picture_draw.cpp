@@ -79,6 +79,16 @@ std::string offset(PaperPoint anchor, PaperPoint label)
     return fmt::format(" data-versatz=\"{} {}\"", cm(label.x - anchor.x), cm(label.y - anchor.y));
 }
 
+// Where a line's name stands: at the end of the line it is nearer, so that it stays beside that
+// end when the page turns the picture.
+std::string nearerEnd(const PaperSegment& line, const SpacePoint& from, const SpacePoint& to,
+                      PaperPoint label)
+{
+    const double toFrom = std::hypot(label.x - line.from.x, label.y - line.from.y);
+    const double toTo = std::hypot(label.x - line.to.x, label.y - line.to.y);
+    return toFrom < toTo ? at(from) + offset(line.from, label) : at(to) + offset(line.to, label);
+}
+
 // A name with a subscript, e.g. x with 1, in SVG text.
 std::string svgText(PaperPoint p, const char* name, const char* sub, const char* cls,
                     const std::string& data)
@@ -141,7 +151,7 @@ std::string viewWordsHtml(const Picture& pic)
 std::string tikzCaption(const Picture& pic)
 {
     if (pic.view.textbook()) return "";
-    return "{\\footnotesize Bild " + viewWordsLatex(pic) + "\\par}";
+    return "{\\footnotesize U" + viewWordsLatex(pic).substr(1) + "\\par}";
 }
 
 namespace {
@@ -150,7 +160,7 @@ namespace {
 std::string svgCaption(const Picture& pic)
 {
     if (pic.view.textbook()) return "";
-    return "<p class=\"ansicht\">Bild " + viewWordsHtml(pic) + "</p>\n";
+    return "<p class=\"ansicht\">U" + viewWordsHtml(pic).substr(1) + "</p>\n";
 }
 
 }  // namespace
@@ -243,12 +253,14 @@ std::string svgPicture(const Picture& pic)
         const PaperPoint left{back.x - d.y * arrowHalf, back.y + d.x * arrowHalf};
         const PaperPoint right{back.x + d.y * arrowHalf, back.y - d.x * arrowHalf};
         out += fmt::format("<polygon class=\"pfeil\" points=\"{},{} {},{} {},{}\"{}/>\n",
-                           svgX(tip), svgY(tip), svgX(left), svgY(left), svgX(right), svgY(right),
+                           svgX(tip), svgY(tip), svgX(right), svgY(right), svgX(left), svgY(left),
                            along + fromTo(axisPoint(i, axis.lo), axisPoint(i, axis.hi)));
         for (std::size_t k = 0; k < axis.ticks.size(); ++k) {
             const PaperPoint t = axis.ticks[k];
-            out += svgLine({t.x - d.y * tickHalf, t.y + d.x * tickHalf},
-                           {t.x + d.y * tickHalf, t.y - d.x * tickHalf}, "strich",
+            // The ends in the order the web page draws them, so that its first drawing of the
+            // picture changes nothing.
+            out += svgLine({t.x + d.y * tickHalf, t.y - d.x * tickHalf},
+                           {t.x - d.y * tickHalf, t.y + d.x * tickHalf}, "strich",
                            along + at(axisPoint(i, axis.tickValues[k])));
         }
         if (axis.firstTick) {
@@ -269,7 +281,7 @@ std::string svgPicture(const Picture& pic)
                                svgX(p), svgY(p), at(space));
         }
         out += svgText(pic.labelG, "g = h", "", "name g",
-                       at(pic.gTo) + offset(pic.g.to, pic.labelG));
+                       nearerEnd(pic.g, pic.gFrom, pic.gTo, pic.labelG));
         out += svgText(pic.labelFootG, pic.nameG, "", "name",
                        at(pic.footGSpace) + offset(pic.footG, pic.labelFootG));
         out += svgText(pic.labelFootH, pic.nameH, "", "name",
@@ -281,9 +293,9 @@ std::string svgPicture(const Picture& pic)
         out += fmt::format("<circle class=\"s\" cx=\"{}\" cy=\"{}\" r=\"0.08\"{}/>\n",
                            svgX(pic.footG), svgY(pic.footG), at(pic.footGSpace));
         out +=
-            svgText(pic.labelG, "g", "", "name g", at(pic.gTo) + offset(pic.g.to, pic.labelG));
+            svgText(pic.labelG, "g", "", "name g", nearerEnd(pic.g, pic.gFrom, pic.gTo, pic.labelG));
         out +=
-            svgText(pic.labelH, "h", "", "name h", at(pic.hTo) + offset(pic.h.to, pic.labelH));
+            svgText(pic.labelH, "h", "", "name h", nearerEnd(pic.h, pic.hFrom, pic.hTo, pic.labelH));
         out += svgText(pic.labelFootG, "S", "", "name",
                        at(pic.footGSpace) + offset(pic.footG, pic.labelFootG));
         return out + "</svg>\n" + svgCaption(pic);
@@ -294,8 +306,8 @@ std::string svgPicture(const Picture& pic)
                        svgX(pic.footG), svgY(pic.footG), at(pic.footGSpace));
     out += fmt::format("<circle class=\"fh\" cx=\"{}\" cy=\"{}\" r=\"0.07\"{}/>\n",
                        svgX(pic.footH), svgY(pic.footH), at(pic.footHSpace));
-    out += svgText(pic.labelG, "g", "", "name g", at(pic.gTo) + offset(pic.g.to, pic.labelG));
-    out += svgText(pic.labelH, "h", "", "name h", at(pic.hTo) + offset(pic.h.to, pic.labelH));
+    out += svgText(pic.labelG, "g", "", "name g", nearerEnd(pic.g, pic.gFrom, pic.gTo, pic.labelG));
+    out += svgText(pic.labelH, "h", "", "name h", nearerEnd(pic.h, pic.hFrom, pic.hTo, pic.labelH));
     out += svgText(pic.labelFootG, pic.nameG, pic.subG, "name",
                    at(pic.footGSpace) + offset(pic.footG, pic.labelFootG));
     out += svgText(pic.labelFootH, pic.nameH, pic.subH, "name",
