@@ -339,6 +339,16 @@ std::vector<std::string> shortfalls(const WorkedExercise& e, const Picture& pic)
         break;
     }
 
+    // No named point drawn within 0.15 cm of the origin (or half its true distance from it at
+    // the picture's scale, where that is less).
+    for (const Space& p : {named.onG, named.onH}) {
+        const PaperPoint drawn = onPaper(p, pic);
+        const double room = std::min(0.15, 0.5 * norm(p) * pic.scale * printShare);
+        if (printed(cmApart(drawn, onPaper({0, 0, 0}, pic))) < room - 1e-9) {
+            out.push_back("a point drawn on the origin");
+        }
+    }
+
     // Neither line drawn along an axis it does not lie on: no piece of it 0.5 cm long within
     // 0.15 cm of the axis at less than 10 degrees.
     const Space gAt = named.onG, hAt = named.onH;

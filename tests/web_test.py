@@ -775,7 +775,7 @@ def check_pictures(page, failures):
     turned = feet()
     if turned == book_feet:
         failures.append("the arrow keys do not turn the picture")
-    button = page.driver.find_element(By.CSS_SELECTOR, "#blatt svg.skizze + button.schraegbild")
+    button = page.driver.find_element(By.CSS_SELECTOR, "#blatt svg.skizze ~ button.schraegbild")
     button.click()
     if feet() != book_feet or state()[0] != book[0]:
         failures.append(f"'Schrägbild' gives the feet at {feet()}, not at {book_feet}")
@@ -818,7 +818,7 @@ def check_pictures(page, failures):
         if moved > 0.004:
             failures.append(f"drawn anew in its turned view, a mark moves by {moved} cm")
         svg.send_keys(Keys.ARROW_LEFT, Keys.ARROW_UP)
-        page.driver.find_element(By.CSS_SELECTOR, "#blatt svg.skizze + button.schraegbild").click()
+        page.driver.find_element(By.CSS_SELECTOR, "#blatt svg.skizze ~ button.schraegbild").click()
         if feet() != start_feet:
             failures.append(f"'Schrägbild' gives the turned picture's feet at {feet()}, "
                             f"not at {start_feet}")

@@ -833,7 +833,9 @@ function makeTurnable(svg) {
         drawTurned(svg, turn);
         svg.setAttribute("viewBox", original);
     });
-    svg.after(back);
+    // Below the picture and the caption that names its view, if it has one.
+    const caption = svg.nextElementSibling;
+    (caption !== null && caption.classList.contains("ansicht") ? caption : svg).after(back);
 }
 
 function makePicturesTurnable(root) {

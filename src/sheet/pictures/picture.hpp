@@ -88,7 +88,9 @@ inline constexpr double trueShare = 0.6;        // or this share of a too short 
 inline constexpr double labelRoom = 0.3;        // between a name and any other label
 inline constexpr double lineRoom = 0.05;        // between a label and any drawn line
 inline constexpr double axisRoom = 0.15;        // g or h drawn no nearer an axis it is not on
+inline constexpr double pointRoom = 0.15;       // a marked point drawn no nearer the origin
 inline constexpr double alongAxis = 0.5;        // for longer than this
+inline constexpr double pointShare = 0.5;       // or this share of its true distance
 inline constexpr double labelReach = 0.45;      // a label no further from what it names
 }  // namespace criteria
 

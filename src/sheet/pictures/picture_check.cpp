@@ -132,6 +132,21 @@ std::vector<std::string> shapeShortfalls(const Picture& pic, const WorkedExercis
         break;
     }
 
+    // No marked point drawn on the origin that is not there (B of some exercises would be): at
+    // least 0.15 cm from it, or half its true distance at the picture's scale.
+    const struct {
+        PaperPoint drawn;
+        SpacePoint at;
+    } marked[] = {{pic.footG, pic.footGSpace}, {pic.footH, pic.footHSpace}};
+    for (const auto& m : marked) {
+        const double away = std::hypot(m.at.x1, m.at.x2, m.at.x3);
+        const double room =
+            std::min(criteria::pointRoom, criteria::pointShare * away * pic.scale * printShare);
+        if (printed(std::hypot(m.drawn.x, m.drawn.y)) < 1.1 * room) {
+            out.push_back("a point drawn on the origin");
+        }
+    }
+
     // Neither line runs along an axis that it is not.
     const struct {
         const PaperSegment* drawn;
