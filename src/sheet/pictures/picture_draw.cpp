@@ -151,7 +151,7 @@ std::string viewWordsHtml(const Picture& pic)
 std::string tikzCaption(const Picture& pic)
 {
     if (pic.view.textbook()) return "";
-    return "{\\footnotesize U" + viewWordsLatex(pic).substr(1) + "\\par}";
+    return "{\\scriptsize U" + viewWordsLatex(pic).substr(1) + "\\par}";
 }
 
 namespace {
