@@ -257,22 +257,15 @@ TEST(PracticeHints, ThePiecesOfTheSheet)
     EXPECT_EQ(hints[1].find("also <var>s</var>"), std::string::npos);
     const std::string solution = practiceSolutionHtml(e);
     EXPECT_NE(solution.find("≈ 1,732051"), std::string::npos);
-    // The sheet shows the same steps in its solution's two blocks.
-    const std::string steps = htmlSolutionSteps(e);
-    EXPECT_EQ(steps, htmlFirstSteps(e) + htmlLastSteps(e));
-    EXPECT_NE(html.find(htmlFirstSteps(e) + "</div>\n<div class=\"teil\">\n" + htmlLastSteps(e)),
+    // The hints are the first steps of the solution, which the sheet shows in its two blocks.
+    const Solution model = solutionOf(e);
+    const std::string steps = htmlSteps(model, 0, model.steps.size());
+    EXPECT_NE(html.find(htmlSteps(model, 0, model.firstBlock) +
+                        "</div>\n<div class=\"teil\">\n" +
+                        htmlSteps(model, model.firstBlock, model.steps.size())),
               std::string::npos);
-    EXPECT_EQ(steps.find(hints[0]), 0u);
-    // The system's rows begin the table of the whole solution.
-    const std::string rows = hints[1].substr(0, hints[1].size() - std::string("</table>\n").size());
-    EXPECT_NE(steps.find(rows), std::string::npos);
-
-    // The practice has a single exercise: its check by the distance formula names none.
-    const std::string check = htmlFormulaCheck(e);
-    EXPECT_NE(check.find("<p>Probe zu Aufgabe 1 mit der Abstandsformel"), std::string::npos);
-    std::string unnumbered = check;
-    unnumbered.replace(check.find("Probe zu Aufgabe 1 mit"), 22, "Probe mit");
-    EXPECT_NE(solution.find(unnumbered), std::string::npos);
+    EXPECT_EQ(steps.find(hints[0] + hints[1]), 0u);
+    EXPECT_NE(solution.find(steps), std::string::npos);
     EXPECT_EQ(solution.find("Aufgabe"), std::string::npos);
 
     const std::string shown = practiceExerciseHtml(e);

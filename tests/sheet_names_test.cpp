@@ -12,11 +12,15 @@
 #include <vector>
 
 #include "json_line.hpp"
+#include "golden.hpp"
 #include "run_program.hpp"
 #include "sheet/model/names.hpp"
 
 namespace windschief {
 namespace {
+
+using testing::expectGolden;
+using testing::readGolden;
 
 using testing::parseJsonLine;
 using testing::ProgramRun;
@@ -36,13 +40,6 @@ std::vector<std::string> lines(const std::string& text)
     return result;
 }
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(SheetNames, ReadOneNameALine)
 {
@@ -187,14 +184,15 @@ TEST(SheetNames, GoldenTextSheetOfThreeNames)
     const ProgramRun run =
         sheetWith({"-u", "-2", "-o", "2", "-n", "2", "-s", "3", "--namen", path});
     ASSERT_EQ(run.status, 0) << run.err;
-    std::string expected = readFile(std::string(WINDSCHIEF_GOLDEN_DIR) + "/namen.txt");
+    // The golden file names the list KLASSE.TXT, wherever the test wrote it.
+    std::string printed = run.out;
     const std::string placeholder = "KLASSE.TXT";
-    for (std::size_t at = expected.find(placeholder); at != std::string::npos;
-         at = expected.find(placeholder, at)) {
-        expected.replace(at, placeholder.size(), path);
-        at += path.size();
+    for (std::size_t at = printed.find(path); at != std::string::npos;
+         at = printed.find(path, at)) {
+        printed.replace(at, path.size(), placeholder);
+        at += placeholder.size();
     }
-    EXPECT_EQ(run.out, expected);
+    expectGolden(printed, "namen.txt");
     // The same list on standard input gives the same exercises.
     const ProgramRun piped = sheetWith({"-u", "-2", "-o", "2", "-n", "2", "-s", "3", "--namen",
                                         "-", "-f", "json"},
@@ -287,7 +285,7 @@ TEST(SheetNames, TheOverviewOfSeveralKinds)
     const std::size_t at = run.out.find("Lösungsübersicht\n\n");
     ASSERT_NE(at, std::string::npos);
     const std::vector<std::string> rows = lines(run.out.substr(at));
-    EXPECT_EQ(rows[2], "  Aufgabe      Nr.  Lage        Abstand  F_g bzw. S  F_h");
+    EXPECT_EQ(rows[2], "  Aufgabe      Nr.  Lage        Abstand  F_g bzw. S    F_h");
     const std::vector<std::string> exercises = lines(json.out);
     ASSERT_EQ(exercises.size(), 8u);
     std::set<std::string> seen;
@@ -302,17 +300,17 @@ TEST(SheetNames, TheOverviewOfSeveralKinds)
             const std::string s = exercises[k].substr(exercises[k].find("\"schnittpunkt\":[") + 16);
             const std::string point3 = "(" + s.substr(0, s.find(']')) + ")";
             std::string spaced;
-            for (const char ch : point3) spaced += ch == ',' ? std::string(", ") : std::string(1, ch);
+            for (const char ch : point3) spaced += ch == ',' ? std::string(" | ") : std::string(1, ch);
             EXPECT_NE(row.find("schneidend        –  " + spaced), std::string::npos) << row;
             EXPECT_TRUE(row.ends_with("  –")) << row;
         } else if (kind == "parallel") {
-            EXPECT_TRUE(row.ends_with("–           –")) << row;
+            EXPECT_TRUE(row.ends_with("–             –")) << row;
             const double d = std::stod(e.text("abstand"));
             std::string three = std::to_string(std::round(d * 1000) / 1000).substr(0, 5);
             three[1] = ',';
             EXPECT_NE(row.find("  " + three + "  "), std::string::npos) << row << " " << three;
         } else if (kind == "identisch") {
-            EXPECT_TRUE(row.ends_with("identisch         –  –           –")) << row;
+            EXPECT_TRUE(row.ends_with("identisch         –  –             –")) << row;
         } else {
             std::string three = e.text("abstand").substr(0, 5);  // 1.732051: no carry here
             three[1] = ',';

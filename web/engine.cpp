@@ -181,7 +181,7 @@ EMSCRIPTEN_KEEPALIVE const char* windschiefPractice(const char* arguments, const
         "\"distanceSquared\":\"{}\",\"distance\":{},\"footG\":{},\"footH\":{},\"lage\":{},"
         "\"point\":{},\"square\":\"{}/{}\"}}",
         head(outcome), e.number, quoted(practiceExerciseHtml(e)),
-        list(mixed ? practiceLageHints(e) : practiceHints(e)), quoted(practiceSolutionHtml(e)),
+        list(practiceHints(e)), quoted(practiceSolutionHtml(e)),
         e.distanceSquared, quoted(e.distanceText), quoted(point(e.footG)),
         quoted(point(e.footH)), mixed ? quoted(kindName(e.kind)) : "null",
         quoted(point(e.lage.point)), wholeText(e.lage.quotient.p), wholeText(e.lage.quotient.q)));

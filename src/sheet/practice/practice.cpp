@@ -383,10 +383,16 @@ PracticeCheck checkLagePractice(const LageAnswer& answer, const WorkedExercise& 
                         e.kind == PairKind::Skew ? "windschief" : "parallel", distanceComma(e))};
 }
 
-std::vector<std::string> practiceLageHints(const WorkedExercise& e)
+std::vector<std::string> practiceHints(const WorkedExercise& e)
 {
-    if (e.lage.multiples) return {htmlDirectionStep(e), htmlPointTest(e)};
-    return {htmlNotMultiples(e), htmlSystemOfLines(e)};
+    const Solution solution = solutionOf(e);
+    std::vector<std::string> hints;
+    std::size_t shown = 0;
+    for (const std::size_t end : solution.hints) {
+        hints.push_back(htmlSteps(solution, shown, end));
+        shown = end;
+    }
+    return hints;
 }
 
 std::string practiceExerciseHtml(const WorkedExercise& e)
@@ -408,22 +414,12 @@ std::string practiceExerciseHtml(const WorkedExercise& e)
         groupedText(e.number, "&#8239;"), htmlLines(e));
 }
 
-std::vector<std::string> practiceHints(const WorkedExercise& e)
-{
-    return {htmlNormalStep(e), htmlSystemStep(e)};
-}
-
 std::string practiceSolutionHtml(const WorkedExercise& e)
 {
-    std::string out = "<section class=\"loesung\">\n<h3>Lösung</h3>\n" + htmlSolutionSteps(e) +
-                      svgPicture(pictureOf(e)) + "</section>\n";
-    if (e.kind != PairKind::Skew) return out;
-    // The practice has one exercise and no numbered ones: the check needs no "zu Aufgabe 1".
-    std::string check = htmlFormulaCheck(e);
-    const std::string numbered = fmt::format("<p>Probe zu Aufgabe {} mit ", e.position);
-    const std::size_t at = check.find(numbered);
-    if (at != std::string::npos) check.replace(at, numbered.size(), "<p>Probe mit ");
-    return out + check;
+    const Solution solution = solutionOf(e);
+    return "<section class=\"loesung\">\n<h3>Lösung</h3>\n" +
+           htmlSteps(solution, 0, solution.steps.size()) + svgPicture(pictureOf(e)) +
+           "</section>\n";
 }
 
 }  // namespace windschief

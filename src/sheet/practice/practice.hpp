@@ -69,14 +69,12 @@ struct LageAnswer {
 // is wrong.
 PracticeCheck checkLagePractice(const LageAnswer& answer, const WorkedExercise& e);
 
-// The hints of an exercise of several kinds, one at a time as the textbook goes: are the
-// directions multiples; then the point test, or the system a + r·u = b + s·w.
-std::vector<std::string> practiceLageHints(const WorkedExercise& e);
-
 // The exercise alone (its number, the task and the two lines), in the HTML sheet's notation.
 std::string practiceExerciseHtml(const WorkedExercise& e);
 
-// The hints before the solution, one at a time: n = u × w, then the system (I), (II).
+// The hints before the solution, one at a time: the first steps of its worked solution, as
+// solutionOf marks them (for skew lines alone the directions and n = u × w, then the system for
+// r and s; with several kinds the directions, then the point test or setting the lines equal).
 std::vector<std::string> practiceHints(const WorkedExercise& e);
 
 // The whole worked solution as on the HTML sheet.

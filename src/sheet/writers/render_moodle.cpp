@@ -16,6 +16,7 @@
 #include "sheet/model/notation.hpp"
 #include "sheet/writers/render.hpp"
 #include "sheet/writers/tex.hpp"
+#include "sheet/solution/solution.hpp"
 
 namespace windschief {
 
@@ -88,7 +89,7 @@ namespace {
 
 const Notation& math = texMath;
 
-std::string column(const Whole3& v)
+std::string columnTex(const Whole3& v)
 {
     return fmt::format("\\begin{{pmatrix}}{}\\\\{}\\\\{}\\end{{pmatrix}}", number(math, v.x1),
                        number(math, v.x2), number(math, v.x3));
@@ -236,7 +237,7 @@ std::string givenLinesText(const WorkedExercise& e)
     return "<p>Gegeben sind die Geraden</p>\n<p>" +
            displayMath(fmt::format("g\\colon\\ \\vec x = {} + r\\cdot {} \\qquad "
                                    "h\\colon\\ \\vec x = {} + s\\cdot {}",
-                                   column(e.a), column(e.u), column(e.b), column(e.w))) +
+                                   columnTex(e.a), columnTex(e.u), columnTex(e.b), columnTex(e.w))) +
            "</p>\n";
 }
 
@@ -257,106 +258,20 @@ std::string questionText(const WorkedExercise& e, const FieldWidths& widths)
     return out;
 }
 
-// u and w are not multiples of each other: two products that differ.
-std::string notMultiplesText(const WorkedExercise& e)
-{
-    const Notation& t = math;
-    const std::int64_t ui = component(e.u, e.i);
-    const std::int64_t uj = component(e.u, e.j);
-    const std::int64_t wi = component(e.w, e.i);
-    const std::int64_t wj = component(e.w, e.j);
-    return fmt::format(
-        "<p>{} und {} sind verschieden, also sind {} und {} keine Vielfachen voneinander.</p>\n",
-        inlineMath(fmt::format("u_{} w_{} = {} = {}", e.i + 1, e.j + 1, product(t, ui, wj),
-                               number(t, Big{ui} * wj))),
-        inlineMath(fmt::format("u_{} w_{} = {} = {}", e.j + 1, e.i + 1, product(t, uj, wi),
-                               number(t, Big{uj} * wi))),
-        inlineMath("\\vec u"), inlineMath("\\vec w"));
-}
-
-// The distance of skew lines from their common perpendicular, and its check by the distance
-// formula.
-std::string skewDistanceText(const WorkedExercise& e)
-{
-    const Notation& t = math;
-    std::string out;
-    std::string normal = "\\vec n = \\vec u \\times \\vec w = " + column(e.n);
-    if (e.nFactor != 1) normal += fmt::format(" = {}\\cdot {}", e.nFactor, column(e.nShort));
-    out += "<p>" + displayMath(normal) + "</p>\n";
-    out += fmt::format(
-        "<p>Lotfußpunkte {} und {}: {} steht senkrecht auf {} und {}, also {} und {}:</p>\n",
-        inlineMath("F_g = \\vec a + r\\cdot\\vec u"), inlineMath("F_h = \\vec b + s\\cdot\\vec w"),
-        inlineMath("\\overrightarrow{F_gF_h}"), inlineMath("\\vec u"), inlineMath("\\vec w"),
-        inlineMath("\\overrightarrow{F_gF_h}\\cdot\\vec u = 0"),
-        inlineMath("\\overrightarrow{F_gF_h}\\cdot\\vec w = 0"));
-    std::string system = "\\begin{array}{ll} ";
-    system += fmt::format("\\text{{(I)}} & {} = {} \\\\ ", linear(t, {{e.uu, "r"}, {-e.uw, "s"}}),
-                          number(t, e.e1));
-    system += fmt::format("\\text{{(II)}} & {} = {} \\\\[1ex] ",
-                          linear(t, {{e.uw, "r"}, {-e.ww, "s"}}), number(t, e.e2));
-    if (e.uw == 0) {
-        system += fmt::format("\\text{{aus (I):}} & {} = {},\\ r = {} \\\\ ",
-                              linear(t, {{e.uu, "r"}}), number(t, e.e1), number(t, e.r));
-        system += fmt::format("\\text{{aus (II):}} & {} = {},\\ s = {} ",
-                              linear(t, {{-e.ww, "s"}}), number(t, e.e2), number(t, e.s));
-    } else {
-        system += fmt::format("{}: & {} = {},\\ s = {} \\\\ ",
-                              linear(t, {{e.uu, "\\text{(II)}"}, {-e.uw, "\\text{(I)}"}}),
-                              linear(t, {{e.c, "s"}}), number(t, e.f), number(t, e.s));
-        system += fmt::format("\\text{{in (I):}} & {} = {}{}\\cdot {} = {},\\ r = {} ",
-                              linear(t, {{e.uu, "r"}}), number(t, e.e1), plusTerm(t, e.uw, ""),
-                              factor(t, e.s), number(t, e.uu * e.r), number(t, e.r));
-    }
-    system += "\\end{array}";
-    out += "<p>" + displayMath(system) + "</p>\n";
-    out += "<p>" +
-           displayMath(fmt::format(
-               "F_g = \\vec a {} {}\\cdot\\vec u = {},\\qquad F_h = \\vec b {} {}\\cdot\\vec w = "
-               "{},\\qquad \\overrightarrow{{F_gF_h}} = {}",
-               e.r < 0 ? "-" : "+", e.r < 0 ? -e.r : e.r, column(e.footG), e.s < 0 ? "-" : "+",
-               e.s < 0 ? -e.s : e.s, column(e.footH), column(e.d))) +
-           "</p>\n";
-    const std::string squares = squareTerms(t, e.d, "^2");
-    const std::size_t point = e.distanceText.find('.');
-    out += "<p>Abstand: " +
-           displayMath(fmt::format(
-               "\\bigl|\\overrightarrow{{F_gF_h}}\\bigr| = \\sqrt{{{}}} = \\sqrt{{{}}}{} "
-               "\\approx {}{{,}}{}",
-               squares, e.distanceSquared, simplifiedRoot(t, e.root),
-               e.distanceText.substr(0, point), e.distanceText.substr(point + 1))) +
-           "</p>\n";
-    out += fmt::format(
-        "<p>Die Richtungen sind nicht parallel, und der Abstand ist nicht 0: {} und {} sind "
-        "windschief.</p>\n",
-        inlineMath("g"), inlineMath("h"));
-    // The check by the distance formula, as the sheets end each solution.
-    const std::string n0Squares = squareTerms(t, e.nShort, "^2");
-    out += fmt::format(
-        "<p>Probe mit der Abstandsformel {}; {} ist das kürzeste ganzzahlige Vielfache von {}:"
-        "</p>\n",
-        inlineMath("d = \\bigl|(\\vec b - \\vec a)\\cdot\\vec n_0\\bigr| \\,/\\, "
-                   "|\\vec n_0|"),
-        inlineMath("\\vec n_0"), inlineMath("\\vec n"));
-    out += "<p>" +
-           displayMath(fmt::format(
-               "\\vec n_0 = {},\\quad \\vec b - \\vec a = {} \\qquad \\begin{{aligned}} "
-               "(\\vec b - \\vec a)\\cdot\\vec n_0 &= {} = {} \\\\ "
-               "|\\vec n_0| &= \\sqrt{{{}}} = \\sqrt{{{}}}{} \\\\ "
-               "d &= \\frac{{\\lvert {}\\rvert}}{{\\sqrt{{{}}}}} = "
-               "\\sqrt{{\\frac{{{}}}{{{}}}}} = \\sqrt{{{}}}{}\\quad\\text{{wie oben}} "
-               "\\end{{aligned}}",
-               column(e.nShort), column(e.ba), dotTerms(t, e.ba, e.nShort), number(t, e.dotN0),
-               n0Squares, e.n0Squared, simplifiedRoot(t, e.n0Root), number(t, e.dotN0),
-               e.n0Squared, wholeText(e.dotN0 * e.dotN0), e.n0Squared, e.distanceSquared,
-               simplifiedRoot(t, e.root))) +
-           "</p>\n";
-    return out;
-}
-
-// The worked solution as on the sheet, in HTML with TeX.
+// The worked solution as on the sheet, in HTML with TeX for MathJax.
 std::string feedbackText(const WorkedExercise& e)
 {
-    return notMultiplesText(e) + skewDistanceText(e);
+    std::string out;
+    for (const Step& step : solutionOf(e).steps) {
+        for (const Part& part : step.parts) {
+            if (part.kind == PartKind::Prose) {
+                out += "<p>" + xmlEscaped(texProse(part, false, "\\(", "\\)")) + "</p>\n";
+            } else {
+                out += "<p>" + displayMath(texRows(part, false)) + "</p>\n";
+            }
+        }
+    }
+    return out;
 }
 
 // Questions of several kinds (Lage zweier Geraden). Every question has the same fields, so that
@@ -428,138 +343,6 @@ std::string kindQuestionText(const WorkedExercise& e, const FieldWidths& widths)
         "<p>Abstand {} {} (auf drei Nachkommastellen gerundet, Dezimalkomma oder -punkt, wie in "
         "Ihrem Moodle üblich; 0, wenn sie sich schneiden oder identisch sind)</p>\n",
         inlineMath("d(g, h) \\approx"), distanceField(squaredDistance(e), widths, distanceMarks));
-    return out;
-}
-
-// p/q in TeX: a whole number when q = 1.
-std::string fractionTex(const Fraction& x)
-{
-    return texFraction(x, "\\frac");
-}
-
-std::string fractionFactorTex(const Fraction& x)
-{
-    return texFractionFactor(x, "\\frac");
-}
-
-// a + r*u = b + s*w component by component, solved from two equations and tested in the third.
-std::string systemText(const WorkedExercise& e)
-{
-    const Notation& t = math;
-    const LageSteps& l = e.lage;
-    std::string out = fmt::format(
-        "<p>Gleichsetzen {}, Koordinate für Koordinate:</p>\n",
-        inlineMath("\\vec a + r\\cdot\\vec u = \\vec b + s\\cdot\\vec w"));
-    const TexSystem rows = texSystem(e, "\\frac");
-    std::string system = "\\begin{array}{ll} ";
-    for (const std::string& row : rows.rows) system += row + " ";
-    system += fmt::format("{} {} {}", rows.test, l.meets ? "=" : "\\neq",
-                          number(t, component(e.ba, l.k)));
-    if (l.meets) system += "\\quad\\text{stimmt}";
-    system += "\\end{array}";
-    out += "<p>" + displayMath(system) + "</p>\n";
-    if (l.meets) {
-        const auto along = [](const char* p, std::int64_t k, const char* v) {
-            return fmt::format("\\vec {} {} {}\\cdot\\vec {}", p, k < 0 ? "-" : "+",
-                               k < 0 ? -k : k, v);
-        };
-        out += fmt::format(
-            "<p>Die dritte Gleichung stimmt: {} und {} schneiden sich im Punkt</p>\n<p>{}</p>\n",
-            inlineMath("g"), inlineMath("h"),
-            displayMath(fmt::format("S = {} = {},\\qquad\\text{{Probe: }} {} = {}",
-                                    along("a", e.r, "u"), column(l.point), along("b", e.s, "w"),
-                                    column(l.point))));
-    } else {
-        out += fmt::format(
-            "<p>Widerspruch: Das System hat keine Lösung, {} und {} schneiden sich nicht. Da ihre "
-            "Richtungen keine Vielfachen voneinander sind, sind sie windschief.</p>\n",
-            inlineMath("g"), inlineMath("h"));
-    }
-    return out;
-}
-
-// u and w multiples of each other, the point test, and the distance of parallel lines.
-std::string multiplesText(const WorkedExercise& e)
-{
-    const Notation& t = math;
-    const LageSteps& l = e.lage;
-    std::string ratios;
-    std::string tests;
-    // p/q, then its lowest terms where they are written otherwise.
-    const auto quotient = [](std::int64_t p, std::int64_t q, const Fraction& lowest) {
-        const std::string raw =
-            fmt::format("\\frac{{{}}}{{{}}}", number(math, p), number(math, q));
-        const std::string simple = fractionTex(lowest);
-        return raw == simple ? raw : raw + " = " + simple;
-    };
-    for (int k = 0; k < 3; ++k) {
-        ratios += fmt::format("{}\\frac{{w_{}}}{{u_{}}} = {}", k == 0 ? "" : ",\\quad ", k + 1,
-                              k + 1, quotient(component(e.w, k), component(e.u, k), l.m));
-        tests += fmt::format("{}t = \\frac{{b_{} - a_{}}}{{u_{}}} = {}", k == 0 ? "" : ",\\quad ",
-                             k + 1, k + 1, k + 1,
-                             quotient(component(e.ba, k), component(e.u, k),
-                                      l.t[static_cast<std::size_t>(k)]));
-    }
-    std::string out = fmt::format(
-        "<p>Richtungen: {}. Überall {}, also {}: {} und {} sind Vielfache voneinander, {} und "
-        "{} sind parallel oder identisch.</p>\n",
-        inlineMath(ratios), inlineMath(fractionTex(l.m)),
-        inlineMath("\\vec w = " + fractionFactorTex(l.m) + "\\cdot\\vec u"),
-        inlineMath("\\vec u"), inlineMath("\\vec w"), inlineMath("g"), inlineMath("h"));
-    out += fmt::format("<p>Punktprobe: Liegt {} auf {}, {}?</p>\n<p>{}</p>\n",
-                       inlineMath("\\vec b"), inlineMath("g"),
-                       inlineMath("\\vec b = \\vec a + t\\cdot\\vec u"), displayMath(tests));
-    if (l.onLine) {
-        out += fmt::format(
-            "<p>Überall {}: {} liegt auf {}, und da die Richtungen Vielfache voneinander sind, "
-            "ist {} dieselbe Gerade: {} und {} sind identisch.</p>\n",
-            inlineMath("t = " + fractionTex(l.t[0])),
-            inlineMath("\\vec b = \\vec a + " + fractionFactorTex(l.t[0]) + "\\cdot\\vec u"),
-            inlineMath("g"), inlineMath("h"), inlineMath("g"), inlineMath("h"));
-        return out;
-    }
-    out += fmt::format(
-        "<p>Die Werte von {} sind verschieden: {} liegt nicht auf {}. {} und {} sind echt "
-        "parallel.</p>\n<p>Abstand des Punktes {} von {}: {}</p>\n",
-        inlineMath("t"), inlineMath("\\vec b"), inlineMath("g"), inlineMath("g"),
-        inlineMath("h"), inlineMath("\\vec b"), inlineMath("g"),
-        inlineMath("d = \\bigl|(\\vec b - \\vec a)\\times\\vec u\\bigr| \\,/\\, |\\vec u|"));
-    const std::string root = l.inside == 1 ? std::string() : fmt::format("\\sqrt{{{}}}", l.inside);
-    const std::string top =
-        l.outside.p == 1 && !root.empty() ? root : wholeText(l.outside.p) + root;
-    const std::string simple =
-        l.outside.q == 1 ? top : fmt::format("\\frac{{{}}}{{{}}}", top, wholeText(l.outside.q));
-    // sqrt(cross/u^2), in lowest terms, simplified: each where it is written otherwise.
-    std::string chain = fmt::format("\\sqrt{{\\frac{{{}}}{{{}}}}}", l.crossSquared, l.uSquared);
-    const std::string lowest = l.quotient.q == 1
-                                   ? fmt::format("\\sqrt{{{}}}", wholeText(l.quotient.p))
-                                   : "\\sqrt{" + fractionTex(l.quotient) + "}";
-    if (lowest != chain) chain += " = " + lowest;
-    if (simple != lowest) chain += " = " + simple;
-    const std::size_t point = e.distanceText.find('.');
-    out += "<p>" +
-           displayMath(fmt::format(
-               "\\vec b - \\vec a = {},\\quad (\\vec b - \\vec a)\\times\\vec u = {} \\qquad "
-               "\\begin{{aligned}} "
-               "\\bigl|(\\vec b - \\vec a)\\times\\vec u\\bigr| "
-               "&= \\sqrt{{{}}} = \\sqrt{{{}}} \\\\ "
-               "|\\vec u| &= \\sqrt{{{}}} = \\sqrt{{{}}} \\\\ "
-               "d &= {} \\approx {}{{,}}{} "
-               "\\end{{aligned}}",
-               column(e.ba), column(l.baCrossU), squareTerms(t, l.baCrossU, "^2"), l.crossSquared,
-               squareTerms(t, e.u, "^2"), l.uSquared, chain, e.distanceText.substr(0, point),
-               e.distanceText.substr(point + 1))) +
-           "</p>\n";
-    return out;
-}
-
-// The worked solution of a question of several kinds: the steps that decide the kind, then the
-// intersection point or the distance.
-std::string kindFeedbackText(const WorkedExercise& e)
-{
-    if (e.lage.multiples) return multiplesText(e);
-    std::string out = notMultiplesText(e) + systemText(e);
-    if (e.kind == PairKind::Skew) out += "<p>Ihr Abstand:</p>\n" + skewDistanceText(e);
     return out;
 }
 
@@ -649,7 +432,7 @@ std::string renderKindsMoodle(const Sheet& sheet)
                     name += fmt::format(" (Aufgabe {})", e.position);
                 }
                 appendQuestion(out, name, kindQuestionText(e, widths),
-                               sheet.solutions ? kindFeedbackText(e) : std::string());
+                               sheet.solutions ? feedbackText(e) : std::string());
             }
         }
     }
