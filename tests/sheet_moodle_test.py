@@ -324,7 +324,9 @@ def check(args, bounds, groups, solutions=True):
             fail(f"{call}: question {index} does not say how to type decimals")
         feedback = text_of(question, "generalfeedback/text")
         if solutions:
-            comma = wanted.replace(".", "{,}")
+            # A whole distance is written without decimals.
+            comma = wanted.replace(".", "{,}") if not wanted.endswith(".000000") else \
+                f"= {wanted[:-7]},\\ \\text{{wie oben}}"
             for piece in [comma, f"r = {line['r']}", f"s = {line['s']}",
                           "\\begin{pmatrix}" + "\\\\".join(str(x) for x in line["lotfusspunkt_g"])]:
                 if piece not in feedback:

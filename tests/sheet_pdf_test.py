@@ -87,9 +87,8 @@ def check_pdf(name, pdf, exercise, failures):
     if "Lösungen" in first:
         failures.append(f"{name}: the solutions begin on page 1")
     # The solutions: on a new page, with r, s and the distance of the first exercise.
-    distance = exercise["abstand"].replace(".", ",")
-    for wanted in ["Lösungen", "Aufgabe 1", f"r = {exercise['r']}", f"s = {exercise['s']}", distance,
-                   "Probe zu Aufgabe 1 mit der Abstandsformel", "wie oben"]:
+    for wanted in ["Lösungen", "Aufgabe 1", f"r = {exercise['r']}", f"s = {exercise['s']}",
+                   solution_distance(exercise), "Probe mit der Abstandsformel", "wie oben"]:
         if wanted not in rest:
             failures.append(f"{name}: the solution pages lack {wanted!r}")
     # The picture of the solution: the names of its axes, each a word of its own.
@@ -113,9 +112,18 @@ def layout_lines(pdf, page):
 
 def overview_row(position, exercise):
     """A row of the overview without white space: position, number, distance, both feet."""
-    feet = "".join("(" + ",".join(str(v) for v in exercise[f]) + ")"
+    feet = "".join("(" + "|".join(str(v) for v in exercise[f]) + ")"
                    for f in ("lotfusspunkt_g", "lotfusspunkt_h"))
     return f"{position}{exercise['nummer']}{short_distance(exercise)}{feet}"
+
+
+def solution_distance(exercise):
+    """The distance as its solution writes it: six decimals with a comma, or a whole number
+    alone (then as "= 3, wie oben" at the end of the check)."""
+    distance = exercise["abstand"].replace(".", ",")
+    if distance.endswith(",000000"):
+        return f"= {distance[:-7]}, wie oben"
+    return distance
 
 
 def check_overview(name, lines, blocks, failures):
@@ -149,11 +157,11 @@ def check_groups(name, pdf, exercises, failures):
     for k, (group, other) in enumerate([("A", "B"), ("B", "A")]):
         exercise = exercises[k]
         number = f"Nr. {exercise['nummer']:,}".replace(",", " ")
-        distance = exercise["abstand"].replace(".", ",")
+        distance = solution_distance(exercise)
         sheet_page, solution_page = texts[k], texts[k + 3]
         if f"Gruppe {group}" not in sheet_page or f"Gruppe {other}" in sheet_page:
             failures.append(f"{name}: page {k + 1} is not the sheet of group {group} alone")
-        if number not in sheet_page or distance in sheet_page:
+        if number not in sheet_page or exercise["abstand"].replace(".", ",") in sheet_page:
             failures.append(f"{name}: page {k + 1} lacks {number} or shows its distance")
         for wanted in [f"Lösungen Gruppe {group}", number, f"r = {exercise['r']}",
                        f"s = {exercise['s']}", distance]:
@@ -164,21 +172,27 @@ def check_groups(name, pdf, exercises, failures):
 
 
 def check_compact(name, pdf, exercises, failures):
-    """A sheet of ten exercises with solutions and pictures: at most 7 pages; the overview heads
-    the solutions on page 3; each check by the distance formula stands on the page of the
-    distance it checks."""
+    """A sheet of ten exercises with solutions and pictures: at most 8 pages (two solutions a
+    page, each with its three checks); the overview heads the solutions on page 3; each check by
+    the distance formula stands on the page of the distance it checks."""
     pages = page_count(pdf)
-    if pages > 7:
-        failures.append(f"{name}: the sheet of ten exercises has {pages} pages, more than 7")
+    if pages > 8:
+        failures.append(f"{name}: the sheet of ten exercises has {pages} pages, more than 8")
     check_overview(name, layout_lines(pdf, 3), [(None, exercises)], failures)
-    texts = [page_text(pdf, k) for k in range(1, pages + 1)]
+    texts = [" ".join(page_text(pdf, k).split()) for k in range(1, pages + 1)]
+    # The k-th check of the sheet is that of its exercise k.
+    probe = "Probe mit der Abstandsformel"
+    holding = [p for p, text in enumerate(texts, 1) for _ in range(text.count(probe))]
+    if len(holding) != len(exercises):
+        failures.append(f"{name}: {len(holding)} checks by the distance formula, not "
+                        f"{len(exercises)}")
+        return
     for k, exercise in enumerate(exercises, 1):
-        probe = f"Probe zu Aufgabe {k} mit"
-        distance = exercise["abstand"].replace(".", ",")
-        holding = [p for p, text in enumerate(texts, 1) if probe in " ".join(text.split())]
-        if len(holding) != 1 or distance not in texts[holding[0] - 1]:
-            failures.append(f"{name}: the check of exercise {k} stands on the pages {holding}, "
-                            f"not once beside its distance {distance}")
+        distance = solution_distance(exercise)
+        page = texts[holding[k - 1] - 1]
+        if distance not in page[page.find(f"Aufgabe {k} ") if f"Aufgabe {k} " in page else 0:]:
+            failures.append(f"{name}: the check of exercise {k} stands on page "
+                            f"{holding[k - 1]}, not beside its distance {distance}")
 
 
 def check_names(name, pdf, names, exercises, failures):
@@ -220,14 +234,15 @@ def check_kinds(name, pdf, exercises, failures):
         # The title's parts may be read apart from each other, around a fraction's digits.
         if f"Aufgabe {k + 1} " not in rest or f"{e['lage']}, Nr. {number}" not in rest:
             failures.append(f"{name}: the solutions lack Aufgabe {k + 1} ({e['lage']}, {number})")
-        if "abstand" in e and e["abstand"].replace(".", ",") not in rest:
+        if "abstand" in e and solution_distance(e) not in rest:
             failures.append(f"{name}: the solutions lack the distance {e['abstand']}")
-    for phrase, kind in [("schneiden sich im Punkt", "schneidend"),
-                         ("sind identisch", "identisch"), ("echt parallel", "parallel"),
-                         ("wie oben", "windschief")]:
-        if rest.count(phrase) != kinds.count(kind):
-            failures.append(f"{name}: {rest.count(phrase)} times {phrase!r}, "
-                            f"not {kinds.count(kind)}")
+    # The distance of skew and of parallel lines each ends in its check ("wie oben").
+    for phrase, count in [("schneiden sich im Punkt", kinds.count("schneidend")),
+                          ("sind identisch", kinds.count("identisch")),
+                          ("echt parallel", kinds.count("parallel")),
+                          ("wie oben", kinds.count("windschief") + kinds.count("parallel"))]:
+        if rest.count(phrase) != count:
+            failures.append(f"{name}: {rest.count(phrase)} times {phrase!r}, not {count}")
 
 
 def latex_pdf(work, stem, text, failures):
@@ -283,6 +298,13 @@ def main():
         pdf = latex_pdf(work, "blatt", sheet("latex"), failures)
         if pdf:
             check_pdf("latex", pdf, exercise, failures)
+            # A reader's search finds the words with umlauts: the PDF has them as letters, not
+            # as a letter and a separate accent.
+            raw = subprocess.run(["pdftotext", pdf, "-"], check=True, capture_output=True,
+                                 text=True).stdout
+            for word in ["Lösungen", "Lösungsübersicht", "Lotfußpunkte"]:
+                if word not in raw:
+                    failures.append(f"latex: a search of the PDF does not find {word!r}")
         pdf = html_pdf(work, "blatt", sheet("html"), failures)
         if pdf:
             check_pdf("html", pdf, exercise, failures)

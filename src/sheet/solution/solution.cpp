@@ -45,6 +45,14 @@ Part rows(std::vector<Row> lines)
     return p;
 }
 
+// Lines that may stand side by side.
+Part side(std::vector<Row> lines)
+{
+    Part p = rows(std::move(lines));
+    p.sideBySide = true;
+    return p;
+}
+
 Row line(Math body)
 {
     return Row{{}, std::move(body)};
@@ -158,7 +166,7 @@ Step directions(const WorkedExercise& e)
     step.parts.push_back(prose({{"Richtungen: Ist ", m({vec("w"), op(Op::Equals), name("k"),
                                                         op(Op::Times), vec("u")})},
                                 {"?", {}}}));
-    step.parts.push_back(rows(std::move(lines)));
+    step.parts.push_back(side(std::move(lines)));
     if (multiples) {
         step.parts.push_back(prose(
             {{"Also ist ", m({vec("w"), op(Op::Equals), factor(k), op(Op::Times), vec("u")})},
@@ -195,7 +203,7 @@ Step pointTest(const WorkedExercise& e)
                                 {", ", m({vec("b"), op(Op::Equals), vec("a"), op(Op::Plus),
                                           name("t"), op(Op::Times), vec("u")})},
                                 {"?", {}}}));
-    step.parts.push_back(rows(std::move(lines)));
+    step.parts.push_back(side(std::move(lines)));
     if (l.onLine) {
         step.parts.push_back(
             prose({{"Überall ", m({name("t"), op(Op::Equals), fractionToken(l.t[0])})},
@@ -267,15 +275,15 @@ void setEqual(Solution& out, const WorkedExercise& e)
         out.steps.push_back(std::move(step));
         return;
     }
-    step.parts.push_back(prose({{"Das System hat eine Lösung: ", g},
-                                {" und ", h},
-                                {" schneiden sich. Mit ", m({name("r"), op(Op::Equals),
-                                                             fractionToken(l.r)})},
+    step.parts.push_back(prose({{"Das System hat eine Lösung. Mit ",
+                                 m({name("r"), op(Op::Equals), fractionToken(l.r)})},
                                 {" in ", g},
                                 {":", {}}}));
     step.parts.push_back(rows({line(m({vec("OS"), op(Op::Equals)}) + along("a", l.r, "u") +
                                     op(Op::Equals) + column(l.point))}));
-    step.parts.push_back(prose({{"Der Schnittpunkt ist ", m({point("S", "", l.point)})},
+    step.parts.push_back(prose({{"", g},
+                                {" und ", h},
+                                {" schneiden sich im Punkt ", m({point("S", "", l.point)})},
                                 {".", {}}}));
     out.steps.push_back(std::move(step));
     Step check{StepId::CrossingCheck, true, {}};
@@ -344,7 +352,7 @@ void skewDistance(Solution& out, const WorkedExercise& e, bool mixed)
     out.steps.push_back(std::move(solved));
 
     Step feet{StepId::Feet, false, {}};
-    feet.parts.push_back(rows(
+    feet.parts.push_back(side(
         {line(m({name("F", "g"), op(Op::Equals)}) + along("a", r, "u") + op(Op::Equals) +
               column(e.footG)),
          line(m({name("F", "h"), op(Op::Equals)}) + along("b", s, "w") + op(Op::Equals) +
@@ -356,7 +364,7 @@ void skewDistance(Solution& out, const WorkedExercise& e, bool mixed)
     out.steps.push_back(std::move(feet));
 
     Step right{StepId::RightAngles, true, {}};
-    right.parts.push_back(rows(
+    right.parts.push_back(side(
         {Row{m({text("Probe:")}), m({fgfh, op(Op::Times), vec("u"), op(Op::Equals)}) +
                                      dotTerms(e.d, e.u) + op(Op::Equals) + whole(0)},
          Row{{}, m({fgfh, op(Op::Times), vec("w"), op(Op::Equals)}) + dotTerms(e.d, e.w) +
@@ -368,8 +376,7 @@ void skewDistance(Solution& out, const WorkedExercise& e, bool mixed)
     Math d = chain({m({name("d")}), absolute({fgfh}), root(squareTerms(e.d)),
                     root({whole(squared.p)}), rootForm(squared)});
     if (e.root.inside != 1) d = d + op(Op::About) + decimalToken(e.distanceText);
-    distance.parts.push_back(prose({{"Abstand:", {}}}));
-    distance.parts.push_back(rows({line(d)}));
+    distance.parts.push_back(rows({Row{m({text("Abstand:")}), d}}));
     out.steps.push_back(std::move(distance));
 
     if (!mixed) {
@@ -402,10 +409,10 @@ void skewDistance(Solution& out, const WorkedExercise& e, bool mixed)
                          ? Math{}
                          : root(quotient({whole(e.dotN0 * e.dotN0)}, {whole(n0Squared.p)})),
                      rootForm(squared)});
+    check.parts.push_back(side({line(m({n0, op(Op::Equals), column(e.nShort)})),
+                                line(bMinusA + op(Op::Equals) + column(e.ba))}));
     check.parts.push_back(rows(
-        {line(m({n0, op(Op::Equals), column(e.nShort), op(Op::Comma)}) + bMinusA +
-              op(Op::Equals) + column(e.ba)),
-         line(bracketed + op(Op::Times) + n0 + op(Op::Equals) + dotTerms(e.ba, e.nShort) +
+        {line(bracketed + op(Op::Times) + n0 + op(Op::Equals) + dotTerms(e.ba, e.nShort) +
               op(Op::Equals) + whole(e.dotN0)),
          line(chain({absolute({n0}), root(squareTerms(e.nShort)), root({whole(n0Squared.p)}),
                      n0Length})),
@@ -442,7 +449,7 @@ void parallelDistance(Solution& out, const WorkedExercise& e)
                          quotient(bracketed + op(Op::Times) + vec("u"),
                                   m({vec("u"), op(Op::Times), vec("u")}))},
          {":", {}}}));
-    footStep.parts.push_back(rows(
+    footStep.parts.push_back(side(
         {line(chain({m({name("t")}), quotient(dotTerms(e.ba, e.u), squareTerms(e.u)),
                      rawQuotient(dotBaU, uu), {fractionToken(t)}})),
          line(m({name("F"), op(Op::Equals)}) + along("a", t, "u") + op(Op::Equals) +
@@ -467,10 +474,10 @@ void parallelDistance(Solution& out, const WorkedExercise& e)
                {":", {}}}));
     const Fraction crossSquared{static_cast<Big>(l.crossSquared), 1};
     const Fraction uSquared{static_cast<Big>(l.uSquared), 1};
+    check.parts.push_back(side({line(bMinusA + op(Op::Equals) + column(e.ba)),
+                                line(crossed + op(Op::Equals) + column(l.baCrossU))}));
     check.parts.push_back(rows(
-        {line(bMinusA + op(Op::Equals) + column(e.ba) + op(Op::Comma) + crossed +
-              op(Op::Equals) + column(l.baCrossU)),
-         line(chain({absolute(crossed), root(squareTerms(l.baCrossU)),
+        {line(chain({absolute(crossed), root(squareTerms(l.baCrossU)),
                      root({whole(crossSquared.p)}), rootForm(crossSquared)})),
          line(chain({absolute({vec("u")}), root(squareTerms(e.u)), root({whole(uSquared.p)}),
                      rootForm(uSquared)})),

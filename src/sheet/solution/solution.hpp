@@ -46,6 +46,9 @@ struct Part {
     PartKind kind = PartKind::Prose;
     std::vector<Span> prose;
     std::vector<Row> rows;
+    // Short lines that may stand side by side where a format has the room (a printed sheet),
+    // each whole; otherwise one below the other.
+    bool sideBySide = false;
 };
 
 enum class StepId {

@@ -212,6 +212,17 @@ std::string htmlSteps(const Solution& solution, std::size_t from, std::size_t to
                 out += "</p>\n";
                 continue;
             }
+            if (part.sideBySide) {
+                out += "<p>";
+                for (std::size_t r = 0; r < part.rows.size(); ++r) {
+                    if (r != 0) out += " &emsp; ";
+                    const Row& row = part.rows[r];
+                    if (!row.label.empty()) out += htmlMath(row.label) + " ";
+                    out += htmlMath(row.body);
+                }
+                out += "</p>\n";
+                continue;
+            }
             out += "<table class=\"rechnung\">\n";
             bool labelled = false;
             for (const Row& row : part.rows) labelled = labelled || !row.label.empty();

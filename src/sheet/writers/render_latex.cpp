@@ -58,9 +58,19 @@ void appendExercise(std::string& out, const WorkedExercise& e)
 void appendSteps(std::string& out, const Solution& solution, std::size_t from, std::size_t to)
 {
     for (std::size_t k = from; k < to; ++k) {
-        for (const Part& part : solution.steps[k].parts) {
+        const std::vector<Part>& parts = solution.steps[k].parts;
+        for (std::size_t p = 0; p < parts.size(); ++p) {
+            const Part& part = parts[p];
             if (part.kind == PartKind::Prose) {
                 out += texProse(part, true, "$", "$") + "\\par\n";
+            } else if (part.sideBySide && p + 1 < parts.size() &&
+                       parts[p + 1].kind == PartKind::Rows && !parts[p + 1].sideBySide) {
+                // The vectors a computation starts from stand at the left of its lines, in one
+                // display, as a page of a book sets them.
+                out += "\\[ " + texSideBySide(part, true, "", "", ",\\quad ") + " \\qquad " +
+                       texRows(parts[++p], true) + " \\]\n";
+            } else if (part.sideBySide) {
+                out += texSideBySide(part, true, "$", "$", "\\qquad ") + "\\par\n";
             } else {
                 out += "\\[ " + texRows(part, true) + " \\]\n";
             }

@@ -266,6 +266,14 @@ std::string feedbackText(const WorkedExercise& e)
         for (const Part& part : step.parts) {
             if (part.kind == PartKind::Prose) {
                 out += "<p>" + xmlEscaped(texProse(part, false, "\\(", "\\)")) + "</p>\n";
+            } else if (part.sideBySide) {
+                // The separator as HTML, after the escaping of the mathematics.
+                std::string lines = xmlEscaped(texSideBySide(part, false, "\\(", "\\)", "\x02"));
+                for (std::size_t at = lines.find('\x02'); at != std::string::npos;
+                     at = lines.find('\x02', at)) {
+                    lines.replace(at, 1, " &emsp; ");
+                }
+                out += "<p>" + lines + "</p>\n";
             } else {
                 out += "<p>" + displayMath(texRows(part, false)) + "</p>\n";
             }

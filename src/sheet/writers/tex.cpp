@@ -113,6 +113,19 @@ std::string texProse(const Part& part, bool small, const char* open, const char*
     return out;
 }
 
+std::string texSideBySide(const Part& part, bool small, const char* open, const char* close,
+                          const char* sep)
+{
+    std::string out;
+    for (const Row& row : part.rows) {
+        if (!out.empty()) out += sep;
+        Math line = row.label;
+        line.insert(line.end(), row.body.begin(), row.body.end());
+        out += open + texOf(line, small) + close;
+    }
+    return out;
+}
+
 std::string texRows(const Part& part, bool small)
 {
     bool labelled = false;

@@ -35,5 +35,9 @@ std::string texOf(const Math& math, bool small);
 // HTML (the caller's).
 std::string texProse(const Part& part, bool small, const char* open, const char* close);
 std::string texRows(const Part& part, bool small);
+// Lines that may stand side by side, each as inline mathematics (delimited by open and close)
+// with its label, separated by sep, so that a line of text breaks between them.
+std::string texSideBySide(const Part& part, bool small, const char* open, const char* close,
+                          const char* sep);
 
 }  // namespace windschief
