@@ -511,8 +511,9 @@ def check_print(page, failures):
         pages = int(re.search(r"^Pages:\s+(\d+)", info, re.M).group(1))
         overview = plain(subprocess.run(["pdftotext", "-f", "3", "-l", "3", path, "-"],
                                         check=True, capture_output=True, text=True).stdout)
-    if pages > 7:
-        failures.append(f"print: ten exercises take {pages} pages, more than 7")
+    # Two solutions a page, each with its three checks.
+    if pages > 8:
+        failures.append(f"print: ten exercises take {pages} pages, more than 8")
     if "Lösungsübersicht" not in overview:
         failures.append("print: page 3 lacks the Lösungsübersicht")
 
