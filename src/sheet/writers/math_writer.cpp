@@ -125,6 +125,13 @@ struct Walk {
 
 }  // namespace
 
+std::string inLineQuotient(const std::string& numerator, const std::string& denominator,
+                           bool numeratorGrouped, bool denominatorGrouped)
+{
+    return (numeratorGrouped ? "(" + numerator + ")" : numerator) + "/" +
+           (denominatorGrouped ? "(" + denominator + ")" : denominator);
+}
+
 std::string writeMath(const Math& math, const MathStyle& style)
 {
     return Walk{math, style}.range(0, math.size());

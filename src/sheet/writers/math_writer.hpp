@@ -47,4 +47,9 @@ struct MathStyle {
 
 std::string writeMath(const Math& math, const MathStyle& style);
 
+// A quotient written in a line, n/d, with parentheses around a side that needs them: the
+// quotient of the plain text and of HTML.
+std::string inLineQuotient(const std::string& numerator, const std::string& denominator,
+                           bool numeratorGrouped, bool denominatorGrouped);
+
 }  // namespace windschief

@@ -185,9 +185,7 @@ const MathStyle htmlStyle{
     ")",
     "²",
     " ",
-    [](const std::string& n, const std::string& d, bool groupN, bool groupD) {
-        return (groupN ? "(" + n + ")" : n) + "/" + (groupD ? "(" + d + ")" : d);
-    },
+    inLineQuotient,
 };
 
 std::string htmlMath(const Math& m)

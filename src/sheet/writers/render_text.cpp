@@ -152,9 +152,7 @@ const MathStyle plainStyle{
     ")",
     "²",
     " ",
-    [](const std::string& n, const std::string& d, bool groupN, bool groupD) {
-        return (groupN ? "(" + n + ")" : n) + "/" + (groupD ? "(" + d + ")" : d);
-    },
+    inLineQuotient,
 };
 
 std::string mathText(const Math& m)
