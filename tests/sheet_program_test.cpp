@@ -586,8 +586,9 @@ TEST(SheetProgram, FormulaCheckOfTheTextSheetAddsUp)
     const std::string square = factor + "²";
     const std::regex nLine("    n = u × w = " + vec + "(?: = (\\d+)·" + vec + ")?");
     const std::regex distanceLine(
-        "    d = \\|F_h - F_g\\| = √\\(.*\\) = √(\\d+)(.*?)(?: ≈ \\d+,\\d{6})?");
-    const std::regex vectorsLine("    n₀ = " + vec + ", b - a = " + vec);
+        "    Abstand:  d = \\|F_h - F_g\\| = √\\(.*\\) = √(\\d+)(.*?)(?: ≈ \\d+,\\d{6})?");
+    const std::regex vectorsLine("    n₀ = " + vec);
+    const std::regex baLine("    b - a = " + vec);
     const std::regex dotLine("    \\(b - a\\)·n₀ = " + term + " \\+ " + term + " \\+ " + term +
                              " = " + num);
     const std::regex normLine("    \\|n₀\\| = √\\(" + square + " \\+ " + square + " \\+ " +
@@ -641,10 +642,12 @@ TEST(SheetProgram, FormulaCheckOfTheTextSheetAddsUp)
                 EXPECT_EQ(simplifiedProblem(distance, m[2]), "") << where;
             } else if (std::regex_match(line, m, vectorsLine)) {
                 EXPECT_EQ(step++, 0) << where;
+                for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(std::stoll(m[1 + i]), n0[i]) << where;
+            } else if (std::regex_match(line, m, baLine)) {
+                EXPECT_EQ(step, 1) << where;
                 const JsonObject e = parseJsonLine(json.at(exercise - 1));
                 for (std::size_t i = 0; i < 3; ++i) {
-                    EXPECT_EQ(std::stoll(m[1 + i]), n0[i]) << where;
-                    EXPECT_EQ(std::stoll(m[4 + i]), e.array("b")[i] - e.array("a")[i]) << where;
+                    EXPECT_EQ(std::stoll(m[1 + i]), e.array("b")[i] - e.array("a")[i]) << where;
                 }
             } else if (std::regex_match(line, m, dotLine)) {
                 EXPECT_EQ(step++, 1) << where;
