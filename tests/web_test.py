@@ -784,18 +784,19 @@ def check_clicks(page, failures):
     """One job at a time: three clicks while -10..10 is counted make one sheet, the button says
     that it is made; another sheet asked for meanwhile cancels the first, which delivers
     nothing. (How long they take is bench/web_timing.py's.)"""
-    page.open()
-    page.driver.execute_script("""
-        window.sent = [];
-        const send = request;
-        request = (kind, args, give, total = "") => {
-            sent.push([kind, args.join(" ")]);
-            return send(kind, args, give, total);
-        };""")
     for clicks in [1, 3]:
-        page.driver.execute_script("totals.known.clear(); sent.length = 0;")
-        page.fill(untere="-10", obere="10", anzahl="2", startwert=str(clicks), nummern="")
-        page.driver.execute_script("document.getElementById('blatt').replaceChildren();")
+        # A fresh page, its count of -5..5 under way; the fields set without typing.
+        page.open()
+        page.driver.execute_script("""
+            window.sent = [];
+            const send = request;
+            request = (kind, args, give, total = "") => {
+                sent.push([kind, args.join(" ")]);
+                return send(kind, args, give, total);
+            };
+            for (const [id, v] of Object.entries(arguments[0])) {
+                document.getElementById(id).value = v;
+            }""", {"untere": "-10", "obere": "10", "anzahl": "2", "startwert": str(clicks)})
         for k in range(clicks):
             page.el("erzeugen").click()
             if k == 0 and page.el("erzeugen").text != "Blatt wird erzeugt …":

@@ -253,13 +253,15 @@ function request(kind, args, give, total = "") {
 }
 
 // Ends whatever the engine does and starts a fresh one; requests sent meanwhile wait for it.
-function restartEngine() {
+// The job under way ends with it, unless it has sent nothing yet (keepJob: a count dropped for
+// it).
+function restartEngine(keepJob = false) {
     engine.current.stop();
     engine.waiting.clear();
     totals.counting = null;
     hideProgress();
-    if (jobs.current !== null) endJob(jobs.current);
-    setBusy(false);
+    if (jobs.current !== null && !keepJob) endJob(jobs.current);
+    setBusy(jobs.current !== null);
     startEngine();
 }
 
@@ -1043,7 +1045,7 @@ function dropCount() {
     if (c === null || c.then.length > 0) return;
     totals.counting = null;
     if (engine.waiting.has(c.id) && engine.waiting.size === 1 && engine.current.cancellable) {
-        restartEngine();
+        restartEngine(true);
     }
 }
 
