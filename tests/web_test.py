@@ -1140,14 +1140,15 @@ def own_sheet(page, name):
             else page.el("fehler").get_attribute("textContent"))
 
 
-def check_class(page, failures):
+def check_class(page, failures, start=PAGE):
     """The class's round trip: the teacher's sheets of names with an empty Startwert, a reload,
     the class's link; each student's sheet (the name typed composed or decomposed) is the
     command line's --namen sheet of the seed in the address, without solutions and without a
-    classmate's name; a name not in the list is said to be so, and the link holds no name."""
+    classmate's name; a name not in the list is said to be so, and the link holds no name.
+    start: the page's address, a file's or a server's."""
     from urllib.parse import parse_qs, urlsplit
     names = ["Ben Müller", "Zoë Brandt", "Anna Schmidt"]
-    page.open()
+    page.open(start)
     page.fill(untere="-2", obere="2", anzahl="3", startwert="", nummern="",
               namen="\n".join(names))
     page.el("namen-blaetter").click()
@@ -1186,8 +1187,9 @@ def check_class(page, failures):
             or any(part in address for n in names for part in n.split())
             or len(link.get("namen", [""])[0].split(".")) != 3):
         failures.append(f"class: the class's link is {address}")
-    if not page.el("klassen-datei").is_displayed():
-        failures.append("class: a link from a file does not say it works on this computer only")
+    if page.el("klassen-datei").is_displayed() != start.startswith("file:"):
+        failures.append("class: the note that a file's link works on this computer only is "
+                        f"{'missing' if start.startswith('file:') else 'shown'} from {start}")
     page.el("klassen-loesungen").click()
     if parse_qs(urlsplit(class_link(page)).fragment).get("loesungen") != ["ja"]:
         failures.append("class: the solutions ticked are not in the class's link")
@@ -1213,7 +1215,7 @@ def check_class(page, failures):
                     "eingeben, wie er in der Liste steht, auch in Groß- und Kleinschreibung."):
             failures.append(f"class: the mistyped name {typed!r} gives {said!r}")
     # Names the sheets cannot set, and a list with a name twice, in the page's own words.
-    page.open()
+    page.open(start)
     for text, want_said in [
             ("Anna\nNguyễn Văn An", "Namen: der Name „Nguyễn Văn An“ in Zeile 2 enthält ein "
              "Zeichen, das die Blätter nicht setzen können (U+1EC5)."),
@@ -1232,6 +1234,15 @@ def check_class(page, failures):
             page.el("namen-grund").text:
         failures.append("class: with numbers the names' buttons are not disabled with a reason")
     page.fill(nummern="")
+
+
+def check_class_served(page, failures):
+    """The class's round trip from a web server on 127.0.0.1."""
+    served = Served()
+    try:
+        check_class(page, failures, served.url)
+    finally:
+        served.server.shutdown()
 
 
 def names_sheets(page, names, more_args=(), **fields):
@@ -1372,6 +1383,7 @@ def main():
                          lambda: check_names(page, failures),
                          lambda: check_names_kinds(page, failures),
                          lambda: check_class(page, failures),
+                         lambda: check_class_served(page, failures),
                          lambda: check_answer_forms(page, failures),
                          lambda: check_score(page, failures),
                          lambda: check_clicks(page, failures)]
