@@ -549,7 +549,6 @@ function showSheet(html, address, s) {
     const blatt = $("blatt");
     blatt.replaceChildren();
     shownSettings = html === null ? null : s;
-    $("drucken").disabled = html === null;
     updateDownloads();
     if (html === null) return;
     const doc = new DOMParser().parseFromString(html, "text/html");
@@ -627,17 +626,20 @@ function makeDownloads() {
 // The downloads of the sheet shown; Moodle's questions are drawn for each participant by
 // Moodle itself, so sheets of names have none, and the page says why.
 function updateDownloads() {
-    const named = shownSettings !== null && Boolean(shownSettings.namen);
-    for (const b of $("downloads").querySelectorAll("button")) {
+    const none = shownSettings === null;
+    const named = !none && Boolean(shownSettings.namen);
+    for (const b of [$("drucken"), ...$("downloads").querySelectorAll("button")]) {
         const moodle = b.id === "download-moodle";
-        b.disabled = shownSettings === null || (moodle && named);
-        if (moodle && named) {
+        b.disabled = none || (moodle && named);
+        if (none || (moodle && named)) {
             b.setAttribute("aria-describedby", "download-grund");
         } else {
             b.removeAttribute("aria-describedby");
         }
     }
-    $("download-grund").textContent = named && $("download-moodle")
+    $("download-grund").textContent = !engine.started ? ""
+        : none ? "Drucken und Herunterladen gibt es, sobald ein Blatt erzeugt ist."
+        : named && $("download-moodle")
         ? "Moodle zieht die Aufgaben für jeden Teilnehmer selbst: für Moodle ein Blatt ohne " +
           "Namen erzeugen."
         : "";
