@@ -986,6 +986,7 @@ function settingsFromAddress() {
     $("ganzzahlig").checked = p.get("ganzzahlig") === "ja";
     const lage = (p.get("lage") || "windschief").split(",");
     for (const k of kinds) $("lage-" + k).checked = lage.includes(k);
+    namesUsable();
     return true;
 }
 
