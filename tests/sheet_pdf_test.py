@@ -8,7 +8,8 @@ three names, with the names in their heads and the overview's blocks. A sheet of
 with pictures takes at most 7 pages, its overview at the head of the solutions, each check by
 the distance formula on the page of its distance. A sheet of all four kinds of line pairs names
 each kind and its result in the solutions and their overview alone, also on the sheets of names;
-one of wide bounds compiles without a warning.
+one of wide bounds compiles without a warning. Files of names with a byte-order mark, composed
+and decomposed accents are read as one list and compiled; names pdflatex cannot set are refused.
 
 Without pdflatex, chromium or pdftotext the test is skipped (status 77) with a message naming
 what is missing; with WINDSCHIEF_REQUIRE_PDF=1 that is a failure instead."""
@@ -245,6 +246,85 @@ def check_kinds(name, pdf, exercises, failures):
             failures.append(f"{name}: {rest.count(phrase)} times {phrase!r}, not {count}")
 
 
+# Files of names as teachers save them: (what, bytes, the names read, or the line refused).
+NFC_NAMES = ["Zoë Brandt", "Jürgen Müller", "Çağla Yılmaz", "Ștefan Ionescu", "O’Brien"]
+NAMES_FILES = [
+    ("with a byte-order mark", "\ufeffZoë Brandt\nJürgen Müller\n".encode(),
+     ["Zoë Brandt", "Jürgen Müller"], None),
+    ("composed (NFC)", "\n".join(NFC_NAMES).encode(), NFC_NAMES, None),
+    ("decomposed (NFD)", unicodedata.normalize("NFD", "\n".join(NFC_NAMES)).encode(),
+     NFC_NAMES, None),
+    ("NFD with a byte-order mark and CRLF",
+     ("\ufeff" + unicodedata.normalize("NFD", "Zoë Brandt\r\nJürgen Müller\r\n")).encode(),
+     ["Zoë Brandt", "Jürgen Müller"], None),
+    ("one name composed and decomposed", ("Jürgen\n" + unicodedata.normalize(
+        "NFD", "Jürgen") + "\n").encode(), None, "„Jürgen“ steht zweimal in der Liste (Zeilen 1 und 2)"),
+    ("Vietnamese", "Anna\nNguyễn Văn An\n".encode(), None, "in Zeile 2"),
+    ("a zero-width space", "Anna\nBen\nBen\u200bMüller\n".encode(), None, "in Zeile 3"),
+    ("an emoji", "Anna 😀\n".encode(), None, "in Zeile 1"),
+    ("an ogonek", "Anna\nAgnieszka Wąs\n".encode(), None, "in Zeile 2"),
+]
+
+
+def check_names_files(work, failures):
+    """Each file of NAMES_FILES: the names read composed, as in a file saved composed, with the
+    same exercises, and the LaTeX sheet compiled with them in its heads; or status 2 and a
+    message that names the line, with nothing on standard output."""
+    path = os.path.join(work, "namen-datei.txt")
+    composed_json = None
+    for what, data, names, refused in NAMES_FILES:
+        with open(path, "wb") as f:
+            f.write(data)
+        args = [*ARGS, "--namen", path]
+        run = subprocess.run([PROGRAM, *args, "-f", "json"], capture_output=True, text=True)
+        if refused is not None:
+            if run.returncode != 2 or refused not in run.stderr or run.stdout != "":
+                failures.append(f"names file {what}: status {run.returncode}, {run.stderr!r}")
+            continue
+        if run.returncode != 0:
+            failures.append(f"names file {what}: status {run.returncode}, {run.stderr!r}")
+            continue
+        lines = [json.loads(line) for line in run.stdout.splitlines()]
+        if [e["name"] for e in lines] != names:
+            failures.append(f"names file {what}: read as {[e['name'] for e in lines]}")
+        if names == NFC_NAMES:
+            if composed_json is None:
+                composed_json = lines
+            elif lines != composed_json:
+                failures.append(f"names file {what}: other exercises than composed")
+        pdf = latex_pdf(work, "namen-datei", sheet("latex", args), failures)
+        if pdf:
+            heads = [page_text(pdf, k + 1) for k in range(len(names))]
+            # pdftotext reads the comma below of Ș as a comma of its own.
+            def squeezed(t):
+                return re.sub(r"[ ,]", "", t.translate(str.maketrans("ȘșȚț", "SsTt")))
+            for name, text in zip(names, heads):
+                if squeezed("Arbeitsblatt für " + name) not in squeezed(text):
+                    failures.append(f"names file {what}: page of {name!r} reads {text[:80]!r}")
+
+
+def check_composing(work, failures):
+    """Every letter of Latin-1, Latin Extended-A and Ș, ș, Ț, ț, decomposed as Python's
+    unicodedata decomposes it: read as its composed form, or refused as the composed form is."""
+    path = os.path.join(work, "ein-name.txt")
+
+    def read(text):
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text + "\n")
+        run = subprocess.run([PROGRAM, *ARGS, "-f", "json", "--namen", path],
+                             capture_output=True, text=True)
+        return run.returncode, run.stdout
+    letters = [chr(c) for c in [*range(0xC0, 0x180), *range(0x218, 0x21C)]
+               if unicodedata.category(chr(c)).startswith("L")]
+    for letter in letters:
+        name = "Name " + letter
+        composed = read(name)
+        decomposed = read(unicodedata.normalize("NFD", name))
+        if composed != decomposed or composed[0] not in (0, 2):
+            failures.append(f"composing: {letter!r} (U+{ord(letter):04X}) gives status "
+                            f"{composed[0]} composed, {decomposed[0]} decomposed")
+
+
 def latex_pdf(work, stem, text, failures):
     """Compiles text with pdflatex; the PDF's path, or None when it fails or warns."""
     with open(os.path.join(work, stem + ".tex"), "w", encoding="utf-8") as f:
@@ -345,6 +425,8 @@ def main():
             failures.append("names with kinds: the JSON lines are not 8 for each name")
         latex_pdf(work, "namen-lage", sheet("latex", names_kinds), failures)
         html_pdf(work, "namen-lage", sheet("html", names_kinds), failures)
+        check_names_files(work, failures)
+        check_composing(work, failures)
     for failure in failures:
         print("FAILED:", failure)
     print(f"{'no' if not failures else len(failures)} failures")

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "sheet/model/lage.hpp"
+#include "sheet/model/names.hpp"
 #include "sheet/options.hpp"
 #include "sheet/pictures/picture.hpp"
 #include "sheet/practice/practice.hpp"
@@ -121,6 +122,15 @@ std::string list(const std::vector<std::string>& items)
     return out + "]";
 }
 
+std::string flags(const std::vector<bool>& items)
+{
+    std::string out = "[";
+    for (const bool item : items) {
+        out += (out.size() > 1 ? "," : "") + std::string(item ? "true" : "false");
+    }
+    return out + "]";
+}
+
 }  // namespace
 }  // namespace windschief
 
@@ -155,6 +165,26 @@ EMSCRIPTEN_KEEPALIVE const char* windschiefSheet(const char* arguments, const ch
     return give(fmt::format("{{{},\"output\":{}}}", head(outcome), quoted(outcome.output)));
 }
 
+// The names of a class as windschief-blatt --namen reads them (composed, NFC), and the key of
+// each under the seed for the class's link. Lines: the seed (digits), then the names' text.
+// {"status" (0, or 2 for names that are no list), "message", "names", "keys"}.
+EMSCRIPTEN_KEEPALIVE const char* windschiefNames(const char* text)
+{
+    const std::string_view all = text;
+    const std::size_t end = all.find('\n');
+    std::uint64_t seed = 0;
+    for (const char ch : all.substr(0, end)) {
+        if (ch >= '0' && ch <= '9') seed = seed * 10 + static_cast<std::uint64_t>(ch - '0');
+    }
+    const NameList read =
+        readNames(end == std::string_view::npos ? std::string_view() : all.substr(end + 1));
+    std::vector<std::string> keys;
+    for (const std::string& name : read.names) keys.push_back(nameKey(seed, name));
+    return give(fmt::format("{{\"status\":{},\"message\":{},\"names\":{},\"keys\":{}}}",
+                            read.error.empty() ? 0 : 2, quoted(read.error), list(read.names),
+                            list(keys)));
+}
+
 // One exercise to practise on: the arguments of a sheet of one exercise, one a line. Besides
 // status and message: "number", "exercise", "hints", "solution" (HTML) and "distanceSquared",
 // "footG", "footH" for the check; for a sheet of several kinds (--lage) also "lage" (the
@@ -177,11 +207,12 @@ EMSCRIPTEN_KEEPALIVE const char* windschiefPractice(const char* arguments, const
     const auto point = [](const Whole3& p) { return fmt::format("{}, {}, {}", p.x1, p.x2, p.x3); };
     const bool mixed = e.lage.shown;
     return give(fmt::format(
-        "{{{},\"number\":\"{}\",\"exercise\":{},\"hints\":{},\"solution\":{},"
+        "{{{},\"number\":\"{}\",\"exercise\":{},\"hints\":{},\"hintsShowResult\":{},"
+        "\"solution\":{},"
         "\"distanceSquared\":\"{}\",\"distance\":{},\"footG\":{},\"footH\":{},\"lage\":{},"
         "\"point\":{},\"square\":\"{}/{}\"}}",
         head(outcome), e.number, quoted(practiceExerciseHtml(e)),
-        list(practiceHints(e)), quoted(practiceSolutionHtml(e)),
+        list(practiceHints(e)), flags(practiceHintsShowResult(e)), quoted(practiceSolutionHtml(e)),
         e.distanceSquared, quoted(e.distanceText), quoted(point(e.footG)),
         quoted(point(e.footH)), mixed ? quoted(kindName(e.kind)) : "null",
         quoted(point(e.lage.point)), wholeText(e.lage.quotient.p), wholeText(e.lage.quotient.q)));

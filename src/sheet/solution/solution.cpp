@@ -498,7 +498,40 @@ std::size_t after(const Solution& s, StepId id)
 
 }  // namespace
 
+namespace {
+
+bool tellsResult(StepId id)
+{
+    switch (id) {
+    case StepId::PointTest:
+    case StepId::SetEqual:
+    case StepId::Feet:
+    case StepId::Distance:
+    case StepId::Conclusion:
+    case StepId::ParallelFoot:
+    case StepId::ParallelDistance: return true;
+    default: return false;
+    }
+}
+
+Solution marked(Solution s)
+{
+    for (Step& step : s.steps) step.result = tellsResult(step.id);
+    return s;
+}
+
+Solution built(const WorkedExercise& e);
+
+}  // namespace
+
 Solution solutionOf(const WorkedExercise& e)
+{
+    return marked(built(e));
+}
+
+namespace {
+
+Solution built(const WorkedExercise& e)
 {
     Solution out;
     const bool mixed = e.lage.shown;
@@ -519,6 +552,8 @@ Solution solutionOf(const WorkedExercise& e)
     out.firstBlock = e.kind == PairKind::Skew ? after(out, StepId::FeetSolved) : 1;
     return out;
 }
+
+}  // namespace
 
 const char* stepName(StepId id)
 {

@@ -73,6 +73,9 @@ struct Step {
     StepId id;
     bool check = false;  // a check of a result already found ("Probe")
     std::vector<Part> parts;
+    // The step tells what the exercise asks for: the kind of the lines, S, the feet or the
+    // distance (a hint with it gives the answer away).
+    bool result = false;
 };
 
 struct Solution {
