@@ -300,26 +300,25 @@ std::vector<ExtraAnswer> distanceAnswers(const std::vector<Mistake>& rows, const
 {
     std::vector<ExtraAnswer> answers;
     // The roundings first, so that the interval of the two-decimal rounding, which may hold the
-    // value cut off to three decimals, does not take that value's feedback.
-    static constexpr std::pair<MistakeId, int> roundings[] = {
-        {MistakeId::CutOffThree, 50}, {MistakeId::RoundedTwo, 50}, {MistakeId::CutOffTwo, 25}};
-    for (const auto& [id, percent] : roundings) {
+    // value cut off to three decimals, does not take that value's feedback. The two-decimal
+    // rounding is right as far as it goes: half marks in its whole interval, also where it is
+    // the same number as the three-decimal one (there it holds the near misses around it).
+    const auto cutAnswers = [&](MistakeId id, int percent) {
         for (const Mistake& m : rows) {
             if (m.answer != AnswerKind::Distance || m.id != id || !m.decimal) continue;
             const int decimals = id == MistakeId::CutOffThree ? 3 : 2;
             const UnsignedBig scale = scaleOf(decimals);
-            const std::string value = decimalText(
-                static_cast<UnsignedBig>(m.decimal->p) * scale /
-                    static_cast<UnsignedBig>(m.decimal->q),
-                decimals, '.');
-            // The two-decimal rounding is right as far as it goes: the whole interval of it.
-            const char* tolerance = id == MistakeId::RoundedTwo ? "0.005" : "0";
-            const std::string feedback = id == MistakeId::RoundedTwo
-                                             ? "Auf zwei Nachkommastellen genau; gefragt sind drei."
-                                             : m.message;
-            if (value.size() <= width) addAnswer(answers, {percent, value, tolerance, feedback});
+            const std::string value = decimalText(static_cast<UnsignedBig>(m.decimal->p) *
+                                                      scale /
+                                                      static_cast<UnsignedBig>(m.decimal->q),
+                                                  decimals, '.');
+            if (value.size() <= width) addAnswer(answers, {percent, value, "0", m.message});
         }
-    }
+    };
+    cutAnswers(MistakeId::CutOffThree, 50);
+    addAnswer(answers, {50, decimalText(roundedRoot(square, 2), 2, '.'), "0.005",
+                        "Auf zwei Nachkommastellen genau; gefragt sind drei."});
+    cutAnswers(MistakeId::CutOffTwo, 25);
     // The wrong distances, each as exact as the width allows.
     static constexpr const char* tolerances[] = {"0.5", "0.05", "0.005", "0.0005"};
     const UnsignedBig right = roundedRoot(square, 3);
