@@ -299,26 +299,26 @@ std::vector<ExtraAnswer> distanceAnswers(const std::vector<Mistake>& rows, const
                                          std::size_t width)
 {
     std::vector<ExtraAnswer> answers;
-    // The roundings first, so that the interval of the two-decimal rounding, which may hold the
-    // value cut off to three decimals, does not take that value's feedback. The two-decimal
-    // rounding is right as far as it goes: half marks in its whole interval, also where it is
-    // the same number as the three-decimal one (there it holds the near misses around it).
-    const auto cutAnswers = [&](MistakeId id, int percent) {
-        for (const Mistake& m : rows) {
-            if (m.answer != AnswerKind::Distance || m.id != id || !m.decimal) continue;
-            const int decimals = id == MistakeId::CutOffThree ? 3 : 2;
-            const UnsignedBig scale = scaleOf(decimals);
-            const std::string value = decimalText(static_cast<UnsignedBig>(m.decimal->p) *
-                                                      scale /
-                                                      static_cast<UnsignedBig>(m.decimal->q),
-                                                  decimals, '.');
-            if (value.size() <= width) addAnswer(answers, {percent, value, "0", m.message});
+    // The roundings first. The two-decimal rounding is right as far as it goes: half marks in
+    // its whole interval, also where it is the same number as the three-decimal one (there it
+    // holds the near misses around it). Its interval holds the distance cut off to three
+    // decimals as well, so its feedback names that mistake too.
+    std::string two = "Auf zwei Nachkommastellen genau; gefragt sind drei.";
+    for (const Mistake& m : rows) {
+        if (m.answer == AnswerKind::Distance && m.id == MistakeId::CutOffThree) {
+            two += " Oder: " + m.message;
         }
-    };
-    cutAnswers(MistakeId::CutOffThree, 50);
-    addAnswer(answers, {50, decimalText(roundedRoot(square, 2), 2, '.'), "0.005",
-                        "Auf zwei Nachkommastellen genau; gefragt sind drei."});
-    cutAnswers(MistakeId::CutOffTwo, 25);
+    }
+    addAnswer(answers, {50, decimalText(roundedRoot(square, 2), 2, '.'), "0.005", two});
+    for (const Mistake& m : rows) {
+        if (m.answer != AnswerKind::Distance || m.id != MistakeId::CutOffTwo || !m.decimal) {
+            continue;
+        }
+        const std::string value = decimalText(
+            static_cast<UnsignedBig>(m.decimal->p) * 100 / static_cast<UnsignedBig>(m.decimal->q),
+            2, '.');
+        if (value.size() <= width) addAnswer(answers, {25, value, "0", m.message});
+    }
     // The wrong distances, each as exact as the width allows.
     static constexpr const char* tolerances[] = {"0.5", "0.05", "0.005", "0.0005"};
     const UnsignedBig right = roundedRoot(square, 3);

@@ -78,7 +78,9 @@ struct ExtraAnswer {
 };
 
 // The answers that follow the right one (the distance rounded to three decimals, ± 0.0005) in
-// the distance blank: the roundings (partial marks), then the catalogue's wrong distances (0%),
+// the distance blank: the two-decimal rounding (half marks, its interval also holding the
+// distance cut off to three decimals, whose feedback it gives too) and the distance cut off to two
+// decimals (a quarter), then the catalogue's wrong distances (0%),
 // each written in at most `width` characters (fewer decimals where needed, none left out that
 // fits) so that the blank keeps its width. Answers of equal value are one, with both messages.
 // `square` is the right distance squared.

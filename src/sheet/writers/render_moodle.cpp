@@ -221,9 +221,8 @@ std::string coordinateField(std::int64_t value, const FieldWidths& widths, int m
 // distance rounded to two decimals, R2: R2 - 0.005 to R2 + 0.005, which holds R3's interval. A
 // whole distance typed as a whole number is R3 itself. Where R3 ends in 0 (7.550 for sqrt(57)),
 // the two-decimal rounding 7.55 is the same number as R3 and has full marks: Moodle compares
-// numbers, and 7.55 is the right answer written without its last zero. Before the two-decimal
-// rounding comes the distance cut off to three decimals (half marks, its own feedback), after it
-// the catalogue's wrong distances (distanceAnswers).
+// numbers, and 7.55 is the right answer written without its last zero. After these come the
+// distance cut off to two decimals and the catalogue's wrong distances (distanceAnswers).
 std::string distanceField(const Fraction& squared, const FieldWidths& widths,
                           const std::vector<Mistake>& mistakes, int marks = 1)
 {
