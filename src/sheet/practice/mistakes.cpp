@@ -265,6 +265,8 @@ void addAnswer(std::vector<ExtraAnswer>& answers, ExtraAnswer a)
 std::vector<Mistake> mistakesOf(const WorkedExercise& e)
 {
     std::vector<Mistake> rows;
+    // Without its lines (only the results known) nothing can be said of its mistakes.
+    if (e.u.x1 == 0 && e.u.x2 == 0 && e.u.x3 == 0) return rows;
     switch (e.kind) {
     case PairKind::Skew:
         addDistanceRows(rows, e, Fraction{static_cast<Big>(e.distanceSquared), 1});
