@@ -480,12 +480,25 @@ TEST(LagePractice, WhatTheStudentIsToldOfEachKind)
         bool counted, right;
         std::string feedback;
     };
-    const std::string wrongKind =
-        "Noch nicht richtig. Die Lage stimmt nicht: vergleichen Sie zuerst die "
-        "Richtungsvektoren, dann prüfen Sie einen Punkt oder setzen die Geraden gleich.";
+    // A wrong kind is named by the check that decides it (mistakes.hpp).
+    const std::string wrongKind = "Noch nicht richtig. Die Lage stimmt nicht. ";
+    const std::string notIdentical =
+        wrongKind + "B liegt nicht auf g: Die Punktprobe B = A + t·u ergibt in den Koordinaten "
+                    "verschiedene t, also sind g und h nicht dieselbe Gerade.";
+    const std::string solvable =
+        wrongKind + "Das Gleichungssystem a + r·u = b + s·w hat eine Lösung: r und s aus zwei "
+                    "Gleichungen erfüllen auch die dritte Gleichung, g und h haben einen "
+                    "gemeinsamen Punkt.";
+    const std::string identicalLine =
+        wrongKind + "B liegt auf g: Die Punktprobe B = A + t·u ergibt in allen Koordinaten "
+                    "dasselbe t, also sind g und h dieselbe Gerade.";
+    const std::string thirdEquation =
+        wrongKind + "g und h schneiden sich nicht: r und s aus zwei Gleichungen des "
+                    "Gleichsetzens erfüllen die dritte Gleichung nicht. Prüfen Sie immer die "
+                    "dritte Gleichung.";
     const Case cases[] = {
         {&parallel, {"", "", "0,75"}, false, false, "Bitte die Lage der Geraden wählen."},
-        {&parallel, {"identisch", "", "0,75"}, true, false, wrongKind},
+        {&parallel, {"identisch", "", "0,75"}, true, false, notIdentical},
         {&parallel, {"parallel", "", ""}, false, false,
          "Die Lage stimmt. Bitte noch den Abstand eingeben."},
         {&parallel, {"parallel", "", "0,75"}, true, true,
@@ -518,16 +531,16 @@ TEST(LagePractice, WhatTheStudentIsToldOfEachKind)
          "Die Lage stimmt. Bitte noch den Schnittpunkt eingeben."},
         {&meeting, {"schneidend", "0, 0", ""}, false, false,
          "Der Schnittpunkt „0, 0“ ist nicht lesbar: bitte drei ganze Zahlen, etwa 1, −2, 3."},
-        {&meeting, {"windschief", "", "1"}, true, false, wrongKind},
+        {&meeting, {"windschief", "", "1"}, true, false, solvable},
         {&identical, {"identisch", "", ""}, true, true, "Richtig! g und h sind identisch."},
-        {&identical, {"parallel", "", "0"}, true, false, wrongKind},
+        {&identical, {"parallel", "", "0"}, true, false, identicalLine},
         {&skew, {"windschief", "", "√3"}, true, true,
          "Richtig! g und h sind windschief, ihr Abstand ist ≈ 1,732051."},
         {&skew, {"windschief", "", "1,73"}, true, true,
          "Richtig! g und h sind windschief, ihr Abstand ist ≈ 1,732051."},
         {&skew, {"windschief", "", "1,74"}, true, false,
          "Noch nicht richtig. Die Lage stimmt, der Abstand nicht."},
-        {&skew, {"schneidend", "1, 2, 3", ""}, true, false, wrongKind},
+        {&skew, {"schneidend", "1, 2, 3", ""}, true, false, thirdEquation},
     };
     for (const Case& c : cases) {
         const PracticeCheck check = checkLagePractice(c.answer, *c.e);

@@ -689,7 +689,8 @@ TEST(SolutionWriters, EveryFormatShowsTheSameStepsAndChecks)
         for (const std::string* out : {&text, &latex, &html, &moodle}) {
             EXPECT_EQ(occurrences(*out, "Probe"), checks) << bounds.lower;
             EXPECT_EQ(occurrences(*out, "Richtungen: Ist "), all.size());
-            EXPECT_EQ(occurrences(*out, "Punktprobe"), 20u);
+            // (The Moodle blanks' feedback names the point test too, without the colon.)
+            EXPECT_EQ(occurrences(*out, "Punktprobe: "), 20u);
         }
         // The text sheet, line by line.
         std::size_t at = text.find("\nLösungen\n");

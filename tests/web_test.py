@@ -897,19 +897,36 @@ def check_kinds(page, failures):
             page.el("pruefen").click()
             page.wait("the feedback", lambda: page.el("rueckmeldung").text != "")
             return page.el("rueckmeldung").text
+        # The wrong kind named by the check that decides it.
         other = "identisch" if kind != "identisch" else "parallel"
         said = check(other, "1, 2, 3", "1,00")
-        if "Die Lage stimmt nicht" not in said:
+        word = "Punktprobe" if kind in ("parallel", "identisch") else "Vielfache"
+        if "Die Lage stimmt nicht" not in said or word not in said:
             failures.append(f"kinds: {other} for a {kind} pair gives {said!r}")
         if kind == "schneidend":
             said = check(kind, "(9|9|9)", "")
             if "der Schnittpunkt nicht" not in said:
                 failures.append(f"kinds: a wrong S gives {said!r}")
+            # A sign error in S, named with its coordinate.
+            s = [int(x) for x in result.split(", ")]
+            c = next((c for c in range(3) if s[c] != 0), None)
+            if c is not None:
+                s[c] = -s[c]
+                said = check(kind, ", ".join(map(str, s)), "")
+                if f"Vorzeichen der x{'₁₂₃'[c]}-Koordinate" not in said:
+                    failures.append(f"kinds: a sign error in S gives {said!r}")
             said = check(kind, "(" + result.replace(", ", "|") + ")", "")
         elif kind in ("parallel", "windschief"):
             said = check(kind, "", "99,00")
-            if "der Abstand nicht" not in said:
+            if "der Abstand nicht" not in said or "Wurzel" in said:
                 failures.append(f"kinds: a wrong distance of a {kind} pair gives {said!r}")
+            # The distance of A and B typed for that of the lines.
+            ab = sum((y - x) ** 2 for x, y in zip(a, b)) ** 0.5
+            typed = f"{ab:.3f}".replace(".", ",")
+            if abs(ab - float(result.replace(",", "."))) > 0.01:
+                said = check(kind, "", typed)
+                if "Stützpunkte A und B" not in said:
+                    failures.append(f"kinds: |b - a| = {typed} for a {kind} pair gives {said!r}")
             said = check(kind, "", result)
         else:
             said = check(kind, "", "")

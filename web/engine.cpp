@@ -131,6 +131,15 @@ std::string flags(const std::vector<bool>& items)
     return out + "]";
 }
 
+// The exercise last given to practise on, whole: its checks name the typical mistakes, which
+// need the lines and the worked solution, not only the results that the page passes back.
+std::optional<WorkedExercise> practised;
+
+bool samePoint(const Whole3& p, const Whole3& q)
+{
+    return p.x1 == q.x1 && p.x2 == q.x2 && p.x3 == q.x3;
+}
+
 }  // namespace
 }  // namespace windschief
 
@@ -204,6 +213,7 @@ EMSCRIPTEN_KEEPALIVE const char* windschiefPractice(const char* arguments, const
     if (!e.lage.shown && std::find(words.begin(), words.end(), "--lage") != words.end()) {
         addLageSteps(e);
     }
+    practised = e;
     const auto point = [](const Whole3& p) { return fmt::format("{}, {}, {}", p.x1, p.x2, p.x3); };
     const bool mixed = e.lage.shown;
     return give(fmt::format(
@@ -235,6 +245,10 @@ EMSCRIPTEN_KEEPALIVE const char* windschiefCheck(const char* text)
     e.distanceText = items[4];
     e.footG = readPoint(items[5]).value_or(Whole3{});
     e.footH = readPoint(items[6]).value_or(Whole3{});
+    if (practised && practised->distanceSquared == e.distanceSquared &&
+        samePoint(practised->footG, e.footG) && samePoint(practised->footH, e.footH)) {
+        e = *practised;
+    }
     const PracticeCheck check = checkPractice({items[0], items[1], items[2]}, e);
     return give(fmt::format("{{\"counted\":{},\"right\":{},\"feedback\":{}}}", check.counted,
                             check.right, quoted(check.feedback)));
@@ -267,6 +281,12 @@ EMSCRIPTEN_KEEPALIVE const char* windschiefCheckLage(const char* text)
                                                     : std::max<std::uint64_t>(
                                                           1, whole(items[6].substr(slash + 1)))));
     e.distanceText = items[7];
+    if (practised && practised->lage.shown && practised->kind == e.kind &&
+        samePoint(practised->lage.point, e.lage.point) &&
+        practised->distanceSquared == e.distanceSquared &&
+        (e.kind != PairKind::Parallel || practised->lage.quotient == e.lage.quotient)) {
+        e = *practised;
+    }
     const PracticeCheck check = checkLagePractice({items[0], items[1], items[2]}, e);
     return give(fmt::format("{{\"counted\":{},\"right\":{},\"feedback\":{}}}", check.counted,
                             check.right, quoted(check.feedback)));

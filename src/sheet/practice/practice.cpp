@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sheet/model/notation.hpp"
+#include "sheet/practice/mistakes.hpp"
 #include "sheet/pictures/picture.hpp"
 #include "sheet/writers/render.hpp"
 
@@ -221,6 +222,33 @@ std::string_view withoutFootName(std::string_view text)
     return rest;
 }
 
+// The typical mistakes (mistakes.hpp) that the answer typed is, as sentences to follow the plain
+// feedback, with a space before them; empty when it is none of them.
+std::string mistakeNote(const WorkedExercise& e, AnswerKind answer, std::string_view typed)
+{
+    const std::optional<Whole3> p =
+        answer == AnswerKind::Distance || answer == AnswerKind::Kind ? std::nullopt
+                                                                       : readPoint(typed);
+    const std::string said = normalised(typed);
+    const std::string named = namedMistakes(mistakesOf(e), answer, [&](const Mistake& m) {
+        switch (m.answer) {
+        case AnswerKind::Distance:
+            // The practice takes every right rounding: only the wrong values are mistakes.
+            if (m.decimal) return false;
+            if (m.square.q == 1 && m.square.p <= std::numeric_limits<std::uint32_t>::max()) {
+                return checkDistance(typed, static_cast<std::uint64_t>(m.square.p)) ==
+                       DistanceAnswer::Right;
+            }
+            return checkDistanceOfSquare(typed, m.square) == DistanceAnswer::Right;
+        case AnswerKind::Kind:
+            return said == kindName(m.kind);
+        default:
+            return p && p->x1 == m.point.x1 && p->x2 == m.point.x2 && p->x3 == m.point.x3;
+        }
+    });
+    return named.empty() ? named : " " + named;
+}
+
 }  // namespace
 
 DistanceAnswer checkDistance(std::string_view answer, std::uint64_t distanceSquared)
@@ -300,6 +328,7 @@ PracticeCheck checkPractice(const PracticeAnswer& answer, const WorkedExercise& 
     std::vector<std::string> footNotes;
     bool feetRight = true;
     for (const Foot& f : feet) {
+        const AnswerKind footKind = f.name[0] == 'g' ? AnswerKind::FootG : AnswerKind::FootH;
         if (normalised(f.given).empty()) continue;
         const std::optional<Whole3> p = readPoint(f.given);
         if (!p) {
@@ -311,8 +340,9 @@ PracticeCheck checkPractice(const PracticeAnswer& answer, const WorkedExercise& 
         const bool right = p->x1 == f.expected.x1 && p->x2 == f.expected.x2 &&
                            p->x3 == f.expected.x3;
         feetRight = feetRight && right;
-        footNotes.push_back(fmt::format("Der Lotfußpunkt auf {} stimmt{}.", f.name,
-                                        right ? "" : " nicht"));
+        footNotes.push_back(fmt::format("Der Lotfußpunkt auf {} stimmt{}.{}", f.name,
+                                        right ? "" : " nicht",
+                                        right ? "" : mistakeNote(e, footKind, f.given)));
     }
     PracticeCheck check;
     check.counted = true;
@@ -333,10 +363,18 @@ PracticeCheck checkPractice(const PracticeAnswer& answer, const WorkedExercise& 
                           "Nachkommastellen.";
         break;
     default:
-        check.feedback += "Der Abstand stimmt nicht.";
+        check.feedback +=
+            "Der Abstand stimmt nicht." + mistakeNote(e, AnswerKind::Distance, answer.distance);
         break;
     }
-    for (const std::string& note : footNotes) check.feedback += " " + note;
+    // The same mistake in both feet (swapped) is named once.
+    for (const std::string& note : footNotes) {
+        const std::size_t end = note.find('.') + 1;
+        const std::string named = note.substr(end);
+        check.feedback += " " + (!named.empty() && check.feedback.find(named) != std::string::npos
+                                     ? note.substr(0, end)
+                                     : note);
+    }
     return check;
 }
 
@@ -351,9 +389,12 @@ PracticeCheck checkLagePractice(const LageAnswer& answer, const WorkedExercise& 
     const std::string kind = normalised(answer.kind);
     if (kind.empty()) return {false, false, "Bitte die Lage der Geraden wählen."};
     if (kind != kindName(e.kind)) {
+        const std::string named = mistakeNote(e, AnswerKind::Kind, answer.kind);
         return {true, false,
-                "Noch nicht richtig. Die Lage stimmt nicht: vergleichen Sie zuerst die "
-                "Richtungsvektoren, dann prüfen Sie einen Punkt oder setzen die Geraden gleich."};
+                "Noch nicht richtig. Die Lage stimmt nicht" +
+                    (named.empty() ? ": vergleichen Sie zuerst die Richtungsvektoren, dann prüfen "
+                                     "Sie einen Punkt oder setzen die Geraden gleich."
+                                   : "." + named)};
     }
     static constexpr Notation plain{"·", "−", "(", ")", "√", ""};
     switch (e.kind) {
@@ -372,7 +413,9 @@ PracticeCheck checkLagePractice(const LageAnswer& answer, const WorkedExercise& 
         }
         const Whole3& s = e.lage.point;
         if (p->x1 != s.x1 || p->x2 != s.x2 || p->x3 != s.x3) {
-            return {true, false, "Noch nicht richtig. Die Lage stimmt, der Schnittpunkt nicht."};
+            return {true, false,
+                    "Noch nicht richtig. Die Lage stimmt, der Schnittpunkt nicht." +
+                        mistakeNote(e, AnswerKind::Point, answer.point)};
         }
         return {true, true,
                 fmt::format("Richtig! g und h schneiden sich in S = {}.", row(plain, s))};
@@ -399,7 +442,9 @@ PracticeCheck checkLagePractice(const LageAnswer& answer, const WorkedExercise& 
                 "mindestens zwei Nachkommastellen."};
     }
     if (distance == DistanceAnswer::Wrong) {
-        return {true, false, "Noch nicht richtig. Die Lage stimmt, der Abstand nicht."};
+        return {true, false,
+                "Noch nicht richtig. Die Lage stimmt, der Abstand nicht." +
+                    mistakeNote(e, AnswerKind::Distance, answer.distance)};
     }
     return {true, true,
             fmt::format("Richtig! g und h sind {}, ihr Abstand ist ≈ {}.",

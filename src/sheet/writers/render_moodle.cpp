@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "sheet/model/notation.hpp"
+#include "sheet/practice/mistakes.hpp"
 #include "sheet/writers/render.hpp"
 #include "sheet/writers/tex.hpp"
 #include "sheet/solution/solution.hpp"
@@ -196,10 +197,21 @@ std::string numericalField(std::vector<NumericalAlternative> alternatives, std::
     return out + "}";
 }
 
-// A whole coordinate: exact.
-std::string coordinateField(std::int64_t value, const FieldWidths& widths, int marks = 1)
+// The typical wrong answers of the catalogue after the right ones, each with its feedback.
+void addExtra(std::vector<NumericalAlternative>& alternatives, const std::vector<ExtraAnswer>& extra)
 {
-    return numericalField({{100, wholeText(value), "0", ""}}, widths.coordinate, marks);
+    for (const ExtraAnswer& a : extra) {
+        alternatives.push_back({a.percent, a.value, a.tolerance, a.feedback});
+    }
+}
+
+// A whole coordinate: exact; then the typical wrong values of this coordinate of the point.
+std::string coordinateField(std::int64_t value, const FieldWidths& widths, int marks = 1,
+                            const std::vector<ExtraAnswer>& extra = {})
+{
+    std::vector<NumericalAlternative> alternatives{{100, wholeText(value), "0", ""}};
+    addExtra(alternatives, extra);
+    return numericalField(std::move(alternatives), widths.coordinate, marks);
 }
 
 // The distance. Full marks for every response that rounds to the distance correctly rounded to
@@ -208,27 +220,34 @@ std::string coordinateField(std::int64_t value, const FieldWidths& widths, int m
 // correct four-decimal roundings of distances just inside it). Half marks likewise around the
 // distance rounded to two decimals, R2: R2 - 0.005 to R2 + 0.005, which holds R3's interval. A
 // whole distance typed as a whole number is R3 itself. Where R3 ends in 0 (7.550 for sqrt(57)),
-// the two-decimal rounding 7.55 is the same number as R3 and has full marks too: Moodle compares
-// numbers, and 7.55 is the right answer written without its last zero.
-std::string distanceField(const Fraction& squared, const FieldWidths& widths, int marks = 1)
+// the two-decimal rounding 7.55 is the same number as R3 and has full marks: Moodle compares
+// numbers, and 7.55 is the right answer written without its last zero. After these come the
+// distance cut off to two decimals and the catalogue's wrong distances (distanceAnswers).
+std::string distanceField(const Fraction& squared, const FieldWidths& widths,
+                          const std::vector<Mistake>& mistakes, int marks = 1)
 {
-    return numericalField(
-        {{100, decimalText(roundedRoot(squared, 3), 3), "0.0005", ""},
-         {50, decimalText(roundedRoot(squared, 2), 2), "0.005",
-          "Auf zwei Nachkommastellen genau; gefragt sind drei."}},
-        widths.distance, marks);
+    std::vector<NumericalAlternative> alternatives{
+        {100, decimalText(roundedRoot(squared, 3), 3), "0.0005", ""}};
+    addExtra(alternatives, distanceAnswers(mistakes, squared, widths.distance));
+    return numericalField(std::move(alternatives), widths.distance, marks);
 }
 
-std::string distanceField(const WorkedExercise& e, const FieldWidths& widths)
+std::string distanceField(const WorkedExercise& e, const FieldWidths& widths,
+                          const std::vector<Mistake>& mistakes)
 {
-    return distanceField(Fraction{static_cast<Big>(e.distanceSquared), 1}, widths);
+    return distanceField(Fraction{static_cast<Big>(e.distanceSquared), 1}, widths, mistakes);
 }
 
-std::string point(const char* name, const Whole3& v, const FieldWidths& widths)
+std::string point(const char* name, const Whole3& v, const FieldWidths& widths,
+                  const std::vector<Mistake>& mistakes, AnswerKind answer)
 {
-    return fmt::format("<p>{}( {} | {} | {} )</p>\n", inlineMath(name),
-                       coordinateField(v.x1, widths), coordinateField(v.x2, widths),
-                       coordinateField(v.x3, widths));
+    const auto field = [&](int c) {
+        return coordinateField(component(v, c), widths, 1,
+                               coordinateAnswers(mistakes, answer, c, component(v, c),
+                                                 widths.coordinate));
+    };
+    return fmt::format("<p>{}( {} | {} | {} )</p>\n", inlineMath(name), field(0), field(1),
+                       field(2));
 }
 
 // The two lines of the exercise.
@@ -250,11 +269,12 @@ std::string questionText(const WorkedExercise& e, const FieldWidths& widths)
         "Nachkommastellen gerundet.</p>\n",
         inlineMath("g"), inlineMath("h"), inlineMath("F_g"), inlineMath("g"), inlineMath("F_h"),
         inlineMath("h"));
-    out += point("F_g", e.footG, widths);
-    out += point("F_h", e.footH, widths);
+    const std::vector<Mistake> mistakes = mistakesOf(e);
+    out += point("F_g", e.footG, widths, mistakes, AnswerKind::FootG);
+    out += point("F_h", e.footH, widths, mistakes, AnswerKind::FootH);
     out += fmt::format("<p>Abstand {} {} (Dezimalkomma oder -punkt, wie in Ihrem Moodle "
                        "üblich)</p>\n",
-                       inlineMath("d(g, h) \\approx"), distanceField(e, widths));
+                       inlineMath("d(g, h) \\approx"), distanceField(e, widths, mistakes));
     return out;
 }
 
@@ -307,14 +327,17 @@ constexpr int kindMarks = 3;
 constexpr int pointMarks = 1;  // each coordinate
 constexpr int distanceMarks = 2;
 
-// The kind as a drop-down list, always in the order of pairKinds.
-std::string kindField(PairKind kind)
+// The kind as a drop-down list, always in the order of pairKinds; each wrong choice with the
+// feedback of its mistake.
+std::string kindField(PairKind kind, const std::vector<Mistake>& mistakes)
 {
     std::string out = fmt::format("{{{}:MULTICHOICE:", kindMarks);
     for (const PairKind k : pairKinds) {
         if (k != pairKinds[0]) out += '~';
         out += k == kind ? "=" : "%0%";
         out += kindName(k);
+        const std::string feedback = kindFeedback(mistakes, k);
+        if (!feedback.empty()) out += "#" + clozeEscaped(xmlEscaped(feedback));
     }
     return out + "}";
 }
@@ -333,24 +356,29 @@ Fraction squaredDistance(const WorkedExercise& e)
 
 std::string kindQuestionText(const WorkedExercise& e, const FieldWidths& widths)
 {
+    const std::vector<Mistake> mistakes = mistakesOf(e);
     std::string out = givenLinesText(e);
     out += fmt::format(
         "<p>Untersuchen Sie die gegenseitige Lage der Geraden {} und {}. Berechnen Sie "
         "gegebenenfalls den Schnittpunkt oder den Abstand.</p>\n",
         inlineMath("g"), inlineMath("h"));
     out += fmt::format("<p>{} und {} sind {}.</p>\n", inlineMath("g"), inlineMath("h"),
-                       kindField(e.kind));
+                       kindField(e.kind, mistakes));
     const Whole3 none{};
     const Whole3& s = e.kind == PairKind::Intersecting ? e.lage.point : none;
+    const auto sField = [&](int c) {
+        return coordinateField(component(s, c), widths, pointMarks,
+                               coordinateAnswers(mistakes, AnswerKind::Point, c, component(s, c),
+                                                 widths.coordinate));
+    };
     out += fmt::format("<p>Schnittpunkt {}( {} | {} | {} ) (0 | 0 | 0, wenn sie keinen "
                        "Schnittpunkt haben oder identisch sind)</p>\n",
-                       inlineMath("S"), coordinateField(s.x1, widths, pointMarks),
-                       coordinateField(s.x2, widths, pointMarks),
-                       coordinateField(s.x3, widths, pointMarks));
+                       inlineMath("S"), sField(0), sField(1), sField(2));
     out += fmt::format(
         "<p>Abstand {} {} (auf drei Nachkommastellen gerundet, Dezimalkomma oder -punkt, wie in "
         "Ihrem Moodle üblich; 0, wenn sie sich schneiden oder identisch sind)</p>\n",
-        inlineMath("d(g, h) \\approx"), distanceField(squaredDistance(e), widths, distanceMarks));
+        inlineMath("d(g, h) \\approx"),
+        distanceField(squaredDistance(e), widths, mistakes, distanceMarks));
     return out;
 }
 
