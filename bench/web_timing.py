@@ -8,7 +8,9 @@
   click, right away or once the number of all exercises is shown; from the click to the sheet,
   against the whole process windschief-blatt -u -7 -o 7 -n 1 -s 1 -f html;
 - while -12..12 is counted: the longest delay of the page's event loop, and how long the cancel
-  button takes until the page is ready again.
+  button takes until the page is ready again;
+- "Blatt erzeugen" clicked three times, 0.5 s apart, while -10..10 is counted, against one click:
+  from the first click to the sheet on the page (a fresh page each time, nothing counted yet).
 
     bench/web_timing.py [SITE_DIR] [WINDSCHIEF_BLATT] [RUNS]
 
@@ -153,6 +155,29 @@ setTimeout(() => {
 """
 
 
+# Clicks "Blatt erzeugen" as often as asked, 500 ms apart, and gives the time from the first
+# click until the sheet is on the page, in ms.
+TIMED_CLICKS = """
+const [clicks, done] = arguments;
+for (const [id, v] of [["untere", "-10"], ["obere", "10"], ["anzahl", "2"], ["startwert", "1"],
+                       ["nummern", ""]]) {
+    document.getElementById(id).value = v;
+}
+const blatt = document.getElementById("blatt");
+blatt.replaceChildren();
+const start = performance.now();
+new MutationObserver((changes, observer) => {
+    if (blatt.querySelector("section.aufgabe")) {
+        observer.disconnect();
+        done(performance.now() - start);
+    }
+}).observe(blatt, {childList: true});
+for (let k = 0; k < clicks; k++) {
+    setTimeout(() => document.getElementById("erzeugen").click(), 500 * k);
+}
+"""
+
+
 def median_text(values, unit="ms"):
     each = ", ".join(f"{v:.0f}" for v in values)
     return f"median {statistics.median(values):.0f} {unit} ({each})"
@@ -214,6 +239,17 @@ def main():
         assert all(counting), "the count of -12..12 ended within two seconds"
         print(f"longest event-loop delay while counting -12..12: {median_text(longest)}")
         print(f"cancel click to the page ready again: {median_text(cancel)}")
+
+        clicked = {}
+        for clicks in [1, 3]:
+            clicked[clicks] = []
+            for n in range(RUNS):
+                open_page(d, 200 + 10 * clicks + n)
+                clicked[clicks].append(d.execute_async_script(TIMED_CLICKS, clicks))
+            print(f"sheet of -10..10, {clicks} click(s) during the count: "
+                  f"{median_text(clicked[clicks])}")
+        print(f"ratio three clicks / one: "
+              f"{statistics.median(clicked[3]) / statistics.median(clicked[1]):.2f}")
     finally:
         d.quit()
 

@@ -12,11 +12,15 @@
 #include <vector>
 
 #include "json_line.hpp"
+#include "golden.hpp"
 #include "run_program.hpp"
 #include "search/kinds.hpp"
 
 namespace windschief {
 namespace {
+
+using testing::expectGolden;
+using testing::readGolden;
 
 using testing::JsonObject;
 using testing::parseJsonLine;
@@ -38,13 +42,6 @@ std::vector<JsonObject> jsonLines(const std::string& text)
     return objects;
 }
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 const std::string hint = "„windschief-blatt --help“ zeigt die Hilfe.\n";
 
@@ -339,7 +336,7 @@ TEST(LageProgram, GoldenMixedSheetInEachFormat)
             {"-u", "-2", "-o", "2", "-n", "8", "-s", "4", "--lage", "alle", "-f", format});
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "");
-        EXPECT_EQ(run.out, readFile(std::string(WINDSCHIEF_GOLDEN_DIR) + "/" + file)) << file;
+        expectGolden(run.out, file);
     }
     // Two groups of a mixed sheet take the exercises of one drawing in order.
     const ProgramRun groups = sheet({"-u", "-2", "-o", "2", "-n", "4", "-s", "4", "-g", "2",

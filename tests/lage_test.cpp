@@ -425,8 +425,8 @@ TEST(LageDraw, SeedsKeepTheirKindsAndNumbers)
               "schneidend 2861\n");
 }
 
-// Decimals for sqrt(p/q), the distance of parallel lines: right when cut off or rounded to each
-// decimal given, at least two of them unless exact.
+// Answers for sqrt(p/q), the distance of parallel lines: decimals right when rounded to each
+// decimal given, at least two of them unless exact; exact roots of fractions.
 TEST(LagePractice, DistanceOfParallelLinesReadsAndChecks)
 {
     using A = DistanceAnswer;
@@ -436,15 +436,23 @@ TEST(LagePractice, DistanceOfParallelLinesReadsAndChecks)
         A expected;
     };
     const Case cases[] = {
-        {5, 9, "0,745356", A::Right},  {5, 9, "0.75", A::Right},      {5, 9, "0,74", A::Right},
-        {5, 9, "0,7453559", A::Right}, {5, 9, "0,7453560", A::Right}, {5, 9, "0,76", A::Wrong},
+        {5, 9, "0,745356", A::Right},  {5, 9, "0.75", A::Right},      {5, 9, "0,74", A::Wrong},
+        {5, 9, "0,7453559", A::Wrong}, {5, 9, "0,7453560", A::Right}, {5, 9, "0,76", A::Wrong},
         {5, 9, "0,7", A::TooFewDecimals}, {5, 9, "1", A::TooFewDecimals},
         {5, 9, "2", A::Wrong},      {5, 9, " 0 , 75 ", A::Right},
-        {5, 9, "", A::Empty},          {5, 9, "√5/3", A::Unreadable}, {5, 9, "0,7x", A::Unreadable},
+        {5, 9, "", A::Empty},          {5, 9, "0,7x", A::Unreadable},
         {5, 9, ",75", A::Unreadable},  {2, 1, "1,41", A::Right},      {2, 1, "1,42", A::Wrong},
         {2, 1, "1,415", A::Wrong},     {2, 1, "1,4142", A::Right},    {9, 1, "3", A::Right},
         {9, 1, "3,00", A::Right},      {9, 1, "3,01", A::Wrong},      {9, 4, "1,5", A::Right},
         {98, 9, "3,30", A::Right},     {98, 9, "3,299832", A::Right}, {98, 9, "3,299833", A::Wrong},
+        // Exact: √(5/9) = √5/3; √6; √(170/9) = √170/3 = 4,346135; √8 = 2√2.
+        {5, 9, "√5/3", A::Right},      {5, 9, "√(5/9)", A::Right},    {5, 9, "√(10/18)", A::Right},
+        {5, 9, "√5", A::Wrong},        {5, 9, "√5/2", A::Wrong},      {6, 1, "√6", A::Right},
+        {6, 1, "sqrt(6)", A::Right},   {6, 1, "√(6)", A::Right},      {6, 1, "2√6", A::Wrong},
+        {170, 9, "√(170/9)", A::Right}, {170, 9, "√170/3", A::Right}, {170, 9, "√170", A::Wrong},
+        {170, 9, "4,35", A::Right},    {170, 9, "4,346", A::Right},   {170, 9, "4,34", A::Wrong},
+        {170, 9, "d ≈ 4,346 LE", A::Right}, {8, 1, "2√2", A::Right},  {8, 1, "2*sqrt(2)", A::Right},
+        {8, 1, "√8", A::Right},        {8, 1, "3√2", A::Wrong},       {8, 1, "2√2/", A::Unreadable},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(checkDistanceOfSquare(c.answer, fraction(c.p, c.q)), c.expected)
@@ -472,12 +480,25 @@ TEST(LagePractice, WhatTheStudentIsToldOfEachKind)
         bool counted, right;
         std::string feedback;
     };
-    const std::string wrongKind =
-        "Noch nicht richtig. Die Lage stimmt nicht: vergleichen Sie zuerst die "
-        "Richtungsvektoren, dann prüfen Sie einen Punkt oder setzen die Geraden gleich.";
+    // A wrong kind is named by the check that decides it (mistakes.hpp).
+    const std::string wrongKind = "Noch nicht richtig. Die Lage stimmt nicht. ";
+    const std::string notIdentical =
+        wrongKind + "B liegt nicht auf g: Die Punktprobe B = A + t·u ergibt in den Koordinaten "
+                    "verschiedene t, also sind g und h nicht dieselbe Gerade.";
+    const std::string solvable =
+        wrongKind + "Das Gleichungssystem a + r·u = b + s·w hat eine Lösung: r und s aus zwei "
+                    "Gleichungen erfüllen auch die dritte Gleichung, g und h haben einen "
+                    "gemeinsamen Punkt.";
+    const std::string identicalLine =
+        wrongKind + "B liegt auf g: Die Punktprobe B = A + t·u ergibt in allen Koordinaten "
+                    "dasselbe t, also sind g und h dieselbe Gerade.";
+    const std::string thirdEquation =
+        wrongKind + "g und h schneiden sich nicht: r und s aus zwei Gleichungen des "
+                    "Gleichsetzens erfüllen die dritte Gleichung nicht. Prüfen Sie immer die "
+                    "dritte Gleichung.";
     const Case cases[] = {
         {&parallel, {"", "", "0,75"}, false, false, "Bitte die Lage der Geraden wählen."},
-        {&parallel, {"identisch", "", "0,75"}, true, false, wrongKind},
+        {&parallel, {"identisch", "", "0,75"}, true, false, notIdentical},
         {&parallel, {"parallel", "", ""}, false, false,
          "Die Lage stimmt. Bitte noch den Abstand eingeben."},
         {&parallel, {"parallel", "", "0,75"}, true, true,
@@ -487,8 +508,19 @@ TEST(LagePractice, WhatTheStudentIsToldOfEachKind)
         {&parallel, {"parallel", "", "0,7"}, true, false,
          "Noch nicht richtig. Die Lage stimmt, der Abstand stimmt so weit, braucht aber "
          "mindestens zwei Nachkommastellen."},
-        {&parallel, {"parallel", "", "√5/3"}, false, false,
-         "„√5/3“ ist als Abstand nicht lesbar. Möglich sind etwa 8,66."},
+        {&parallel, {"parallel", "", "√5/3"}, true, true,
+         "Richtig! g und h sind parallel, ihr Abstand ist ≈ 0,745356."},
+        {&parallel, {"parallel", "", "d ≈ 0,745"}, true, true,
+         "Richtig! g und h sind parallel, ihr Abstand ist ≈ 0,745356."},
+        {&parallel, {"parallel", "", "0,74"}, true, false,
+         "Noch nicht richtig. Die Lage stimmt, der Abstand nicht."},
+        {&parallel, {"parallel", "", "√5/3 cm"}, false, false,
+         "„√5/3 cm“ ist als Abstand nicht lesbar. Möglich sind etwa 8,66 oder 5√3 oder "
+         "sqrt(75)."},
+        {&meeting, {"schneidend", "S(0|0|2)", ""}, true, true,
+         "Richtig! g und h schneiden sich in S = (0, 0, 2)."},
+        {&meeting, {"schneidend", "S = (0|0|2)", ""}, true, true,
+         "Richtig! g und h schneiden sich in S = (0, 0, 2)."},
         {&meeting, {"schneidend", "0, 0, 2", ""}, true, true,
          "Richtig! g und h schneiden sich in S = (0, 0, 2)."},
         {&meeting, {"schneidend", "(0|0|2)", ""}, true, true,
@@ -499,16 +531,16 @@ TEST(LagePractice, WhatTheStudentIsToldOfEachKind)
          "Die Lage stimmt. Bitte noch den Schnittpunkt eingeben."},
         {&meeting, {"schneidend", "0, 0", ""}, false, false,
          "Der Schnittpunkt „0, 0“ ist nicht lesbar: bitte drei ganze Zahlen, etwa 1, −2, 3."},
-        {&meeting, {"windschief", "", "1"}, true, false, wrongKind},
+        {&meeting, {"windschief", "", "1"}, true, false, solvable},
         {&identical, {"identisch", "", ""}, true, true, "Richtig! g und h sind identisch."},
-        {&identical, {"parallel", "", "0"}, true, false, wrongKind},
+        {&identical, {"parallel", "", "0"}, true, false, identicalLine},
         {&skew, {"windschief", "", "√3"}, true, true,
          "Richtig! g und h sind windschief, ihr Abstand ist ≈ 1,732051."},
         {&skew, {"windschief", "", "1,73"}, true, true,
          "Richtig! g und h sind windschief, ihr Abstand ist ≈ 1,732051."},
         {&skew, {"windschief", "", "1,74"}, true, false,
          "Noch nicht richtig. Die Lage stimmt, der Abstand nicht."},
-        {&skew, {"schneidend", "1, 2, 3", ""}, true, false, wrongKind},
+        {&skew, {"schneidend", "1, 2, 3", ""}, true, false, thirdEquation},
     };
     for (const Case& c : cases) {
         const PracticeCheck check = checkLagePractice(c.answer, *c.e);

@@ -47,9 +47,13 @@ TEST(PracticeAnswer, DistanceReadsAndChecks)
         {75, "8.66", A::Right},
         {75, "  8,66 ", A::Right},
         {75, "8,6603", A::Right},    // rounded
-        {75, "8,6602", A::Right},    // cut off
+        {75, "8,6602", A::Wrong},    // cut off
+        {75, "8,660", A::Right},
+        {75, "8,6", A::TooFewDecimals},    // cut off, too few decimals: the decimals first
         {75, "8,660254", A::Right},
         {75, "8,660254037844386", A::Right},  // nine decimals compared, the rest not
+        {75, "8,660254038", A::Right},        // nine, rounded
+        {75, "8,660254037", A::Wrong},        // nine, cut off
         {75, "8,67", A::Wrong},
         {75, "8,65", A::Wrong},
         {75, "8,660255", A::Wrong},
@@ -57,7 +61,6 @@ TEST(PracticeAnswer, DistanceReadsAndChecks)
         {75, "8,7", A::TooFewDecimals},
         {75, "9", A::TooFewDecimals},
         {75, "8", A::TooFewDecimals},
-        {75, "8,6", A::TooFewDecimals},
         {75, "7", A::Wrong},
         {75, "8,5", A::Wrong},
         {75, "√75", A::Right},
@@ -86,6 +89,33 @@ TEST(PracticeAnswer, DistanceReadsAndChecks)
         {75, "   ", A::Empty},
         {75, "abc", A::Unreadable},
         {75, "8,66 cm", A::Unreadable},
+        // With the name of the distance, "≈" and the unit.
+        {75, "d = 8,66", A::Right},
+        {75, "d ≈ 8,66", A::Right},
+        {75, "D≈8,66", A::Right},
+        {75, "≈ 8,66", A::Right},
+        {75, "= 8,66", A::Right},
+        {75, "8,66 LE", A::Right},
+        {75, "d ≈ 8,660 LE", A::Right},
+        {75, "d = 5√3", A::Right},
+        {75, "d = 8,65 LE", A::Wrong},
+        {75, "d =", A::Unreadable},
+        {75, "LE", A::Unreadable},
+        {75, "d = = 8,66", A::Unreadable},
+        {75, "x = 8,66", A::Unreadable},
+        {75, "8,66 LE LE", A::Unreadable},
+        // Exact with a fraction under the root or after it.
+        {75, "√(75/1)", A::Right},
+        {75, "√(300/4)", A::Right},
+        {75, "√300/2", A::Right},
+        {75, "10√3/2", A::Right},
+        {75, "sqrt(300)/2", A::Right},
+        {75, "√300/3", A::Wrong},
+        {75, "√(75/0)", A::Wrong},
+        {75, "√75/0", A::Wrong},
+        {75, "√75/", A::Unreadable},
+        {75, "√(75/)", A::Unreadable},
+        {75, "√75/2/2", A::Unreadable},
         {75, "-8,66", A::Unreadable},
         {75, "8,,66", A::Unreadable},
         {75, "8,", A::Unreadable},
@@ -102,14 +132,14 @@ TEST(PracticeAnswer, DistanceReadsAndChecks)
         {9, "4", A::Wrong},
         {3, "1,73", A::Right},
         {3, "1,732", A::Right},
-        {3, "1,7320", A::Right},
+        {3, "1,7320", A::Wrong},
         {3, "1,7321", A::Right},
         {3, "1,74", A::Wrong},
         {3, "1,7", A::TooFewDecimals},
         {3, "2", A::TooFewDecimals},
         {3, "√3", A::Right},
         {3, "1√3", A::Right},
-        {18446744073709551615u, "4294967295,99", A::Right},
+        {18446744073709551615u, "4294967295,99", A::Wrong},
         {18446744073709551615u, "4294967296,00", A::Right},
         {18446744073709551615u, "4294967295,9999999998", A::Right},
         {18446744073709551615u, "4294967296", A::TooFewDecimals},
@@ -157,6 +187,11 @@ TEST(PracticeAnswer, PointReads)
         {"Fx(1|2|3)", false, {}},
         {"G(1|2|3)", false, {}},
         {"FF(1|2|3)", false, {}},
+        {"S(0|-1|0)", true, {0, -1, 0}},
+        {"S = (0|-1|0)", true, {0, -1, 0}},
+        {"s: 0, \u22121, 0", true, {0, -1, 0}},
+        {"S", false, {}},
+        {"Sg(0|1|0)", false, {}},
     };
     for (const Case& c : cases) {
         const std::optional<Whole3> p = readPoint(c.text);
@@ -257,22 +292,15 @@ TEST(PracticeHints, ThePiecesOfTheSheet)
     EXPECT_EQ(hints[1].find("also <var>s</var>"), std::string::npos);
     const std::string solution = practiceSolutionHtml(e);
     EXPECT_NE(solution.find("≈ 1,732051"), std::string::npos);
-    // The sheet shows the same steps in its solution's two blocks.
-    const std::string steps = htmlSolutionSteps(e);
-    EXPECT_EQ(steps, htmlFirstSteps(e) + htmlLastSteps(e));
-    EXPECT_NE(html.find(htmlFirstSteps(e) + "</div>\n<div class=\"teil\">\n" + htmlLastSteps(e)),
+    // The hints are the first steps of the solution, which the sheet shows in its two blocks.
+    const Solution model = solutionOf(e);
+    const std::string steps = htmlSteps(model, 0, model.steps.size());
+    EXPECT_NE(html.find(htmlSteps(model, 0, model.firstBlock) +
+                        "</div>\n<div class=\"teil\">\n" +
+                        htmlSteps(model, model.firstBlock, model.steps.size())),
               std::string::npos);
-    EXPECT_EQ(steps.find(hints[0]), 0u);
-    // The system's rows begin the table of the whole solution.
-    const std::string rows = hints[1].substr(0, hints[1].size() - std::string("</table>\n").size());
-    EXPECT_NE(steps.find(rows), std::string::npos);
-
-    // The practice has a single exercise: its check by the distance formula names none.
-    const std::string check = htmlFormulaCheck(e);
-    EXPECT_NE(check.find("<p>Probe zu Aufgabe 1 mit der Abstandsformel"), std::string::npos);
-    std::string unnumbered = check;
-    unnumbered.replace(check.find("Probe zu Aufgabe 1 mit"), 22, "Probe mit");
-    EXPECT_NE(solution.find(unnumbered), std::string::npos);
+    EXPECT_EQ(steps.find(hints[0] + hints[1]), 0u);
+    EXPECT_NE(solution.find(steps), std::string::npos);
     EXPECT_EQ(solution.find("Aufgabe"), std::string::npos);
 
     const std::string shown = practiceExerciseHtml(e);

@@ -117,15 +117,43 @@ def width(field):
     return max(len(moodle_number(a)) for _, a, _, _ in field[2])
 
 
-def grade(field, response):
-    """The fraction Moodle gives a numerical response (a number typed with a decimal point): that
-    of the first alternative whose interval holds it, else 0."""
-    for fraction, answer, tolerance, _ in field[2]:
+def graded(field, response):
+    """The fraction and the feedback Moodle gives a numerical response (a number typed with a
+    decimal point): those of the first alternative whose interval holds it, else 0 and none."""
+    for fraction, answer, tolerance, feedback in field[2]:
         value = float(moodle_number(answer))
         margin = tolerance + 1e-14 * max(abs(tolerance), abs(value), 1e-14)
         if value - margin <= float(response) <= value + margin:
-            return fraction
-    return 0
+            return fraction, feedback
+    return 0, ""
+
+
+def grade(field, response):
+    return graded(field, response)[0]
+
+
+def right_first(field, right, keeper, call):
+    """The right answer first, the width keeper last, and every answer between with feedback and
+    less than full marks: a typical wrong answer and what it is."""
+    answers = field[2]
+    if answers[0][:3] != right or answers[-1][:3] != (0, keeper, 0):
+        fail(f"{call}: {answers} does not begin with {right} and end with {keeper}")
+    for fraction, answer, _, feedback in answers[1:-1]:
+        if fraction >= 100 or not feedback:
+            fail(f"{call}: the answer {answer} ({fraction} %) without feedback")
+
+
+def named(field, response, words, call):
+    """A typical wrong answer typed into a blank of a whole number: no marks, the mistake's
+    words."""
+    fraction, feedback = graded(field, response)
+    if fraction != 0 or any(word not in feedback for word in words):
+        fail(f"{call}: {response} gets {fraction} % and {feedback!r}, not {words}")
+
+
+def three_decimals(squared):
+    """sqrt of a fraction squared, rounded to three decimals, as a student types it."""
+    return decimal(rounded_root_of(squared, 3), 3)
 
 
 def rounded_root(squared, decimals):
@@ -149,8 +177,8 @@ def shortest(scaled, decimals):
 
 
 # The marks of a blank, in percent.
-FULL, HALF, NOTHING = 100, 50, 0
-ANY, NOT_FULL = (FULL, HALF, NOTHING), (HALF, NOTHING)
+FULL, HALF, QUARTER, NOTHING = 100, 50, 25, 0
+ANY, NOT_FULL = (FULL, HALF, QUARTER, NOTHING), (HALF, QUARTER, NOTHING)
 
 
 def band(response, squared):
@@ -165,6 +193,9 @@ def band(response, squared):
         return FULL
     if abs(x - r2) <= Fraction(5, 1000):
         return HALF
+    cut2 = Fraction(math.isqrt(int(squared) * 10**4), 100)
+    if x == cut2:
+        return QUARTER  # cut off instead of rounded
     return NOTHING
 
 
@@ -187,7 +218,7 @@ def typed_distances(squared):
         (decimal(10 * k2 + 5, 3), (FULL, HALF)),
         (decimal(100 * k2 - 51, 4), ANY),                # just outside them
         (decimal(100 * k2 + 51, 4), ANY),
-        (decimal(k2 - 1, 2), (NOTHING,)),                # another number of two decimals
+        (decimal(k2 - 1, 2), (NOTHING, QUARTER)),        # another number of two decimals
         (decimal(k2 + 1, 2), (NOTHING,)),
         (decimal(k1, 1), ANY),                           # one decimal
         (decimal(math.isqrt(int(squared) * 10**4), 2), ANY),  # two decimals cut off
@@ -291,20 +322,20 @@ def check(args, bounds, groups, solutions=True):
         if [(f[0], f[1]) for f in fields] != [(1, "NUMERICAL")] * 7:
             fail(f"{call}: question {index} has the fields {[(f[0], f[1]) for f in fields]}")
             continue
-        for field, value in zip(fields[:6], fg + fh):
-            if value.denominator != 1 or [(f, a, t) for f, a, t, _ in field[2]] != [
-                    (100, str(value), 0), (0, WIDTH_KEEPERS[0], 0)]:
-                fail(f"{call}: question {index}: {field} is not exactly {value}, then -0.5")
+        for field, value, other in zip(fields[:6], fg + fh, fh + fg):
+            if value.denominator != 1:
+                fail(f"{call}: question {index}: a foot is not whole")
+            right_first(field, (100, str(value), 0), WIDTH_KEEPERS[0], f"{call}: {index}")
+            # The feet swapped: the other foot's coordinate typed here.
+            if other != value:
+                named(field, str(other), ["vertauscht"], f"{call}: question {index}")
         distance = fields[6]
         wanted = six_decimals(squared)
         if wanted != line["abstand"]:
             fail(f"{call}: question {index}: the JSON's distance is not {wanted}")
-        answers = [(f, a, t) for f, a, t, _ in distance[2]]
-        bands = [(100, shortest(rounded_root(squared, 3), 3), 0.0005),
-                 (50, shortest(rounded_root(squared, 2), 2), 0.005),
-                 (0, WIDTH_KEEPERS[1], 0)]
-        if answers != bands:
-            fail(f"{call}: question {index}: distance answers {answers}, not {bands}")
+        right_first(distance, (100, shortest(rounded_root(squared, 3), 3), 0.0005),
+                    WIDTH_KEEPERS[1], f"{call}: {index}")
+        typical_distances(distance, shown, squared, True, f"{call}: question {index}")
         for response, allowed in typed_distances(squared):
             exact_band = band(response, squared)
             if exact_band not in allowed:
@@ -324,7 +355,9 @@ def check(args, bounds, groups, solutions=True):
             fail(f"{call}: question {index} does not say how to type decimals")
         feedback = text_of(question, "generalfeedback/text")
         if solutions:
-            comma = wanted.replace(".", "{,}")
+            # A whole distance is written without decimals.
+            comma = wanted.replace(".", "{,}") if not wanted.endswith(".000000") else \
+                f"= {wanted[:-7]},\\ \\text{{wie oben}}"
             for piece in [comma, f"r = {line['r']}", f"s = {line['s']}",
                           "\\begin{pmatrix}" + "\\\\".join(str(x) for x in line["lotfusspunkt_g"])]:
                 if piece not in feedback:
@@ -349,6 +382,52 @@ def rounded_root_of(squared, decimals):
 
 
 KINDS = ["windschief", "schneidend", "parallel", "identisch"]
+# The word the feedback on choosing the second kind for the first must contain.
+KIND_WORDS = {(k, c): "Vielfache" for k in KINDS for c in KINDS}
+KIND_WORDS.update({("windschief", "schneidend"): "Gleichung",
+                   ("schneidend", "windschief"): "Gleichung",
+                   ("parallel", "identisch"): "Punktprobe",
+                   ("identisch", "parallel"): "Punktprobe"})
+seen_typical = {"windschief": 0, "parallel": 0}
+
+
+def typical_distances(field, shown, squared, skew, what):
+    """|b - a| and d squared typed for the distance: less than full marks and the mistake's
+    words, where they are not the right answer's rounding; and a distance off by 1.234 named as
+    none of the mistakes that the catalogue words name."""
+    a, u, b, w = shown
+    ab = [y - x for x, y in zip(a, b)]
+    right = rounded_root_of(squared, 3)
+    for value, word in [(Fraction(sum(x * x for x in ab)), "Stützpunkte"),
+                        (Fraction(squared) ** 2, "Wurzel")]:
+        if value == squared or rounded_root_of(value, 3) == right:
+            continue
+        typed = three_decimals(value)
+        if len(shortest(rounded_root_of(value, 3), 3)) > DISTANCE_WIDTH:
+            continue  # written with fewer decimals, within the blank's width
+        exact_band = band_of(typed, squared)
+        fraction, feedback = graded(field, typed)
+        if exact_band:
+            if fraction != exact_band:
+                fail(f"{what}: {typed} gets {fraction} %, not its band {exact_band} %")
+        elif fraction != 0 or word not in feedback:
+            fail(f"{what}: {typed} gets {fraction} % and {feedback!r}, not {word!r}")
+    off = decimal(right + 1234, 3)
+    fraction, feedback = graded(field, off)
+    if fraction != 0 or any(w in feedback for w in ["Wurzel", "abgeschnitten"]):
+        fail(f"{what}: {off} gets {fraction} % and {feedback!r}")
+
+
+def band_of(response, squared):
+    """The marks the right answer's bands give a response (of a fraction squared)."""
+    x = Fraction(response)
+    r3 = Fraction(rounded_root_of(squared, 3), 1000)
+    r2 = Fraction(rounded_root_of(squared, 2), 100)
+    if abs(x - r3) <= Fraction(5, 10000):
+        return FULL
+    if abs(x - r2) <= Fraction(5, 1000) and r2 != r3:
+        return HALF
+    return NOTHING
 
 
 def kind_of(a, u, b, w):
@@ -420,22 +499,28 @@ def check_kinds(args, bounds, groups):
                 (2, "NUMERICAL")]:
             fail(f"{call}: {kind} Nr. {number} has the fields {[(f[0], f[1]) for f in fields]}")
             continue
-        # The choices always in the same order, the right one marked.
-        choices = re.search(r"\{3:MULTICHOICE:([^}]*)\}", text).group(1).split("~")
-        if choices != [("=" if k == kind else "%0%") + k for k in KINDS]:
+        # The choices always in the same order, the right one marked, every wrong one with the
+        # feedback that names the check deciding it.
+        choices = [(f, a) for f, a, _, _ in fields[0][2]]
+        if choices != [(100 if k == kind else 0, k) for k in KINDS]:
             fail(f"{call}: {kind} Nr. {number} offers {choices}")
-        for field, value in zip(fields[1:4], point):
+        for _, chosen, _, feedback in fields[0][2]:
+            if chosen != kind and KIND_WORDS[(kind, chosen)] not in feedback:
+                fail(f"{call}: {kind} Nr. {number}: choosing {chosen} is told {feedback!r}")
+        what = f"{call}: {kind} Nr. {number}"
+        for c, (field, value) in enumerate(zip(fields[1:4], point)):
             if value.denominator != 1 if isinstance(value, Fraction) else False:
                 fail(f"{call}: {kind} Nr. {number} meets at {point}, not a whole point")
-            if [(f, a, t) for f, a, t, _ in field[2]] != [(100, str(int(value)), 0),
-                                                          (0, WIDTH_KEEPERS[0], 0)]:
-                fail(f"{call}: {kind} Nr. {number}: {field} is not exactly {value}")
+            right_first(field, (100, str(int(value)), 0), WIDTH_KEEPERS[0], what)
+            # The sign of one coordinate wrong.
+            if value != 0:
+                named(field, str(-int(value)), ["Vorzeichen", f"x{'₁₂₃'[c]}"], what)
         distance = fields[4]
-        bands = [(100, shortest(rounded_root_of(squared, 3), 3), 0.0005),
-                 (50, shortest(rounded_root_of(squared, 2), 2), 0.005),
-                 (0, WIDTH_KEEPERS[1], 0)]
-        if [(f, a, t) for f, a, t, _ in distance[2]] != bands:
-            fail(f"{call}: {kind} Nr. {number}: distance answers {distance[2]}, not {bands}")
+        right_first(distance, (100, shortest(rounded_root_of(squared, 3), 3), 0.0005),
+                    WIDTH_KEEPERS[1], what)
+        if kind in ("windschief", "parallel"):
+            typical_distances(distance, shown, squared, kind == "windschief", what)
+            seen_typical[kind] += 1
         r3 = Fraction(rounded_root_of(squared, 3), 1000)
         for response, marks in [(decimal(rounded_root_of(squared, 3), 3), FULL),
                                 (decimal(rounded_root_of(squared, 6), 6), FULL),
@@ -475,6 +560,12 @@ def main():
                 (-3, 4), [])
     # Enough distances of each kind whose bands differ from the others'.
     check(["-n", "300", "-s", "5"], (-5, 5), [])
+    # Mixed quizzes of the usual bounds: the typical wrong distances of skew and parallel lines.
+    check_kinds(["-u", "-3", "-o", "3", "-n", "80", "-s", "32", "--lage", "alle"], (-3, 3), [])
+    check_kinds(["-n", "80", "-s", "33", "--lage", "alle"], (-5, 5), [])
+    for kind, count in seen_typical.items():
+        if count < 10:
+            fail(f"only {count} {kind} questions with typical wrong distances")
     for kind, count in seen.items():
         if count == 0:
             fail(f"no question with a distance of the kind {kind!r}")

@@ -12,11 +12,15 @@
 #include <vector>
 
 #include "json_line.hpp"
+#include "golden.hpp"
 #include "run_program.hpp"
 #include "sheet/model/names.hpp"
 
 namespace windschief {
 namespace {
+
+using testing::expectGolden;
+using testing::readGolden;
 
 using testing::parseJsonLine;
 using testing::ProgramRun;
@@ -36,13 +40,6 @@ std::vector<std::string> lines(const std::string& text)
     return result;
 }
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(SheetNames, ReadOneNameALine)
 {
@@ -52,6 +49,8 @@ TEST(SheetNames, ReadOneNameALine)
         std::string error;
     };
     const std::string sixty(60, 'x');
+    std::string sixtyAccented, sixtyComposed;
+    for (int k = 0; k < 60; ++k) sixtyAccented += "e\u0301", sixtyComposed += "é";
     std::string twoHundred;
     for (int k = 1; k <= 200; ++k) twoHundred += "Name " + std::to_string(k) + "\n";
     const Case cases[] = {
@@ -73,6 +72,40 @@ TEST(SheetNames, ReadOneNameALine)
         {"An\x01na\n", {}, "Zeile 1 enthält ein Steuerzeichen"},
         {"Anna\tB\n", {}, "Zeile 1 enthält ein Steuerzeichen"},
         {twoHundred + "Noch einer\n", {}, "mehr als 200 Namen"},
+        // A byte-order mark at the start is dropped; anywhere else it is a character the
+        // sheets cannot set.
+        {"\xef\xbb\xbf" "Anna\nBen\n", {"Anna", "Ben"}, ""},
+        {"Anna\n\xef\xbb\xbf" "Ben\n", {},
+         "der Name „\xef\xbb\xbf" "Ben“ in Zeile 2 enthält ein Zeichen, das die Blätter nicht "
+         "setzen können (U+FEFF)"},
+        // Combining accents are composed (NFC): one name however it was typed.
+        {"Zoe\u0308\nJu\u0308rgen\nS\u0326tefan\nI\u0307pek\n",
+         {"Zoë", "Jürgen", "Ștefan", "İpek"}, ""},
+        {"Jürgen\nJu\u0308rgen\n", {}, "„Jürgen“ steht zweimal in der Liste (Zeilen 1 und 2)"},
+        {"Ła\u0300ra\nŁàra\n", {}, "„Łàra“ steht zweimal in der Liste (Zeilen 1 und 2)"},
+        {"O’Brien\nÆsa Ødegård\nŒdipe\nĐorđe\nRȩne\n", {},
+         "der Name „Rȩne“ in Zeile 5 enthält ein Zeichen, das die Blätter nicht setzen können "
+         "(U+0229)"},
+        {"Anna\nNguyễn Văn An\n", {},
+         "der Name „Nguyễn Văn An“ in Zeile 2 enthält ein Zeichen, das die Blätter nicht setzen "
+         "können (U+1EC5)"},
+        {"Ben\u200bMüller\n", {},
+         "der Name „Ben\u200bMüller“ in Zeile 1 enthält ein Zeichen, das die Blätter nicht "
+         "setzen können (U+200B)"},
+        {"Anna \U0001F600\n", {},
+         "der Name „Anna \U0001F600“ in Zeile 1 enthält ein Zeichen, das die Blätter nicht "
+         "setzen können (U+1F600)"},
+        {"Agnieszka Wąs\n", {},
+         "der Name „Agnieszka Wąs“ in Zeile 1 enthält ein Zeichen, das die Blätter nicht setzen "
+         "können (U+0105)"},
+        {"Ana q\u0301\n", {},
+         "der Name „Ana q\u0301“ in Zeile 1 enthält ein Zeichen, das die Blätter nicht setzen "
+         "können (U+0301)"},
+        {"A\u00a0B\n", {},
+         "der Name „A\u00a0B“ in Zeile 1 enthält ein Zeichen, das die Blätter nicht setzen "
+         "können (U+00A0)"},
+        // 60 characters composed from 120 code points.
+        {sixtyAccented + "\n", {sixtyComposed}, ""},
     };
     for (const Case& c : cases) {
         const NameList list = readNames(c.text);
@@ -98,6 +131,40 @@ TEST(SheetNames, SeedsOfNamesAreFixed)
     EXPECT_EQ(nameSeed(0, "Çağla Yılmaz"), 13338156136404022238u);
     EXPECT_EQ(nameSeed(18446744073709551615u, "Anna Schmidt"), 7808807073379881507u);
     EXPECT_EQ(characterCount("Çağla"), 5u);
+    // A name typed with combining accents has the seed of its composed form; a composed name
+    // keeps the seed it always had.
+    EXPECT_EQ(nameSeed(0, readNames("C\u0327ag\u0306la Yılmaz").names.at(0)),
+              13338156136404022238u);
+    // The keys of the class's link.
+    EXPECT_EQ(nameKey(7, "Ben"), "9ce451");
+    EXPECT_EQ(nameKey(0, "Jürgen"), "0a9737");
+    EXPECT_EQ(nameKey(18446744073709551615u, "Zoë"), "a3df1d");
+}
+
+// Composing: each settable letter with an accent from its two code points, composed text and
+// text of other characters unchanged.
+TEST(SheetNames, ComposedNames)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"Zoe\u0308", "Zoë"},
+        {"Ju\u0308rgen Mu\u0308ller", "Jürgen Müller"},
+        {"C\u0327ag\u0306la Yılmaz", "Çağla Yılmaz"},
+        {"I\u0307pek, i\u0307", "İpek, i\u0307"},  // no settable letter is i with a dot above
+        {"A\u030angstro\u0308m", "Ångström"},
+        {"Jürgen", "Jürgen"},
+        {"e\u0301\u0301", "é\u0301"},  // a second accent has nothing left to compose with
+        {"\u0301e", "\u0301e"},
+        {"Nguyễn", "Nguyễn"},
+        {"", ""},
+    };
+    for (const auto& [text, composed] : cases) EXPECT_EQ(composedName(text), composed) << text;
+    for (const char32_t c : {U'A', U'~', U'Ä', U'ß', U'ğ', U'ı', U'Ł', U'Œ', U'ș', U'Ț', U'’'}) {
+        EXPECT_TRUE(settable(c)) << static_cast<std::uint32_t>(c);
+    }
+    for (const char32_t c : {U'\x1f', U'\x7f', U'\u00a0', U'Ð', U'þ', U'ą', U'Ŋ', U'ſ', U'\u0301',
+                             U'ễ', U'\u200b', U'\ufeff', U'\U0001F600'}) {
+        EXPECT_FALSE(settable(c)) << static_cast<std::uint32_t>(c);
+    }
 }
 
 // A name's exercises depend on the seed, the bounds, N and the name alone: the same in a list
@@ -163,6 +230,11 @@ TEST(SheetNames, WrongListsAndCallsAreUsageErrorsWithNothingOnStandardOutput)
          "(-f moodle ohne --namen)"},
         {{"--namen", "-"}, hundredAndOne,
          "--namen: 101 Namen zu je 10 Aufgaben sind 1010, höchstens 1000 in allem"},
+        {{"--namen", "-"}, "Jürgen\nJu\u0308rgen\n",
+         "--namen: die Standardeingabe: „Jürgen“ steht zweimal in der Liste (Zeilen 1 und 2)"},
+        {{"--namen", "-", "-f", "latex"}, "Anna\nNguyễn\n",
+         "--namen: die Standardeingabe: der Name „Nguyễn“ in Zeile 2 enthält ein Zeichen, das "
+         "die Blätter nicht setzen können (U+1EC5)"},
         {{"-u", "-1", "-o", "2", "-n", "169", "--namen", "-"}, "Anna\n",
          "zu den Grenzen -1 und 2 gibt es nur 168 Aufgaben, nicht 169"},
     };
@@ -187,14 +259,15 @@ TEST(SheetNames, GoldenTextSheetOfThreeNames)
     const ProgramRun run =
         sheetWith({"-u", "-2", "-o", "2", "-n", "2", "-s", "3", "--namen", path});
     ASSERT_EQ(run.status, 0) << run.err;
-    std::string expected = readFile(std::string(WINDSCHIEF_GOLDEN_DIR) + "/namen.txt");
+    // The golden file names the list KLASSE.TXT, wherever the test wrote it.
+    std::string printed = run.out;
     const std::string placeholder = "KLASSE.TXT";
-    for (std::size_t at = expected.find(placeholder); at != std::string::npos;
-         at = expected.find(placeholder, at)) {
-        expected.replace(at, placeholder.size(), path);
-        at += path.size();
+    for (std::size_t at = printed.find(path); at != std::string::npos;
+         at = printed.find(path, at)) {
+        printed.replace(at, path.size(), placeholder);
+        at += placeholder.size();
     }
-    EXPECT_EQ(run.out, expected);
+    expectGolden(printed, "namen.txt");
     // The same list on standard input gives the same exercises.
     const ProgramRun piped = sheetWith({"-u", "-2", "-o", "2", "-n", "2", "-s", "3", "--namen",
                                         "-", "-f", "json"},
@@ -287,7 +360,7 @@ TEST(SheetNames, TheOverviewOfSeveralKinds)
     const std::size_t at = run.out.find("Lösungsübersicht\n\n");
     ASSERT_NE(at, std::string::npos);
     const std::vector<std::string> rows = lines(run.out.substr(at));
-    EXPECT_EQ(rows[2], "  Aufgabe      Nr.  Lage        Abstand  F_g bzw. S  F_h");
+    EXPECT_EQ(rows[2], "  Aufgabe      Nr.  Lage        Abstand  F_g bzw. S    F_h");
     const std::vector<std::string> exercises = lines(json.out);
     ASSERT_EQ(exercises.size(), 8u);
     std::set<std::string> seen;
@@ -302,17 +375,17 @@ TEST(SheetNames, TheOverviewOfSeveralKinds)
             const std::string s = exercises[k].substr(exercises[k].find("\"schnittpunkt\":[") + 16);
             const std::string point3 = "(" + s.substr(0, s.find(']')) + ")";
             std::string spaced;
-            for (const char ch : point3) spaced += ch == ',' ? std::string(", ") : std::string(1, ch);
+            for (const char ch : point3) spaced += ch == ',' ? std::string(" | ") : std::string(1, ch);
             EXPECT_NE(row.find("schneidend        –  " + spaced), std::string::npos) << row;
             EXPECT_TRUE(row.ends_with("  –")) << row;
         } else if (kind == "parallel") {
-            EXPECT_TRUE(row.ends_with("–           –")) << row;
+            EXPECT_TRUE(row.ends_with("–             –")) << row;
             const double d = std::stod(e.text("abstand"));
             std::string three = std::to_string(std::round(d * 1000) / 1000).substr(0, 5);
             three[1] = ',';
             EXPECT_NE(row.find("  " + three + "  "), std::string::npos) << row << " " << three;
         } else if (kind == "identisch") {
-            EXPECT_TRUE(row.ends_with("identisch         –  –           –")) << row;
+            EXPECT_TRUE(row.ends_with("identisch         –  –             –")) << row;
         } else {
             std::string three = e.text("abstand").substr(0, 5);  // 1.732051: no carry here
             three[1] = ',';

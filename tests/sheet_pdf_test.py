@@ -8,7 +8,8 @@ three names, with the names in their heads and the overview's blocks. A sheet of
 with pictures takes at most 7 pages, its overview at the head of the solutions, each check by
 the distance formula on the page of its distance. A sheet of all four kinds of line pairs names
 each kind and its result in the solutions and their overview alone, also on the sheets of names;
-one of wide bounds compiles without a warning.
+one of wide bounds compiles without a warning. Files of names with a byte-order mark, composed
+and decomposed accents are read as one list and compiled; names pdflatex cannot set are refused.
 
 Without pdflatex, chromium or pdftotext the test is skipped (status 77) with a message naming
 what is missing; with WINDSCHIEF_REQUIRE_PDF=1 that is a failure instead."""
@@ -87,9 +88,8 @@ def check_pdf(name, pdf, exercise, failures):
     if "Lösungen" in first:
         failures.append(f"{name}: the solutions begin on page 1")
     # The solutions: on a new page, with r, s and the distance of the first exercise.
-    distance = exercise["abstand"].replace(".", ",")
-    for wanted in ["Lösungen", "Aufgabe 1", f"r = {exercise['r']}", f"s = {exercise['s']}", distance,
-                   "Probe zu Aufgabe 1 mit der Abstandsformel", "wie oben"]:
+    for wanted in ["Lösungen", "Aufgabe 1", f"r = {exercise['r']}", f"s = {exercise['s']}",
+                   solution_distance(exercise), "Probe mit der Abstandsformel", "wie oben"]:
         if wanted not in rest:
             failures.append(f"{name}: the solution pages lack {wanted!r}")
     # The picture of the solution: the names of its axes, each a word of its own.
@@ -113,9 +113,18 @@ def layout_lines(pdf, page):
 
 def overview_row(position, exercise):
     """A row of the overview without white space: position, number, distance, both feet."""
-    feet = "".join("(" + ",".join(str(v) for v in exercise[f]) + ")"
+    feet = "".join("(" + "|".join(str(v) for v in exercise[f]) + ")"
                    for f in ("lotfusspunkt_g", "lotfusspunkt_h"))
     return f"{position}{exercise['nummer']}{short_distance(exercise)}{feet}"
+
+
+def solution_distance(exercise):
+    """The distance as its solution writes it: six decimals with a comma, or a whole number
+    alone (then as "= 3, wie oben" at the end of the check)."""
+    distance = exercise["abstand"].replace(".", ",")
+    if distance.endswith(",000000"):
+        return f"= {distance[:-7]}, wie oben"
+    return distance
 
 
 def check_overview(name, lines, blocks, failures):
@@ -149,11 +158,11 @@ def check_groups(name, pdf, exercises, failures):
     for k, (group, other) in enumerate([("A", "B"), ("B", "A")]):
         exercise = exercises[k]
         number = f"Nr. {exercise['nummer']:,}".replace(",", " ")
-        distance = exercise["abstand"].replace(".", ",")
+        distance = solution_distance(exercise)
         sheet_page, solution_page = texts[k], texts[k + 3]
         if f"Gruppe {group}" not in sheet_page or f"Gruppe {other}" in sheet_page:
             failures.append(f"{name}: page {k + 1} is not the sheet of group {group} alone")
-        if number not in sheet_page or distance in sheet_page:
+        if number not in sheet_page or exercise["abstand"].replace(".", ",") in sheet_page:
             failures.append(f"{name}: page {k + 1} lacks {number} or shows its distance")
         for wanted in [f"Lösungen Gruppe {group}", number, f"r = {exercise['r']}",
                        f"s = {exercise['s']}", distance]:
@@ -164,21 +173,27 @@ def check_groups(name, pdf, exercises, failures):
 
 
 def check_compact(name, pdf, exercises, failures):
-    """A sheet of ten exercises with solutions and pictures: at most 7 pages; the overview heads
-    the solutions on page 3; each check by the distance formula stands on the page of the
-    distance it checks."""
+    """A sheet of ten exercises with solutions and pictures: at most 8 pages (two solutions a
+    page, each with its three checks); the overview heads the solutions on page 3; each check by
+    the distance formula stands on the page of the distance it checks."""
     pages = page_count(pdf)
-    if pages > 7:
-        failures.append(f"{name}: the sheet of ten exercises has {pages} pages, more than 7")
+    if pages > 8:
+        failures.append(f"{name}: the sheet of ten exercises has {pages} pages, more than 8")
     check_overview(name, layout_lines(pdf, 3), [(None, exercises)], failures)
-    texts = [page_text(pdf, k) for k in range(1, pages + 1)]
+    texts = [" ".join(page_text(pdf, k).split()) for k in range(1, pages + 1)]
+    # The k-th check of the sheet is that of its exercise k.
+    probe = "Probe mit der Abstandsformel"
+    holding = [p for p, text in enumerate(texts, 1) for _ in range(text.count(probe))]
+    if len(holding) != len(exercises):
+        failures.append(f"{name}: {len(holding)} checks by the distance formula, not "
+                        f"{len(exercises)}")
+        return
     for k, exercise in enumerate(exercises, 1):
-        probe = f"Probe zu Aufgabe {k} mit"
-        distance = exercise["abstand"].replace(".", ",")
-        holding = [p for p, text in enumerate(texts, 1) if probe in " ".join(text.split())]
-        if len(holding) != 1 or distance not in texts[holding[0] - 1]:
-            failures.append(f"{name}: the check of exercise {k} stands on the pages {holding}, "
-                            f"not once beside its distance {distance}")
+        distance = solution_distance(exercise)
+        page = texts[holding[k - 1] - 1]
+        if distance not in page[page.find(f"Aufgabe {k} ") if f"Aufgabe {k} " in page else 0:]:
+            failures.append(f"{name}: the check of exercise {k} stands on page "
+                            f"{holding[k - 1]}, not beside its distance {distance}")
 
 
 def check_names(name, pdf, names, exercises, failures):
@@ -220,14 +235,94 @@ def check_kinds(name, pdf, exercises, failures):
         # The title's parts may be read apart from each other, around a fraction's digits.
         if f"Aufgabe {k + 1} " not in rest or f"{e['lage']}, Nr. {number}" not in rest:
             failures.append(f"{name}: the solutions lack Aufgabe {k + 1} ({e['lage']}, {number})")
-        if "abstand" in e and e["abstand"].replace(".", ",") not in rest:
+        if "abstand" in e and solution_distance(e) not in rest:
             failures.append(f"{name}: the solutions lack the distance {e['abstand']}")
-    for phrase, kind in [("schneiden sich im Punkt", "schneidend"),
-                         ("sind identisch", "identisch"), ("echt parallel", "parallel"),
-                         ("wie oben", "windschief")]:
-        if rest.count(phrase) != kinds.count(kind):
-            failures.append(f"{name}: {rest.count(phrase)} times {phrase!r}, "
-                            f"not {kinds.count(kind)}")
+    # The distance of skew and of parallel lines each ends in its check ("wie oben").
+    for phrase, count in [("schneiden sich im Punkt", kinds.count("schneidend")),
+                          ("sind identisch", kinds.count("identisch")),
+                          ("echt parallel", kinds.count("parallel")),
+                          ("wie oben", kinds.count("windschief") + kinds.count("parallel"))]:
+        if rest.count(phrase) != count:
+            failures.append(f"{name}: {rest.count(phrase)} times {phrase!r}, not {count}")
+
+
+# Files of names as teachers save them: (what, bytes, the names read, or the line refused).
+NFC_NAMES = ["Zoë Brandt", "Jürgen Müller", "Çağla Yılmaz", "Ștefan Ionescu", "O’Brien"]
+NAMES_FILES = [
+    ("with a byte-order mark", "\ufeffZoë Brandt\nJürgen Müller\n".encode(),
+     ["Zoë Brandt", "Jürgen Müller"], None),
+    ("composed (NFC)", "\n".join(NFC_NAMES).encode(), NFC_NAMES, None),
+    ("decomposed (NFD)", unicodedata.normalize("NFD", "\n".join(NFC_NAMES)).encode(),
+     NFC_NAMES, None),
+    ("NFD with a byte-order mark and CRLF",
+     ("\ufeff" + unicodedata.normalize("NFD", "Zoë Brandt\r\nJürgen Müller\r\n")).encode(),
+     ["Zoë Brandt", "Jürgen Müller"], None),
+    ("one name composed and decomposed", ("Jürgen\n" + unicodedata.normalize(
+        "NFD", "Jürgen") + "\n").encode(), None, "„Jürgen“ steht zweimal in der Liste (Zeilen 1 und 2)"),
+    ("Vietnamese", "Anna\nNguyễn Văn An\n".encode(), None, "in Zeile 2"),
+    ("a zero-width space", "Anna\nBen\nBen\u200bMüller\n".encode(), None, "in Zeile 3"),
+    ("an emoji", "Anna 😀\n".encode(), None, "in Zeile 1"),
+    ("an ogonek", "Anna\nAgnieszka Wąs\n".encode(), None, "in Zeile 2"),
+]
+
+
+def check_names_files(work, failures):
+    """Each file of NAMES_FILES: the names read composed, as in a file saved composed, with the
+    same exercises, and the LaTeX sheet compiled with them in its heads; or status 2 and a
+    message that names the line, with nothing on standard output."""
+    path = os.path.join(work, "namen-datei.txt")
+    composed_json = None
+    for what, data, names, refused in NAMES_FILES:
+        with open(path, "wb") as f:
+            f.write(data)
+        args = [*ARGS, "--namen", path]
+        run = subprocess.run([PROGRAM, *args, "-f", "json"], capture_output=True, text=True)
+        if refused is not None:
+            if run.returncode != 2 or refused not in run.stderr or run.stdout != "":
+                failures.append(f"names file {what}: status {run.returncode}, {run.stderr!r}")
+            continue
+        if run.returncode != 0:
+            failures.append(f"names file {what}: status {run.returncode}, {run.stderr!r}")
+            continue
+        lines = [json.loads(line) for line in run.stdout.splitlines()]
+        if [e["name"] for e in lines] != names:
+            failures.append(f"names file {what}: read as {[e['name'] for e in lines]}")
+        if names == NFC_NAMES:
+            if composed_json is None:
+                composed_json = lines
+            elif lines != composed_json:
+                failures.append(f"names file {what}: other exercises than composed")
+        pdf = latex_pdf(work, "namen-datei", sheet("latex", args), failures)
+        if pdf:
+            heads = [page_text(pdf, k + 1) for k in range(len(names))]
+            # pdftotext reads the comma below of Ș as a comma of its own.
+            def squeezed(t):
+                return re.sub(r"[ ,]", "", t.translate(str.maketrans("ȘșȚț", "SsTt")))
+            for name, text in zip(names, heads):
+                if squeezed("Arbeitsblatt für " + name) not in squeezed(text):
+                    failures.append(f"names file {what}: page of {name!r} reads {text[:80]!r}")
+
+
+def check_composing(work, failures):
+    """Every letter of Latin-1, Latin Extended-A and Ș, ș, Ț, ț, decomposed as Python's
+    unicodedata decomposes it: read as its composed form, or refused as the composed form is."""
+    path = os.path.join(work, "ein-name.txt")
+
+    def read(text):
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text + "\n")
+        run = subprocess.run([PROGRAM, *ARGS, "-f", "json", "--namen", path],
+                             capture_output=True, text=True)
+        return run.returncode, run.stdout
+    letters = [chr(c) for c in [*range(0xC0, 0x180), *range(0x218, 0x21C)]
+               if unicodedata.category(chr(c)).startswith("L")]
+    for letter in letters:
+        name = "Name " + letter
+        composed = read(name)
+        decomposed = read(unicodedata.normalize("NFD", name))
+        if composed != decomposed or composed[0] not in (0, 2):
+            failures.append(f"composing: {letter!r} (U+{ord(letter):04X}) gives status "
+                            f"{composed[0]} composed, {decomposed[0]} decomposed")
 
 
 def latex_pdf(work, stem, text, failures):
@@ -283,6 +378,13 @@ def main():
         pdf = latex_pdf(work, "blatt", sheet("latex"), failures)
         if pdf:
             check_pdf("latex", pdf, exercise, failures)
+            # A reader's search finds the words with umlauts: the PDF has them as letters, not
+            # as a letter and a separate accent.
+            raw = subprocess.run(["pdftotext", pdf, "-"], check=True, capture_output=True,
+                                 text=True).stdout
+            for word in ["Lösungen", "Lösungsübersicht", "Lotfußpunkte"]:
+                if word not in raw:
+                    failures.append(f"latex: a search of the PDF does not find {word!r}")
         pdf = html_pdf(work, "blatt", sheet("html"), failures)
         if pdf:
             check_pdf("html", pdf, exercise, failures)
@@ -323,6 +425,8 @@ def main():
             failures.append("names with kinds: the JSON lines are not 8 for each name")
         latex_pdf(work, "namen-lage", sheet("latex", names_kinds), failures)
         html_pdf(work, "namen-lage", sheet("html", names_kinds), failures)
+        check_names_files(work, failures)
+        check_composing(work, failures)
     for failure in failures:
         print("FAILED:", failure)
     print(f"{'no' if not failures else len(failures)} failures")

@@ -14,10 +14,14 @@
 
 #include "exact_check.hpp"
 #include "json_line.hpp"
+#include "golden.hpp"
 #include "run_program.hpp"
 
 namespace windschief {
 namespace {
+
+using testing::expectGolden;
+using testing::readGolden;
 
 using testing::Int128;
 using testing::JsonObject;
@@ -580,15 +584,20 @@ TEST(SheetProgram, FormulaCheckOfTheTextSheetAddsUp)
     const std::string factor = "\\(?" + num + "\\)?";
     const std::string term = factor + "·" + factor;
     const std::string square = factor + "²";
-    const std::regex nLine("  n = u × w = " + vec + "(?: = (\\d+)·" + vec + ")?");
-    const std::regex distanceLine("  Abstand: \\|F_h - F_g\\| = √\\(.*\\) = √(\\d+)(.*) ≈ .*");
-    const std::regex vectorsLine("    n₀ = " + vec + ", b - a = " + vec);
+    const std::regex nLine("    n = u × w = " + vec + "(?: = (\\d+)·" + vec + ")?");
+    const std::regex distanceLine(
+        "    Abstand:  d = \\|F_h - F_g\\| = √\\(.*\\) = √(\\d+)(.*?)(?: ≈ \\d+,\\d{6})?");
+    const std::regex vectorsLine("    n₀ = " + vec);
+    const std::regex baLine("    b - a = " + vec);
     const std::regex dotLine("    \\(b - a\\)·n₀ = " + term + " \\+ " + term + " \\+ " + term +
                              " = " + num);
     const std::regex normLine("    \\|n₀\\| = √\\(" + square + " \\+ " + square + " \\+ " +
                               square + "\\) = √(\\d+)(.*)");
+    // d = |p|/√N = √(p²/N) = ..., d = |p|/(k√m) = √(p²/N) = ..., or d = |p|/k = ... where
+    // |n₀| = k is whole.
     const std::regex quotientLine("    d = \\|" + num +
-                                  "\\| / √(\\d+) = √\\((\\d+) / (\\d+)\\) = √(\\d+)(.*), wie oben");
+                                  "\\|/(?:√(\\d+)|\\((\\d+)√(\\d+)\\)|(\\d+))"
+                                  "(?: = √\\((\\d+)/(\\d+)\\))? = (.*), wie oben");
     struct Call {
         std::vector<std::string> args;
         std::size_t n;
@@ -633,10 +642,12 @@ TEST(SheetProgram, FormulaCheckOfTheTextSheetAddsUp)
                 EXPECT_EQ(simplifiedProblem(distance, m[2]), "") << where;
             } else if (std::regex_match(line, m, vectorsLine)) {
                 EXPECT_EQ(step++, 0) << where;
+                for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(std::stoll(m[1 + i]), n0[i]) << where;
+            } else if (std::regex_match(line, m, baLine)) {
+                EXPECT_EQ(step, 1) << where;
                 const JsonObject e = parseJsonLine(json.at(exercise - 1));
                 for (std::size_t i = 0; i < 3; ++i) {
-                    EXPECT_EQ(std::stoll(m[1 + i]), n0[i]) << where;
-                    EXPECT_EQ(std::stoll(m[4 + i]), e.array("b")[i] - e.array("a")[i]) << where;
+                    EXPECT_EQ(std::stoll(m[1 + i]), e.array("b")[i] - e.array("a")[i]) << where;
                 }
             } else if (std::regex_match(line, m, dotLine)) {
                 EXPECT_EQ(step++, 1) << where;
@@ -664,12 +675,36 @@ TEST(SheetProgram, FormulaCheckOfTheTextSheetAddsUp)
                 const long long p = std::stoll(m[1]);
                 EXPECT_EQ(p, product) << where;
                 const long long norm = n0[0] * n0[0] + n0[1] * n0[1] + n0[2] * n0[2];
-                EXPECT_EQ(std::stoll(m[2]), norm) << where;
-                EXPECT_EQ(std::stoll(m[3]), p * p) << where;
-                EXPECT_EQ(std::stoll(m[4]), norm) << where;
-                EXPECT_EQ(p * p, std::stoll(m[5]) * norm) << "the quotient is not exact: " << where;
-                EXPECT_EQ(std::stoll(m[5]), distance) << "not the distance of the feet: " << where;
-                EXPECT_EQ(simplifiedProblem(distance, m[6]), "") << where;
+                // The groups: 2 √N, 3 and 4 k√m, 5 a whole k; then 6 and 7 p² and N.
+                if (m[5].matched) {
+                    const long long k = std::stoll(m[5]);
+                    EXPECT_EQ(k * k, norm) << where;
+                    EXPECT_FALSE(m[6].matched) << where;
+                } else {
+                    const long long radicand = m[2].matched ? std::stoll(m[2])
+                                                            : std::stoll(m[3]) * std::stoll(m[3]) *
+                                                                  std::stoll(m[4]);
+                    EXPECT_EQ(radicand, norm) << where;
+                    EXPECT_EQ(simplifiedProblem(norm, m[2].matched ? "" : " = " + m[3].str() +
+                                                                              "√" + m[4].str()),
+                              "")
+                        << where;
+                    ASSERT_TRUE(m[6].matched) << where;
+                    EXPECT_EQ(std::stoll(m[6]), p * p) << where;
+                    EXPECT_EQ(std::stoll(m[7]), norm) << where;
+                }
+                EXPECT_EQ(p * p % norm, 0) << "the quotient is not whole: " << where;
+                EXPECT_EQ(p * p / norm, distance) << "not the distance of the feet: " << where;
+                // The distance in its simplest form: k, √m or k√m.
+                const std::string result = m[8];
+                const std::size_t root = result.find("√");
+                const long long outside =
+                    root == 0 ? 1 : std::stoll(result.substr(0, root));
+                const long long inside =
+                    root == std::string::npos ? 1 : std::stoll(result.substr(root + 3));
+                EXPECT_EQ(outside * outside * inside, distance) << where;
+                EXPECT_EQ(simplifiedProblem(distance, inside == distance ? "" : " = " + result), "")
+                    << where;
                 ++checked;
             }
         }
@@ -705,13 +740,6 @@ TEST(SheetProgram, WithoutASeedDrawsOneAndNamesItOnTheSheet)
     EXPECT_EQ(again.out, first.out);
 }
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(SheetProgram, GoldenSheetInEachFormat)
 {
@@ -738,13 +766,12 @@ TEST(SheetProgram, GoldenSheetInEachFormat)
         const ProgramRun run = sheet(args);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "");
-        EXPECT_EQ(run.out, readFile(std::string(WINDSCHIEF_GOLDEN_DIR) + "/" + golden.file))
-            << golden.file;
+        expectGolden(run.out, golden.file);
     }
     // Only exercises with a whole distance, each with its number among all exercises.
     const ProgramRun whole = sheet({"-u", "-3", "-o", "3", "-n", "3", "-s", "1", "--ganzzahlig"});
     EXPECT_EQ(whole.status, 0);
-    EXPECT_EQ(whole.out, readFile(std::string(WINDSCHIEF_GOLDEN_DIR) + "/blatt-ganzzahlig.txt"));
+    expectGolden(whole.out, "blatt-ganzzahlig.txt");
     for (const auto& [format, head] : std::vector<std::pair<std::string, std::string>>{
              {"latex", "insgesamt $59\\,712$ Aufgaben mit ganzzahligem Abstand\\\\\n"},
              {"html", "insgesamt 59&#8239;712 Aufgaben mit ganzzahligem Abstand<br>\n"}}) {
@@ -761,7 +788,7 @@ TEST(SheetProgram, GoldenSheetInEachFormat)
     ASSERT_EQ(wide.status, 0);
     for (const std::string& line : lines(wide.out)) EXPECT_LE(columns(line), 80u) << line;
     // The HTML sheet stands alone: no script, nothing loaded from elsewhere.
-    const std::string html = readFile(std::string(WINDSCHIEF_GOLDEN_DIR) + "/blatt.html");
+    const std::string html = readGolden("blatt.html");
     for (const char* loading :
          {"<script", "src=", "href=", "url(", "@import", "<link", "<iframe", "<object"}) {
         EXPECT_EQ(html.find(loading), std::string::npos) << loading;

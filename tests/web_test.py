@@ -511,8 +511,9 @@ def check_print(page, failures):
         pages = int(re.search(r"^Pages:\s+(\d+)", info, re.M).group(1))
         overview = plain(subprocess.run(["pdftotext", "-f", "3", "-l", "3", path, "-"],
                                         check=True, capture_output=True, text=True).stdout)
-    if pages > 7:
-        failures.append(f"print: ten exercises take {pages} pages, more than 7")
+    # Two solutions a page, each with its three checks.
+    if pages > 8:
+        failures.append(f"print: ten exercises take {pages} pages, more than 8")
     if "Lösungsübersicht" not in overview:
         failures.append("print: page 3 lacks the Lösungsübersicht")
 
@@ -598,7 +599,7 @@ def check_practice(page, failures):
     if "Aufgabe" in solution:
         failures.append("practice: the solution names an exercise 'Aufgabe'")
     # Right with a comma and the feet, once the solution is shown: right, but not in the score.
-    comma = e["abstand"][:e["abstand"].index(".") + 3].replace(".", ",")
+    comma = f"{float(e['abstand']):.2f}".replace(".", ",")
     feet = tuple(", ".join(map(str, e[k])) for k in ("lotfusspunkt_g", "lotfusspunkt_h"))
     said = answer(page, comma, feet)
     if (not said.startswith("Richtig") or "Beide Lotfußpunkte stimmen" not in said
@@ -625,11 +626,14 @@ def check_practice(page, failures):
         failures.append(f"practice: {root} for √{e['abstand_quadrat']} gives {said!r}")
     for _ in range(3):
         answer(page, root)
-    if page.el("punkte").text != "1 von 2 Aufgaben richtig":
+    # Its first check was wrong: right later, counted apart (the first exercise, right after its
+    # solution, is not).
+    later = "0 von 2 Aufgaben richtig, 1 weitere später oder mit Hilfe"
+    if page.el("punkte").text != later:
         failures.append(f"practice: score {page.el('punkte').text!r} after the root, checked "
-                        "four times")
+                        "four times after a wrong first check")
     said = answer(page, "etwa drei")
-    if "nicht lesbar" not in said or page.el("punkte").text != "1 von 2 Aufgaben richtig":
+    if "nicht lesbar" not in said or page.el("punkte").text != later:
         failures.append(f"practice: an unreadable answer gives {said!r} and counts")
     # A whole distance is said as a whole number.
     page.el("ganzzahlig").click()
@@ -640,7 +644,185 @@ def check_practice(page, failures):
     said = answer(page, str(whole[0]))
     if whole[1] != 1 or said != f"Richtig! Der Abstand ist {whole[0]}.":
         failures.append(f"practice: the whole distance √{e['abstand_quadrat']} gives {said!r}")
+    if page.el("punkte").text != "1 von 3 Aufgaben richtig, 1 weitere später oder mit Hilfe":
+        failures.append(f"practice: score {page.el('punkte').text!r} after a right first check")
     page.el("ganzzahlig").click()
+
+
+def practise(page, bounds, number):
+    """The exercise number of these bounds (and kinds) to practise on, as the page shows it."""
+    page.driver.execute_script("document.getElementById('aufgabe').textContent = '';"
+                               "practiseWith(arguments[0], ['-k', arguments[1]], $('ueben'));",
+                               bounds, str(number))
+    page.wait("the exercise", lambda: page.el("aufgabe").text != "")
+
+
+def check_lage(page, kind, point, distance):
+    """The feedback to an answer of several kinds."""
+    page.driver.execute_script(
+        "document.getElementById('lage-antwort').value = arguments[0];"
+        "document.getElementById('rueckmeldung').textContent = '';", kind)
+    page.fill(schnittpunkt=point, antwort=distance)
+    page.el("pruefen").click()
+    page.wait("the feedback", lambda: page.el("rueckmeldung").text != "")
+    return page.el("rueckmeldung").text
+
+
+def check_answer_forms(page, failures):
+    """A table of answers as students write them, each accepted or refused: exact roots of
+    whole numbers and of fractions, d =, ≈ and LE, S named, decimals rounded and cut off."""
+    from fractions import Fraction
+    page.open()
+    # √3 = 1,7320508 (skew, exercise 1602 of -2..2).
+    practise(page, ["-u", "-2", "-o", "2"], 1602)
+    for typed, right in [("√3", True), ("sqrt(3)", True), ("√(27/9)", True), ("√27/3", True),
+                         ("1√3", True), ("d = 1,732", True), ("d ≈ 1,732", True),
+                         ("≈ 1,732", True), ("1,732 LE", True), ("1,73", True),
+                         ("1,7320", False), ("1,74", False), ("√(3/2)", False),
+                         ("√3 cm", None)]:
+        said = answer(page, typed)
+        ok = (said.startswith("Richtig") if right
+              else "nicht lesbar" in said if right is None
+              else said.startswith("Noch nicht richtig"))
+        if not ok:
+            failures.append(f"answers: {typed!r} for √3 gives {said!r}")
+    # Parallel lines and lines that meet, from the command line's sheets of one kind.
+    for kind in ["parallel", "schneidend"]:
+        e = cli_json("-u", "-2", "-o", "2", "-n", "1", "-s", "3", "--lage", kind)[0]
+        practise(page, ["-u", "-2", "-o", "2", "--lage", kind], e["nummer"])
+        a, u, b, w = e["a"], e["u"], e["b"], e["w"]
+        found, result = kind_of(a, u, b, w)
+        if kind == "schneidend":
+            x = result.replace(", ", "|")
+            table = [(f"S({x})", True), (f"S = ({x})", True), (f"({x})", True),
+                     ("S(9|9|9)", False)]
+            for typed, right in table:
+                said = check_lage(page, kind, typed, "")
+                if said.startswith("Richtig") != right:
+                    failures.append(f"answers: S {typed!r} for {result} gives {said!r}")
+            continue
+        ba = [y - x for x, y in zip(a, b)]
+        c = [ba[1] * u[2] - ba[2] * u[1], ba[2] * u[0] - ba[0] * u[2],
+             ba[0] * u[1] - ba[1] * u[0]]
+        square = Fraction(sum(v * v for v in c), sum(v * v for v in u))
+        d = float(square) ** 0.5
+        rounded = f"{d:.3f}".replace(".", ",")
+        cut = f"{int(d * 1000) / 1000:.3f}".replace(".", ",")
+        table = [(f"√({square.numerator}/{square.denominator})", True),
+                 (f"d = {rounded}", True), (f"d ≈ {rounded}", True), (f"≈ {rounded}", True),
+                 (f"{rounded} LE", True), (f"√({square.numerator * 4}/{square.denominator * 4})",
+                                           True),
+                 (f"√({square.numerator + 1}/{square.denominator})", False)]
+        if square.denominator > 1 and int(square.denominator ** 0.5) ** 2 == square.denominator:
+            table.append((f"√{square.numerator}/{int(square.denominator ** 0.5)}", True))
+        if square.denominator == 1:
+            table.append((f"sqrt({square.numerator})", True))
+        if cut != rounded:
+            table.append((cut, False))
+        for typed, right in table:
+            said = check_lage(page, kind, "", typed)
+            if said.startswith("Richtig") != right:
+                failures.append(f"answers: {typed!r} for √({square}) gives {said!r}")
+
+
+def check_score(page, failures):
+    """The score: a kind guessed after a wrong one, and a hint that showed the result, count
+    apart; the hints say before they are opened whether they show it; hints and score are
+    announced."""
+    page.open()
+    for id_ in ["punkte", "hinweise"]:
+        if page.el(id_).get_attribute("aria-live") != "polite":
+            failures.append(f"score: #{id_} is no live region")
+    e = cli_json("-u", "-2", "-o", "2", "-n", "1", "-s", "3", "--lage", "schneidend")[0]
+    practise(page, ["-u", "-2", "-o", "2", "--lage", "schneidend"], e["nummer"])
+    _, point = kind_of(e["a"], e["u"], e["b"], e["w"])
+    check_lage(page, "windschief", "", "1,00")
+    said = check_lage(page, "schneidend", point, "")
+    if not said.startswith("Richtig") or "später gelöst" not in said:
+        failures.append(f"score: the right kind after a wrong one gives {said!r}")
+    if page.el("punkte").text != "0 von 1 Aufgabe richtig, 1 weitere später oder mit Hilfe":
+        failures.append(f"score: {page.el('punkte').text!r} after a guessed kind")
+    labels = []
+    practise(page, ["-u", "-2", "-o", "2", "--lage", "schneidend"], e["nummer"])
+    for k in range(2):
+        labels.append(page.el("hinweis").text)
+        page.el("hinweis").click()
+        page.wait(f"hint {k + 1}", lambda: len(page.driver.find_elements(
+            "css selector", "#hinweise .hinweis")) == k + 1)
+    labels.append(page.el("hinweis").text)
+    shot("hinweise-1280")
+    want = ["Hinweis 1 von 3 (ohne das Ergebnis)", "Hinweis 2 von 3 (zeigt das Ergebnis)",
+            "Hinweis 3 von 3: die Lösung"]
+    if labels != want:
+        failures.append(f"score: the hints are labelled {labels}, not {want}")
+    said = check_lage(page, "schneidend", point, "")
+    if not said.startswith("Richtig") or "Hinweis hatte das Ergebnis" not in said:
+        failures.append(f"score: a right answer after the revealing hint gives {said!r}")
+    if page.el("punkte").text != "0 von 2 Aufgaben richtig, 2 weitere später oder mit Hilfe":
+        failures.append(f"score: {page.el('punkte').text!r} after a revealing hint")
+    # Right at the first check: counted.
+    practise(page, ["-u", "-2", "-o", "2", "--lage", "schneidend"], e["nummer"])
+    check_lage(page, "schneidend", point, "")
+    if page.el("punkte").text != "1 von 3 Aufgaben richtig, 2 weitere später oder mit Hilfe":
+        failures.append(f"score: {page.el('punkte').text!r} after a right first check")
+    # The practice's settings are kept in the address: a reload practises the same.
+    page.driver.execute_script("document.getElementById('aufgabe').textContent = '';")
+    page.fill(untere="-3", obere="3")
+    page.el("lage-parallel").click()
+    page.el("ueben").click()
+    page.wait("an exercise", lambda: page.el("aufgabe").text != "")
+    page.open(page.driver.current_url)
+    page.wait("the practice of the address", lambda: page.el("aufgabe").text != "")
+    kept = [page.el("untere").get_attribute("value"), page.el("obere").get_attribute("value"),
+            page.el("lage-windschief").is_selected(), page.el("lage-parallel").is_selected(),
+            page.el("lage-feld").is_displayed()]
+    if kept != ["-3", "3", True, True, True]:
+        failures.append(f"score: a reload of the practice keeps {kept}")
+    page.el("lage-parallel").click()
+
+
+def check_clicks(page, failures):
+    """One job at a time: three clicks while -10..10 is counted make one sheet, the button says
+    that it is made; another sheet asked for meanwhile cancels the first, which delivers
+    nothing. (How long they take is bench/web_timing.py's.)"""
+    for clicks in [1, 3]:
+        # A fresh page, its count of -5..5 under way; the fields set without typing.
+        page.open()
+        page.driver.execute_script("""
+            window.sent = [];
+            const send = request;
+            request = (kind, args, give, total = "") => {
+                sent.push([kind, args.join(" ")]);
+                return send(kind, args, give, total);
+            };
+            for (const [id, v] of Object.entries(arguments[0])) {
+                document.getElementById(id).value = v;
+            }""", {"untere": "-10", "obere": "10", "anzahl": "2", "startwert": str(clicks)})
+        for k in range(clicks):
+            page.el("erzeugen").click()
+            if k == 0 and page.el("erzeugen").text != "Blatt wird erzeugt …":
+                failures.append(f"clicks: the button says {page.el('erzeugen').text!r}")
+            time.sleep(0.5 if k < clicks - 1 else 0)
+        page.wait("the sheet of -10..10", lambda: page.el("blatt").text != "", 120)
+        sheets = [a for kind, a in page.driver.execute_script("return sent;")
+                  if kind == "sheet" and "-n 2" in a]
+        if len(sheets) != 1:
+            failures.append(f"clicks: {clicks} clicks sent {sheets}")
+        want = expected(cli_json("-u", "-10", "-o", "10", "-n", "2", "-s", str(clicks)))
+        if page.sheet_numbers() != want:
+            failures.append(f"clicks: {clicks} clicks give {page.sheet_numbers()}, not {want}")
+        if page.el("erzeugen").text != "Blatt erzeugen":
+            failures.append(f"clicks: afterwards the button says {page.el('erzeugen').text!r}")
+    # Another sheet while -10..10 is made: the first is cancelled and never shows.
+    page.driver.execute_script("totals.known.clear();")
+    page.fill(untere="-10", obere="10", anzahl="2", startwert="5")
+    page.el("erzeugen").click()
+    page.wait("the progress bar", lambda: page.el("fortschritt").is_displayed())
+    page.make_sheet(untere="-2", obere="2", anzahl="2", startwert="9")
+    want = expected(cli_json("-u", "-2", "-o", "2", "-n", "2", "-s", "9"))
+    time.sleep(1)
+    if page.sheet_numbers() != want or page.el("fortschritt").is_displayed():
+        failures.append("clicks: the sheet asked for second is not the one shown")
 
 
 def kind_of(a, u, b, w):
@@ -715,19 +897,36 @@ def check_kinds(page, failures):
             page.el("pruefen").click()
             page.wait("the feedback", lambda: page.el("rueckmeldung").text != "")
             return page.el("rueckmeldung").text
+        # The wrong kind named by the check that decides it.
         other = "identisch" if kind != "identisch" else "parallel"
         said = check(other, "1, 2, 3", "1,00")
-        if "Die Lage stimmt nicht" not in said:
+        word = "Punktprobe" if kind in ("parallel", "identisch") else "Vielfache"
+        if "Die Lage stimmt nicht" not in said or word not in said:
             failures.append(f"kinds: {other} for a {kind} pair gives {said!r}")
         if kind == "schneidend":
             said = check(kind, "(9|9|9)", "")
             if "der Schnittpunkt nicht" not in said:
                 failures.append(f"kinds: a wrong S gives {said!r}")
+            # A sign error in S, named with its coordinate.
+            s = [int(x) for x in result.split(", ")]
+            c = next((c for c in range(3) if s[c] != 0), None)
+            if c is not None:
+                s[c] = -s[c]
+                said = check(kind, ", ".join(map(str, s)), "")
+                if f"Vorzeichen der x{'₁₂₃'[c]}-Koordinate" not in said:
+                    failures.append(f"kinds: a sign error in S gives {said!r}")
             said = check(kind, "(" + result.replace(", ", "|") + ")", "")
         elif kind in ("parallel", "windschief"):
             said = check(kind, "", "99,00")
-            if "der Abstand nicht" not in said:
+            if "der Abstand nicht" not in said or "Wurzel" in said:
                 failures.append(f"kinds: a wrong distance of a {kind} pair gives {said!r}")
+            # The distance of A and B typed for that of the lines.
+            ab = sum((y - x) ** 2 for x, y in zip(a, b)) ** 0.5
+            typed = f"{ab:.3f}".replace(".", ",")
+            if abs(ab - float(result.replace(",", "."))) > 0.01:
+                said = check(kind, "", typed)
+                if "Stützpunkte A und B" not in said:
+                    failures.append(f"kinds: |b - a| = {typed} for a {kind} pair gives {said!r}")
             said = check(kind, "", result)
         else:
             said = check(kind, "", "")
@@ -875,8 +1074,42 @@ def check_phone(page, failures):
             return r.top - a.bottom;""")
         if not 0 <= below <= 16:
             failures.append(f"at 360 px the feedback is {below} px below the answer field")
+        shot("uebung-360")
+        # A sheet of all kinds: its overview scrolls within itself, the solutions' text keeps
+        # the width beside (now below) its picture.
+        for k in ["schneidend", "parallel", "identisch"]:
+            page.el("lage-" + k).click()
+        page.make_sheet(untere="-2", obere="2", anzahl="8", startwert="4")
+        found = page.driver.execute_script("""
+            const texts = Array.from(document.querySelectorAll(
+                '#blatt .loesung p, #loesung p')).filter((p) => p.offsetParent !== null);
+            // A picture beside the text would narrow its lines: it must stand above or below.
+            const beside = Array.from(document.querySelectorAll('#blatt .loesung .bild'))
+                .filter((b) => getComputedStyle(b).float !== 'none').length;
+            return [document.documentElement.scrollWidth,
+                    Math.min(...texts.map((p) => p.getBoundingClientRect().width)), beside,
+                    document.querySelector('#blatt .rollbar').scrollWidth];""")
+        if found[0] > 360 or found[1] < 280 or found[2] > 0 or found[3] <= 360:
+            failures.append(f"at 360 px a sheet of all kinds is {found[0]} px wide, the text of "
+                            f"its solutions {found[1]} px, {found[2]} pictures beside it, its "
+                            f"overview {found[3]} px")
+        page.driver.execute_script(
+            "document.querySelector('#blatt .loesungen').scrollIntoView();")
+        shot("loesungen-360")
+        for k in ["schneidend", "parallel", "identisch"]:
+            page.el("lage-" + k).click()
     finally:
         page.driver.set_window_size(1280, 900)
+
+
+def shot(name, page=None):
+    """A screenshot for a person to look at, when WINDSCHIEF_WEB_SHOTS names a folder."""
+    folder = os.environ.get("WINDSCHIEF_WEB_SHOTS")
+    if folder and SHOT_PAGE:
+        SHOT_PAGE[0].driver.save_screenshot(os.path.join(folder, name + ".png"))
+
+
+SHOT_PAGE = []
 
 
 def check_cancel(page, failures):
@@ -928,6 +1161,132 @@ def check_cancel(page, failures):
                         f"not {want}")
 
 
+def class_link(page):
+    """The class's link made from the form and the names in the field."""
+    page.driver.execute_script("document.getElementById('klassen-adresse').hidden = true;")
+    page.el("klassen-link").click()
+    page.wait("the class's link", lambda: page.el("klassen-adresse").is_displayed())
+    return page.el("klassen-verweis").get_attribute("href")
+
+
+def own_sheet(page, name):
+    """A student's own sheet from the class's link opened: the exercises, or the error."""
+    page.driver.execute_script(
+        "document.getElementById('blatt').replaceChildren();"
+        "document.getElementById('fehler').textContent = '';")
+    page.fill(name=name)
+    page.el("mein-blatt").click()
+    page.wait("a student's sheet or an error", lambda: page.el("blatt").text != "" or
+              page.el("fehler").text != "")
+    return (page.sheet_numbers() if page.el("blatt").text != ""
+            else page.el("fehler").get_attribute("textContent"))
+
+
+def check_class(page, failures, start=PAGE):
+    """The class's round trip: the teacher's sheets of names with an empty Startwert, a reload,
+    the class's link; each student's sheet (the name typed composed or decomposed) is the
+    command line's --namen sheet of the seed in the address, without solutions and without a
+    classmate's name; a name not in the list is said to be so, and the link holds no name.
+    start: the page's address, a file's or a server's."""
+    from urllib.parse import parse_qs, urlsplit
+    names = ["Ben Müller", "Zoë Brandt", "Anna Schmidt"]
+    page.open(start)
+    page.fill(untere="-2", obere="2", anzahl="3", startwert="", nummern="",
+              namen="\n".join(names))
+    page.el("namen-blaetter").click()
+    page.wait("the sheets of the names", lambda: page.el("blatt").text != "" or
+              page.el("fehler").text != "")
+    settings = parse_qs(urlsplit(page.driver.current_url).fragment)
+    seed = settings.get("startwert", [""])[0]
+    if not seed.isdigit():
+        failures.append(f"class: the address {page.driver.current_url} keeps no seed")
+        return
+    with tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix=".txt") as f:
+        f.write("\n".join(names) + "\n")
+        f.flush()
+        want = cli_json("-u", "-2", "-o", "2", "-n", "3", "-s", seed, "--namen", f.name)
+    if page.sheet_numbers() != expected(want):
+        failures.append("class: the teacher's sheets are not the command line's")
+    again = page.driver.execute_script(
+        "return Array.from(document.querySelectorAll('#blatt .verweis'))"
+        ".map((e) => e.textContent).join(' ');")
+    shot("klasse-1280")
+    if any(n in again for n in names):
+        failures.append(f"class: the sheets' settings in words name the class: {again!r}")
+    if page.el("download-moodle").is_enabled() or "Moodle" not in page.el("download-grund").text:
+        failures.append("class: Moodle's download of sheets of names is not disabled with a reason")
+    # A reload: the address brings the seed back; the class's link keeps it.
+    page.open(page.driver.current_url)
+    page.wait("the sheet of the address", lambda: page.el("blatt").text != "")
+    if page.el("startwert").get_attribute("value") != seed:
+        failures.append("class: after a reload the form lost the seed")
+    page.fill(namen="\n".join(names))
+    if page.el("klassen-datei").is_displayed():
+        failures.append("class: the note on a file's link shows before the link")
+    address = class_link(page)
+    link = parse_qs(urlsplit(address).fragment)
+    if (link.get("startwert") != [seed] or link.get("loesungen") != ["nein"]
+            or any(part in address for n in names for part in n.split())
+            or len(link.get("namen", [""])[0].split(".")) != 3):
+        failures.append(f"class: the class's link is {address}")
+    if page.el("klassen-datei").is_displayed() != start.startswith("file:"):
+        failures.append("class: the note that a file's link works on this computer only is "
+                        f"{'missing' if start.startswith('file:') else 'shown'} from {start}")
+    page.el("klassen-loesungen").click()
+    if parse_qs(urlsplit(class_link(page)).fragment).get("loesungen") != ["ja"]:
+        failures.append("class: the solutions ticked are not in the class's link")
+    page.el("klassen-loesungen").click()
+    page.open(address)
+    for typed, name in [("Ben Müller", "Ben Müller"),
+                        (unicodedata.normalize("NFD", "Zoë Brandt"), "Zoë Brandt"),
+                        ("  Anna Schmidt ", "Anna Schmidt")]:
+        own = [e for e in want if e["name"] == name]
+        shown = own_sheet(page, typed)
+        if shown != expected(own):
+            failures.append(f"class: {typed!r} gets {shown}, not {expected(own)}")
+            continue
+        text = page.el("blatt").text
+        others = [n for n in names if n != name and n.split()[0] in text]
+        if others or page.driver.find_elements("css selector", "#blatt .loesung"):
+            failures.append(f"class: the sheet of {name} names {others} or shows solutions")
+        if page.el("status").text != f"Das Blatt für {name} ist fertig.":
+            failures.append(f"class: the status says {page.el('status').text!r}")
+    for typed in ["ben müller", "Ben Mueller", "Zoe Brandt", "Ben  Müller"]:
+        said = own_sheet(page, typed)
+        if said != (f"„{typed}“ steht nicht in der Klassenliste. Bitte den Namen genau so "
+                    "eingeben, wie er in der Liste steht, auch in Groß- und Kleinschreibung."):
+            failures.append(f"class: the mistyped name {typed!r} gives {said!r}")
+    # Names the sheets cannot set, and a list with a name twice, in the page's own words.
+    page.open(start)
+    for text, want_said in [
+            ("Anna\nNguyễn Văn An", "Namen: der Name „Nguyễn Văn An“ in Zeile 2 enthält ein "
+             "Zeichen, das die Blätter nicht setzen können (U+1EC5)."),
+            ("Jürgen\n" + unicodedata.normalize("NFD", "Jürgen"),
+             "Namen: „Jürgen“ steht zweimal in der Liste (Zeilen 1 und 2)."),
+            (" \n", "Namen: kein Name darin.")]:
+        page.fill(namen=text)
+        page.driver.execute_script("document.getElementById('fehler').textContent = '';")
+        page.el("namen-blaetter").click()
+        page.wait("the names refused", lambda: page.el("fehler").text != "")
+        if page.el("fehler").text != want_said:
+            failures.append(f"class: {text!r} gives {page.el('fehler').text!r}")
+    # Numbers chosen by hand draw nothing for names: the buttons say so.
+    page.fill(nummern="5")
+    if page.el("namen-blaetter").is_enabled() or "Nummern statt Ziehung" not in \
+            page.el("namen-grund").text:
+        failures.append("class: with numbers the names' buttons are not disabled with a reason")
+    page.fill(nummern="")
+
+
+def check_class_served(page, failures):
+    """The class's round trip from a web server on 127.0.0.1."""
+    served = Served()
+    try:
+        check_class(page, failures, served.url)
+    finally:
+        served.server.shutdown()
+
+
 def names_sheets(page, names, more_args=(), **fields):
     """Makes the sheets of the names in the page from the fields and the field namen, and gives
     the exercises windschief-blatt -f json --namen makes from the same fields and more_args."""
@@ -958,13 +1317,12 @@ def check_names(page, failures):
         failures.append(f"names: the sheets are headed {heads}")
     # The settings in words name the names; the focus is on the sheet, not on the body.
     words = ("Grenzen \u22122 bis 2, Anzahl 3, Startwert 7, mit Lösungen, "
-             "Namen Anna Schmidt, Çağla Yılmaz, Ben")
+             "ein Blatt je Name der Klassenliste")
     if words not in page.el("blatt").text:
         failures.append(f"names: the sheet lacks the settings in words {words!r}")
     if page.focused() == "body":
         failures.append("names: after the sheets of the names the focus is on the body")
-    page.el("klassen-link").click()
-    address = page.el("klassen-verweis").get_attribute("href")
+    address = class_link(page)
     if "klasse=ja" not in address or "startwert=7" not in address or "Anna" in address:
         failures.append(f"names: the class's link is {address}")
         return
@@ -977,14 +1335,21 @@ def check_names(page, failures):
         failures.append(f"names: the student's sheet shows {page.sheet_numbers()}, "
                         f"not {expected(own)}")
     page.el("meine-uebung").click()
-    for k, e in enumerate(own + own[:1]):
+    for k, e in enumerate(own):
         page.wait(f"the student's exercise {k + 1}",
                   lambda: grouped(e["nummer"]) in plain(page.el("aufgabe").text))
         shown, right = practice_exercise(page)
         if shown["nummer"] != e["nummer"] or not right:
             failures.append(f"names: the student practises {shown['nummer']}, not {e['nummer']}")
+        if page.el("fortgang").text != f"Aufgabe {k + 1} von 3 Ihres Blatts":
+            failures.append(f"names: exercise {k + 1} is said as {page.el('fortgang').text!r}")
+        if k == 0:
+            answer(page, f"{float(e['abstand']):.2f}".replace(".", ","))
         page.driver.execute_script("document.getElementById('aufgabe').textContent = '';")
         page.el("naechste").click()
+    summary = ("Ihr Blatt ist durchgearbeitet: 1 von 3 Aufgaben beim ersten Prüfen richtig. "
+               "„Nächste Aufgabe“ übt mit weiteren Aufgaben der Grenzen.")
+    page.wait("the summary of the student's sheet", lambda: page.el("fortgang").text == summary)
 
 
 def check_names_kinds(page, failures):
@@ -1003,14 +1368,13 @@ def check_names_kinds(page, failures):
     heads = [h.text for h in page.el("blatt").find_elements("css selector", "h2.titel")]
     if heads != [f"Lage zweier Geraden – Arbeitsblatt für {n}" for n in names]:
         failures.append(f"names with kinds: the sheets are headed {heads}")
-    words = "Lage windschief, schneidend, parallel, identisch, Namen Anna Schmidt, Ben"
+    words = "Lage windschief, schneidend, parallel, identisch, ein Blatt je Name der Klassenliste"
     if words not in page.el("blatt").text:
         failures.append(f"names with kinds: the sheet lacks the settings in words {words!r}")
     if "Lösungsübersicht" not in page.el("blatt").text:
         failures.append("names with kinds: the sheet lacks the Lösungsübersicht")
     page.axe("the sheets of names of several kinds", failures)
-    page.el("klassen-link").click()
-    address = page.el("klassen-verweis").get_attribute("href")
+    address = class_link(page)
     if "lage=windschief%2Cschneidend%2Cparallel%2Cidentisch" not in address or \
             "klasse=ja" not in address or "Anna" in address:
         failures.append(f"names with kinds: the class's link is {address}")
@@ -1044,8 +1408,10 @@ def main():
     failures = []
     with tempfile.TemporaryDirectory() as downloads:
         page = Page(downloads)
+        SHOT_PAGE.append(page)
+        only = os.environ.get("WINDSCHIEF_WEB_ONLY", "")
         try:
-            for step in [lambda: check_sheets(page, failures),
+            steps = [lambda: check_sheets(page, failures),
                          lambda: check_without_worker(page, failures),
                          lambda: check_served(page, failures),
                          lambda: check_errors(page, failures),
@@ -1057,7 +1423,17 @@ def main():
                          lambda: check_phone(page, failures),
                          lambda: check_cancel(page, failures),
                          lambda: check_names(page, failures),
-                         lambda: check_names_kinds(page, failures)]:
+                         lambda: check_names_kinds(page, failures),
+                         lambda: check_class(page, failures),
+                         lambda: check_class_served(page, failures),
+                         lambda: check_answer_forms(page, failures),
+                         lambda: check_score(page, failures),
+                         lambda: check_clicks(page, failures)]
+            if only:
+                # While working on the page: only the named checks, e.g. "check_class".
+                steps = [step for step in steps if any(
+                    name in step.__code__.co_names for name in only.split(","))]
+            for step in steps:
                 try:
                     step()
                 except AssertionError as e:

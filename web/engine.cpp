@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "sheet/model/lage.hpp"
+#include "sheet/model/names.hpp"
 #include "sheet/options.hpp"
 #include "sheet/pictures/picture.hpp"
 #include "sheet/practice/practice.hpp"
@@ -121,6 +122,24 @@ std::string list(const std::vector<std::string>& items)
     return out + "]";
 }
 
+std::string flags(const std::vector<bool>& items)
+{
+    std::string out = "[";
+    for (const bool item : items) {
+        out += (out.size() > 1 ? "," : "") + std::string(item ? "true" : "false");
+    }
+    return out + "]";
+}
+
+// The exercise last given to practise on, whole: its checks name the typical mistakes, which
+// need the lines and the worked solution, not only the results that the page passes back.
+std::optional<WorkedExercise> practised;
+
+bool samePoint(const Whole3& p, const Whole3& q)
+{
+    return p.x1 == q.x1 && p.x2 == q.x2 && p.x3 == q.x3;
+}
+
 }  // namespace
 }  // namespace windschief
 
@@ -155,6 +174,26 @@ EMSCRIPTEN_KEEPALIVE const char* windschiefSheet(const char* arguments, const ch
     return give(fmt::format("{{{},\"output\":{}}}", head(outcome), quoted(outcome.output)));
 }
 
+// The names of a class as windschief-blatt --namen reads them (composed, NFC), and the key of
+// each under the seed for the class's link. Lines: the seed (digits), then the names' text.
+// {"status" (0, or 2 for names that are no list), "message", "names", "keys"}.
+EMSCRIPTEN_KEEPALIVE const char* windschiefNames(const char* text)
+{
+    const std::string_view all = text;
+    const std::size_t end = all.find('\n');
+    std::uint64_t seed = 0;
+    for (const char ch : all.substr(0, end)) {
+        if (ch >= '0' && ch <= '9') seed = seed * 10 + static_cast<std::uint64_t>(ch - '0');
+    }
+    const NameList read =
+        readNames(end == std::string_view::npos ? std::string_view() : all.substr(end + 1));
+    std::vector<std::string> keys;
+    for (const std::string& name : read.names) keys.push_back(nameKey(seed, name));
+    return give(fmt::format("{{\"status\":{},\"message\":{},\"names\":{},\"keys\":{}}}",
+                            read.error.empty() ? 0 : 2, quoted(read.error), list(read.names),
+                            list(keys)));
+}
+
 // One exercise to practise on: the arguments of a sheet of one exercise, one a line. Besides
 // status and message: "number", "exercise", "hints", "solution" (HTML) and "distanceSquared",
 // "footG", "footH" for the check; for a sheet of several kinds (--lage) also "lage" (the
@@ -174,14 +213,16 @@ EMSCRIPTEN_KEEPALIVE const char* windschiefPractice(const char* arguments, const
     if (!e.lage.shown && std::find(words.begin(), words.end(), "--lage") != words.end()) {
         addLageSteps(e);
     }
+    practised = e;
     const auto point = [](const Whole3& p) { return fmt::format("{}, {}, {}", p.x1, p.x2, p.x3); };
     const bool mixed = e.lage.shown;
     return give(fmt::format(
-        "{{{},\"number\":\"{}\",\"exercise\":{},\"hints\":{},\"solution\":{},"
+        "{{{},\"number\":\"{}\",\"exercise\":{},\"hints\":{},\"hintsShowResult\":{},"
+        "\"solution\":{},"
         "\"distanceSquared\":\"{}\",\"distance\":{},\"footG\":{},\"footH\":{},\"lage\":{},"
         "\"point\":{},\"square\":\"{}/{}\"}}",
         head(outcome), e.number, quoted(practiceExerciseHtml(e)),
-        list(mixed ? practiceLageHints(e) : practiceHints(e)), quoted(practiceSolutionHtml(e)),
+        list(practiceHints(e)), flags(practiceHintsShowResult(e)), quoted(practiceSolutionHtml(e)),
         e.distanceSquared, quoted(e.distanceText), quoted(point(e.footG)),
         quoted(point(e.footH)), mixed ? quoted(kindName(e.kind)) : "null",
         quoted(point(e.lage.point)), wholeText(e.lage.quotient.p), wholeText(e.lage.quotient.q)));
@@ -204,6 +245,10 @@ EMSCRIPTEN_KEEPALIVE const char* windschiefCheck(const char* text)
     e.distanceText = items[4];
     e.footG = readPoint(items[5]).value_or(Whole3{});
     e.footH = readPoint(items[6]).value_or(Whole3{});
+    if (practised && practised->distanceSquared == e.distanceSquared &&
+        samePoint(practised->footG, e.footG) && samePoint(practised->footH, e.footH)) {
+        e = *practised;
+    }
     const PracticeCheck check = checkPractice({items[0], items[1], items[2]}, e);
     return give(fmt::format("{{\"counted\":{},\"right\":{},\"feedback\":{}}}", check.counted,
                             check.right, quoted(check.feedback)));
@@ -236,6 +281,12 @@ EMSCRIPTEN_KEEPALIVE const char* windschiefCheckLage(const char* text)
                                                     : std::max<std::uint64_t>(
                                                           1, whole(items[6].substr(slash + 1)))));
     e.distanceText = items[7];
+    if (practised && practised->lage.shown && practised->kind == e.kind &&
+        samePoint(practised->lage.point, e.lage.point) &&
+        practised->distanceSquared == e.distanceSquared &&
+        (e.kind != PairKind::Parallel || practised->lage.quotient == e.lage.quotient)) {
+        e = *practised;
+    }
     const PracticeCheck check = checkLagePractice({items[0], items[1], items[2]}, e);
     return give(fmt::format("{{\"counted\":{},\"right\":{},\"feedback\":{}}}", check.counted,
                             check.right, quoted(check.feedback)));

@@ -253,13 +253,55 @@ function request(kind, args, give, total = "") {
 }
 
 // Ends whatever the engine does and starts a fresh one; requests sent meanwhile wait for it.
-function restartEngine() {
+// The job under way ends with it, unless it has sent nothing yet (keepJob: a count dropped for
+// it).
+function restartEngine(keepJob = false) {
     engine.current.stop();
     engine.waiting.clear();
     totals.counting = null;
     hideProgress();
-    setBusy(false);
+    if (jobs.current !== null && !keepJob) endJob(jobs.current);
+    setBusy(jobs.current !== null);
     startEngine();
+}
+
+// ---- One job at a time ----------------------------------------------------------------------
+
+// A sheet or an exercise asked for is the page's one job. Asked again while it is made, it is
+// the same job, and the click changes nothing; anything else asked for cancels it, and a fresh
+// engine starts on the new request at once. While it runs, its button says so.
+const jobs = {current: null};  // {key, button, label}
+
+function startJob(key, button, busyLabel) {
+    const running = jobs.current;
+    if (running !== null && running.key === key) return null;
+    if (running !== null) {
+        if (engine.current.cancellable) {
+            restartEngine();
+        } else {
+            endJob(running);
+        }
+    }
+    const job = {key: key, button: button, label: button.textContent};
+    jobs.current = job;
+    button.textContent = busyLabel;
+    setBusy(true);
+    return job;
+}
+
+function endJob(job) {
+    job.button.textContent = job.label;
+    if (jobs.current === job) {
+        jobs.current = null;
+        setBusy(false);
+    }
+}
+
+// The form as typed, before a seed is drawn for an empty field: what makes a job the same.
+function formKey() {
+    return JSON.stringify(["untere", "obere", "anzahl", "startwert", "nummern"]
+        .map((id) => $(id).value.trim())
+        .concat([$("loesungen").checked, $("ganzzahlig").checked, chosenKinds().join(",")]));
 }
 
 function cancel() {
@@ -277,6 +319,7 @@ function setStatus(text) {
 
 // The options of windschief-blatt as the form names them: field and label.
 const optionOfForm = {
+    "--namen": ["namen", "Namen"],
     "--untere": ["untere", "Untere Grenze"],
     "--obere": ["obere", "Obere Grenze"],
     "--anzahl": ["anzahl", "Anzahl der Aufgaben"],
@@ -291,7 +334,9 @@ const optionOfForm = {
 function inSentences(message) {
     return message.split("\n").filter((line) => line !== "" && !line.includes("--help"))
         .map((line) => {
-            let text = line.replace(/^(--[a-z]+): /, (all, option) =>
+            // The names come from the field, not from a file.
+            let text = line.replace(/^--namen: „namen\.txt“: /, "--namen: ");
+            text = text.replace(/^(--[a-z]+): /, (all, option) =>
                 option in optionOfForm ? optionOfForm[option][1] + ": " : all);
             text = text.replace(/--[a-z]+/g, (option) =>
                 option in optionOfForm ? "„" + optionOfForm[option][1] + "“" : option);
@@ -304,6 +349,7 @@ function inSentences(message) {
 function showError(message) {
     $("fehler").textContent = inSentences(message);
     for (const [id] of Object.values(optionOfForm)) $(id).removeAttribute("aria-invalid");
+    $("name").removeAttribute("aria-invalid");
     const option = Object.keys(optionOfForm).find((o) => message.startsWith(o));
     if (option) $(optionOfForm[option][0]).setAttribute("aria-invalid", "true");
 }
@@ -409,6 +455,19 @@ function showKindFields(lage) {
     $("schnittpunkt").value = "";
 }
 
+// The address of the practice of these bounds and kinds.
+function practiceAddress() {
+    const p = new URLSearchParams();
+    p.set("untere", $("untere").value.trim());
+    p.set("obere", $("obere").value.trim());
+    if ($("ganzzahlig").checked) p.set("ganzzahlig", "ja");
+    if (kindArgs(chosenKinds()).length !== 0) p.set("lage", chosenKinds().join(","));
+    p.set("ueben", "ja");
+    const url = new URL(location.href);
+    url.hash = p.toString();
+    return url.href;
+}
+
 // The address of the page that shows the sheet of these settings again.
 function addressOf(s) {
     const p = new URLSearchParams();
@@ -443,23 +502,26 @@ function settingsInWords(s) {
     words.push(s.loesungen ? "mit Lösungen" : "ohne Lösungen");
     if (s.ganzzahlig) words.push("nur ganzzahlige Abstände");
     if (kindArgs(s.lage).length !== 0) words.push("Lage " + s.lage.join(", "));
+    // A sheet handed to one student names no other: the names of the list stay in the browser.
     if (s.namen) {
-        words.push((s.namen.length === 1 ? "Name " : "Namen ") + s.namen.join(", "));
+        words.push(s.namen.length === 1 ? "Name " + s.namen[0]
+                                        : "ein Blatt je Name der Klassenliste");
     }
     return words.join(", ");
 }
 
 function makeSheet(byUser = true) {
+    const job = startJob("sheet " + formKey(), $("erzeugen"), "Blatt wird erzeugt …");
+    if (job === null) return;
     const s = settings();
     clearError();
     setStatus("");
-    setBusy(true);
     const token = ++sheetToken;
     withTotal(boundsOf(s), (total) => {
         if (token !== sheetToken) return;
         request("sheet", sheetArgs(s, "html"), (answer) => {
             if (token !== sheetToken) return;
-            setBusy(false);
+            endJob(job);
             if (answer.status !== 0) {
                 showSheet(null);
                 $("gesamtzahl").textContent = "";
@@ -487,8 +549,7 @@ function showSheet(html, address, s) {
     const blatt = $("blatt");
     blatt.replaceChildren();
     shownSettings = html === null ? null : s;
-    $("drucken").disabled = html === null;
-    for (const b of $("downloads").querySelectorAll("button")) b.disabled = html === null;
+    updateDownloads();
     if (html === null) return;
     const doc = new DOMParser().parseFromString(html, "text/html");
     for (const node of Array.from(doc.body.childNodes)) {
@@ -506,6 +567,18 @@ function showSheet(html, address, s) {
         const before = code.previousSibling;
         if (before && before.nodeType === Node.TEXT_NODE) before.remove();
         code.replaceWith(sheetAgain(address, s));
+    }
+    // The overview of a sheet wider than a phone scrolls within itself, not the page.
+    const tables = Array.from(blatt.querySelectorAll("table.uebersicht"));
+    for (const [k, table] of tables.entries()) {
+        const box = document.createElement("div");
+        box.className = "rollbar";
+        box.tabIndex = 0;
+        box.setAttribute("role", "region");
+        box.setAttribute("aria-label", "Lösungsübersicht" +
+            (tables.length > 1 ? " " + (k + 1) + " von " + tables.length : ""));
+        table.replaceWith(box);
+        box.append(table);
     }
     makePicturesTurnable(blatt);
 }
@@ -544,10 +617,32 @@ function makeDownloads() {
         b.type = "button";
         b.id = "download-" + f.name;
         b.textContent = f.name + " (." + f.extension + ")";
-        b.disabled = shownSettings === null;
         b.addEventListener("click", () => download(f));
         box.append(b);
     }
+    updateDownloads();
+}
+
+// The downloads of the sheet shown; Moodle's questions are drawn for each participant by
+// Moodle itself, so sheets of names have none, and the page says why.
+function updateDownloads() {
+    const none = shownSettings === null;
+    const named = !none && Boolean(shownSettings.namen);
+    for (const b of [$("drucken"), ...$("downloads").querySelectorAll("button")]) {
+        const moodle = b.id === "download-moodle";
+        b.disabled = none || (moodle && named);
+        if (none || (moodle && named)) {
+            b.setAttribute("aria-describedby", "download-grund");
+        } else {
+            b.removeAttribute("aria-describedby");
+        }
+    }
+    $("download-grund").textContent = !engine.started ? ""
+        : none ? "Drucken und Herunterladen gibt es, sobald ein Blatt erzeugt ist."
+        : named && $("download-moodle")
+        ? "Moodle zieht die Aufgaben für jeden Teilnehmer selbst: für Moodle ein Blatt ohne " +
+          "Namen erzeugen."
+        : "";
 }
 
 function download(f) {
@@ -575,22 +670,29 @@ function download(f) {
 
 // ---- Practice --------------------------------------------------------------------------------
 
-// Each exercise counts once in the score, from its first readable answer or from its solution
-// shown, whichever comes first; it counts as right when it was answered right before its
-// solution was shown.
+// Each exercise counts once in the score, from its first readable answer or from a hint that
+// shows the result (or the solution), whichever comes first. It counts as right when that first
+// check was right in every part asked and nothing had shown the result before; right later (after
+// a wrong first check or a hint that showed the result), it is counted apart ("später oder mit
+// Hilfe"); right after the whole solution was shown, it is only acknowledged.
 const practice = {
     exercise: null,  // the engine's answer for the exercise
     hintsShown: 0,
     counted: false,  // this exercise is in the score
-    right: false,    // ... as right
+    right: false,    // ... as right at the first check
+    later: false,    // ... as right later or with help
+    shownResult: false,  // a hint or the solution has shown the result
     solutionShown: false,
     done: 0,
     doneRight: 0,
+    doneLater: 0,
 };
 
 function showScore() {
     $("punkte").textContent = practice.doneRight + " von " + practice.done +
-        (practice.done === 1 ? " Aufgabe" : " Aufgaben") + " richtig";
+        (practice.done === 1 ? " Aufgabe" : " Aufgaben") + " richtig" +
+        (practice.doneLater > 0 ? ", " + practice.doneLater + " weitere später oder mit Hilfe"
+                                : "");
 }
 
 function countExercise() {
@@ -606,19 +708,24 @@ function newExercise(event) {
         return;
     }
     ownExercises.numbers = [];
-    practiseWith(boundsArgs(), ["-n", "1", "-s", randomSeed()]);
+    $("fortgang").textContent = "";
+    history.replaceState(null, "", practiceAddress());
+    practiseWith(boundsArgs(), ["-n", "1", "-s", randomSeed()],
+                 event && event.currentTarget === $("naechste") ? $("naechste") : $("ueben"));
 }
 
 // Shows the exercise of a sheet of one exercise to practise on: the bounds' arguments (boundsOf)
-// and those that choose the exercise.
-function practiseWith(bounds, choice) {
+// and those that choose the exercise; button is the one that asked for it.
+function practiseWith(bounds, choice, button) {
+    const job = startJob("practice " + bounds.join(" ") + " " + choice.join(" "), button,
+                         "Aufgabe wird gesucht …");
+    if (job === null) return;
     clearError();
     setStatus("");
-    setBusy(true);
     withTotal(bounds, (total) => {
         const args = [...bounds, ...choice, "-f", "json"];
         request("practice", args, (answer) => {
-            setBusy(false);
+            endJob(job);
             if (answer.status !== 0) {
                 $("gesamtzahl").textContent = "";
                 showError(answer.message);
@@ -630,6 +737,8 @@ function practiseWith(bounds, choice) {
             practice.hintsShown = 0;
             practice.counted = false;
             practice.right = false;
+            practice.later = false;
+            practice.shownResult = false;
             practice.solutionShown = false;
             $("uebung").hidden = false;
             $("aufgabe").innerHTML = answer.exercise;
@@ -643,7 +752,7 @@ function practiseWith(bounds, choice) {
             $("rueckmeldung").className = "";
             $("hinweis").disabled = false;
             $("loesung-zeigen").disabled = false;
-            $("hinweis").textContent = "Hinweis (1 von 3)";
+            labelHint();
             (answer.lage === null ? $("antwort") : $("lage-antwort")).focus();
         }, total);
     });
@@ -662,14 +771,25 @@ function check() {
         if (practice.exercise !== e) return;
         let feedback = answer.feedback;
         if (answer.counted) {
+            const first = !practice.counted;
             countExercise();
-            if (answer.right && !practice.solutionShown && !practice.right) {
+            if (answer.right && first && !practice.shownResult) {
                 practice.right = true;
                 practice.doneRight += 1;
+            } else if (answer.right && !practice.right && !practice.later &&
+                       !practice.solutionShown) {
+                practice.later = true;
+                practice.doneLater += 1;
             }
-            if (answer.right && practice.solutionShown) {
-                feedback += " Die Lösung war schon zu sehen, darum zählt die Aufgabe nicht " +
-                    "als richtig gelöst.";
+            if (answer.right && !practice.right) {
+                feedback += practice.solutionShown
+                    ? " Die Lösung war schon zu sehen, darum zählt die Aufgabe nicht als " +
+                      "richtig gelöst."
+                    : practice.shownResult
+                    ? " Ein Hinweis hatte das Ergebnis schon gezeigt, darum zählt die Aufgabe " +
+                      "als mit Hilfe gelöst."
+                    : " Das erste Prüfen war noch nicht richtig, darum zählt die Aufgabe als " +
+                      "später gelöst.";
             }
             showScore();
         }
@@ -677,6 +797,25 @@ function check() {
         $("rueckmeldung").className = answer.right ? "richtig" : "falsch";
         if (answer.right) $("naechste").focus();
     });
+}
+
+// The hint button says which hint comes and whether it shows the result; the last is the
+// solution.
+function labelHint() {
+    const e = practice.exercise;
+    const all = e.hints.length + 1;
+    const k = practice.hintsShown + 1;
+    $("hinweis").textContent = k === all
+        ? "Hinweis " + k + " von " + all + ": die Lösung"
+        : "Hinweis " + k + " von " + all +
+          (e.hintsShowResult[k - 1] ? " (zeigt das Ergebnis)" : " (ohne das Ergebnis)");
+}
+
+// The result has been shown: the exercise is in the score, and not as found alone.
+function resultShown() {
+    practice.shownResult = true;
+    countExercise();
+    showScore();
 }
 
 // The next hint: n = u × w, then the system (I), (II), then the whole solution; with several
@@ -689,9 +828,9 @@ function nextHint() {
         box.className = "hinweis";
         box.innerHTML = e.hints[practice.hintsShown];
         $("hinweise").append(box);
+        if (e.hintsShowResult[practice.hintsShown]) resultShown();
         practice.hintsShown += 1;
-        $("hinweis").textContent = "Hinweis (" + (practice.hintsShown + 1) + " von " +
-            (e.hints.length + 1) + ")";
+        labelHint();
     } else {
         showSolution();
     }
@@ -702,8 +841,7 @@ function nextHint() {
 function showSolution() {
     if (practice.exercise === null) return;
     practice.solutionShown = true;
-    countExercise();
-    showScore();
+    resultShown();
     $("hinweise").replaceChildren();
     $("loesung").hidden = false;
     $("loesung").focus();
@@ -855,6 +993,7 @@ function settingsFromAddress() {
     $("ganzzahlig").checked = p.get("ganzzahlig") === "ja";
     const lage = (p.get("lage") || "windschief").split(",");
     for (const k of kinds) $("lage-" + k).checked = lage.includes(k);
+    namesUsable();
     return true;
 }
 
@@ -916,7 +1055,7 @@ function dropCount() {
     if (c === null || c.then.length > 0) return;
     totals.counting = null;
     if (engine.waiting.has(c.id) && engine.waiting.size === 1 && engine.current.cancellable) {
-        restartEngine();
+        restartEngine(true);
     }
 }
 
@@ -942,7 +1081,6 @@ function pageReady() {
     makeDownloads();
     $("erzeugen").disabled = false;
     $("ueben").disabled = false;
-    for (const id of ownSheetButtons) $(id).disabled = false;
     // Milliseconds from the start of loading to a page ready for work, for measurements.
     document.documentElement.dataset.bereitNachMs = Math.round(performance.now());
     performance.mark("windschief-bereit");
@@ -950,9 +1088,19 @@ function pageReady() {
         countBounds();
         $("name").focus();
     } else if (settingsFromAddress()) {
-        makeSheet(false);
+        startFromAddress();
     } else {
         countBounds();
+    }
+    namesUsable();
+}
+
+// An address of a practice starts an exercise; of a sheet, the sheet.
+function startFromAddress() {
+    if (new URLSearchParams(location.hash.slice(1)).get("ueben") === "ja") {
+        newExercise();
+    } else {
+        makeSheet(false);
     }
 }
 
@@ -981,13 +1129,33 @@ document.addEventListener("keydown", (e) => {
 });
 window.addEventListener("hashchange", () => {
     if (classLinkOpened()) return;
-    if (engine.started && settingsFromAddress()) makeSheet(false);
+    if (engine.started && settingsFromAddress()) startFromAddress();
 });
 
 // ---- A sheet for every student: the names, the class's link, a student's own exercises ------
 
 const ownSheetButtons = ["namen-blaetter", "klassen-link", "mein-blatt", "meine-uebung"];
-const ownExercises = {numbers: [], next: 0};  // the numbers of a name's exercises, practised
+// The numbers of a name's exercises, practised in the order of the name's sheet, and the score
+// when the name's practice began.
+const ownExercises = {numbers: [], next: 0, done: 0, doneRight: 0, doneLater: 0};
+
+// The sheets of names draw each name's exercises: without numbers chosen by hand. The buttons
+// say why they cannot work otherwise.
+function namesUsable() {
+    const numbers = $("nummern").value.trim() !== "";
+    for (const id of ownSheetButtons) $(id).disabled = !engine.started || numbers;
+    $("namen-grund").textContent = numbers
+        ? "Blätter für Namen ziehen die Aufgaben jedes Namens: dafür das Feld „Nummern statt " +
+          "Ziehung“ leeren."
+        : "";
+    for (const id of ["mein-blatt", "meine-uebung"]) {
+        if (numbers) {
+            $(id).setAttribute("aria-describedby", "namen-grund");
+        } else {
+            $(id).removeAttribute("aria-describedby");
+        }
+    }
+}
 
 // The arguments of the sheets of these names: the sheet's, then --namen, and after a line that
 // is only a form feed the names themselves, which the engine takes as the file's text.
@@ -996,46 +1164,80 @@ function namesArgs(s, format, names) {
             ...names.split("\n")];
 }
 
-// The names of a list as the program reads them: one a line, without blank lines.
-function namesOf(text) {
-    return text.split("\n").map((n) => n.trim()).filter((n) => n !== "");
-}
-
 // The settings with the seed fixed in the form, so that the class's link and every sheet of
 // names keep it.
 function settingsWithSeed() {
-    $("nummern").value = "";
     const s = settings();
     $("startwert").value = s.startwert;
     return s;
 }
 
-// The address of the class: the settings (with the kinds) and the seed, without any name.
-function classAddress(s) {
-    const url = new URL(addressOf(s));
+// The names as the engine reads them (composed, as the command line reads a file of names) and
+// the key of each under the seed; go is called with them, or the page says what is wrong.
+// label: the field's name in the page's message.
+function withNames(seed, text, label, go, failed = () => {}) {
+    request("names", [seed, text], (answer) => {
+        if (answer.status !== 0) {
+            failed();
+            showError(label + ": " + answer.message);
+            return;
+        }
+        go(answer.names, answer.keys);
+    });
+}
+
+// The address of the class: the settings (with the kinds) and the seed, and the names' keys
+// instead of the names. Solutions only when the teacher ticks them for the class.
+function classAddress(s, keys) {
+    const url = new URL(addressOf({...s, loesungen: $("klassen-loesungen").checked}));
     url.hash += "&klasse=ja";
+    if (keys.length > 0) url.hash += "&namen=" + keys.slice().sort().join(".");
     return url.href;
+}
+
+// The keys of the class's names in the address, or null when it has none.
+function classKeys() {
+    const p = new URLSearchParams(location.hash.slice(1));
+    return p.get("klasse") === "ja" && p.get("namen") ? p.get("namen").split(".") : null;
 }
 
 // Opened by the class's link: the settings into the form, and the page waits for a name.
 function classLinkOpened() {
-    if (new URLSearchParams(location.hash.slice(1)).get("klasse") !== "ja") return false;
+    const p = new URLSearchParams(location.hash.slice(1));
+    if (p.get("klasse") !== "ja") return false;
     settingsFromAddress();
+    $("loesungen").checked = p.get("loesungen") === "ja";
     $("klassen-adresse").hidden = true;
     return true;
 }
 
-function makeNamesSheet(names) {
-    const s = {...settingsWithSeed(), namen: namesOf(names)};
+// The teacher's sheets of the names in the field, the class's link under them.
+function makeNamesSheet() {
+    const job = startJob("names " + formKey() + $("namen").value, $("namen-blaetter"),
+                         "Blätter werden erzeugt …");
+    if (job === null) return;
+    const s = settingsWithSeed();
     clearError();
     setStatus("");
-    setBusy(true);
+    withNames(s.startwert, $("namen").value, "Namen", (names, keys) => {
+        if (jobs.current !== job) return;
+        const named = {...s, namen: names};
+        history.replaceState(null, "", addressOf(s));
+        namesSheet(named, names.join("\n"), classAddress(s, keys), job, () =>
+            setStatus((names.length === 1 ? "Das Blatt für " + names[0] + " ist fertig"
+                                          : "Die " + names.length + " Blätter sind fertig") +
+                      (s.loesungen ? ", mit Lösungen." : ".")));
+    }, () => endJob(job));
+}
+
+// The sheets of names with the settings s, shown with the link address on them.
+function namesSheet(s, names, address, job, done) {
     const token = ++sheetToken;
     withTotal(boundsOf(s), (total) => {
         if (token !== sheetToken) return;
         request("sheet", namesArgs(s, "html", names), (answer) => {
             if (token !== sheetToken) return;
-            setBusy(false);
+            endJob(job);
             if (answer.status !== 0) {
                 showSheet(null);
                 showError(answer.message);
@@ -1043,67 +1245,143 @@ function makeNamesSheet(names) {
             }
             remember(boundsOf(s), answer.total);
             $("gesamtzahl").textContent = grouped(answer.total);
-            showSheet(answer.output, classAddress(s), s);
-            const count = s.namen.length;
-            setStatus((count === 1 ? "Das Blatt für " + s.namen[0] + " ist fertig"
-                                   : "Die " + count + " Blätter sind fertig") +
-                (s.loesungen ? ", mit Lösungen." : "."));
+            showSheet(answer.output, address, s);
+            done();
             // Straight to the sheet, for the keyboard and the screen reader.
             $("blatt").querySelector("h2").focus();
         }, total);
     });
 }
 
-// Practice of one name's exercises, in the order of the name's sheet.
-function practiseOwn() {
-    const name = $("name").value.trim();
-    const s = settingsWithSeed();
+// The name typed by a student, composed as the list's names are; go is called with it when it
+// stands in the class's list (or the link has no list), else the page says it does not.
+function withOwnName(s, job, go) {
+    const typed = $("name").value.trim();
     clearError();
-    setBusy(true);
-    withTotal(boundsOf(s), (total) => request("sheet", namesArgs(s, "json", name), (answer) => {
-        setBusy(false);
-        if (answer.status !== 0) {
-            showError(answer.message);
+    const refused = (message) => {
+        endJob(job);
+        showError(message);
+        $("name").setAttribute("aria-invalid", "true");
+        $("name").focus();
+    };
+    if (typed === "") {
+        refused("Bitte Ihren Namen eingeben, so wie er in der Klassenliste steht.");
+        return;
+    }
+    withNames(s.startwert, typed, "Ihr Name", (names, keys) => {
+        if (jobs.current !== job) return;
+        const list = classKeys();
+        if (list !== null && !list.includes(keys[0])) {
+            refused("„" + typed + "“ steht nicht in der Klassenliste. Bitte den Namen genau so " +
+                    "eingeben, wie er in der Liste steht, auch in Groß- und Kleinschreibung.");
             return;
         }
-        remember(boundsOf(s), answer.total);
-        // Each exercise by its kind (on a sheet of several kinds) and its number among all
-        // exercises of its kind, which -k finds without --ganzzahlig.
-        ownExercises.numbers = answer.output.trim().split("\n").map((line) => {
-            const e = JSON.parse(line);
-            return {lage: kindArgs(s.lage).length === 0 ? null : e.lage,
-                    nummer: e.nummer.toString()};
-        });
-        ownExercises.next = 0;
-        nextOwnExercise();
-    }, total));
+        go(names[0]);
+    }, () => endJob(job));
 }
 
+// A student's own sheet.
+function ownSheet() {
+    const job = startJob("own " + formKey() + $("name").value, $("mein-blatt"),
+                         "Blatt wird erzeugt …");
+    if (job === null) return;
+    const s = settingsWithSeed();
+    setStatus("");
+    withOwnName(s, job, (name) => {
+        namesSheet({...s, namen: [name]}, name, location.href, job, () =>
+            setStatus("Das Blatt für " + name + " ist fertig" +
+                      (s.loesungen ? ", mit Lösungen." : ".")));
+    });
+}
+
+// Practice of one name's exercises, in the order of the name's sheet.
+function practiseOwn() {
+    const job = startJob("own practice " + formKey() + $("name").value, $("meine-uebung"),
+                         "Aufgaben werden gesucht …");
+    if (job === null) return;
+    const s = settingsWithSeed();
+    withOwnName(s, job, (name) => {
+        withTotal(boundsOf(s), (total) => request("sheet", namesArgs(s, "json", name),
+                                                  (answer) => {
+            endJob(job);
+            if (answer.status !== 0) {
+                showError(answer.message);
+                return;
+            }
+            remember(boundsOf(s), answer.total);
+            // Each exercise by its kind (on a sheet of several kinds) and its number among all
+            // exercises of its kind, which -k finds without --ganzzahlig.
+            ownExercises.numbers = answer.output.trim().split("\n").map((line) => {
+                const e = JSON.parse(line);
+                return {lage: kindArgs(s.lage).length === 0 ? null : e.lage,
+                        nummer: e.nummer.toString()};
+            });
+            ownExercises.next = 0;
+            ownExercises.done = practice.done;
+            ownExercises.doneRight = practice.doneRight;
+            ownExercises.doneLater = practice.doneLater;
+            nextOwnExercise();
+        }, total));
+    });
+}
+
+// The name's next exercise, "Aufgabe k von N"; after the last, what the name's sheet came to.
 function nextOwnExercise() {
     const numbers = ownExercises.numbers;
-    const e = numbers[ownExercises.next % numbers.length];
+    if (ownExercises.next === numbers.length) {
+        // Exercises left alone count as not solved.
+        countExercise();
+        const done = numbers.length;
+        const right = practice.doneRight - ownExercises.doneRight;
+        const later = practice.doneLater - ownExercises.doneLater;
+        ownExercises.numbers = [];
+        showScore();
+        $("fortgang").textContent = "Ihr Blatt ist durchgearbeitet: " + right + " von " + done +
+            " Aufgaben beim ersten Prüfen richtig" +
+            (later > 0 ? ", " + later + " weitere später oder mit Hilfe" : "") +
+            ". „Nächste Aufgabe“ übt mit weiteren Aufgaben der Grenzen.";
+        $("fortgang").tabIndex = -1;
+        $("fortgang").focus();
+        return;
+    }
+    const e = numbers[ownExercises.next];
     ownExercises.next += 1;
+    $("fortgang").textContent = "Aufgabe " + ownExercises.next + " von " + numbers.length +
+        " Ihres Blatts";
     const bounds = ["-u", $("untere").value.trim(), "-o", $("obere").value.trim()];
     // An exercise of a sheet of several kinds is asked with its kind and practised as one of
     // several kinds, whatever its own.
     if (e.lage !== null) bounds.push("--lage", e.lage);
-    practiseWith(bounds, ["-k", e.nummer]);
+    practiseWith(bounds, ["-k", e.nummer], $("naechste"));
 }
 
 $("namen-blaetter").addEventListener("click", () => {
-    if (engine.started) makeNamesSheet($("namen").value);
+    if (engine.started) makeNamesSheet();
 });
 $("klassen-link").addEventListener("click", () => {
-    const address = classAddress(settingsWithSeed());
-    $("klassen-verweis").href = address;
-    $("klassen-verweis").textContent = address;
-    $("klassen-adresse").hidden = false;
+    if (!engine.started) return;
+    const s = settingsWithSeed();
+    const show = (keys) => {
+        history.replaceState(null, "", addressOf(s));
+        const address = classAddress(s, keys);
+        $("klassen-verweis").href = address;
+        $("klassen-verweis").textContent = address;
+        $("klassen-datei").hidden = served;
+        $("klassen-adresse").hidden = false;
+    };
+    clearError();
+    if ($("namen").value.trim() === "") {
+        show([]);
+    } else {
+        withNames(s.startwert, $("namen").value, "Namen", (names, keys) => show(keys));
+    }
 });
 $("mein-blatt").addEventListener("click", () => {
-    if (engine.started) makeNamesSheet($("name").value.trim());
+    if (engine.started) ownSheet();
 });
 $("meine-uebung").addEventListener("click", () => {
     if (engine.started) practiseOwn();
 });
+$("nummern").addEventListener("input", namesUsable);
 
 startEngine();

@@ -36,6 +36,8 @@ function answer(request) {
             result = call("windschiefCheck", request.args.join("\n"));
         } else if (request.kind === "checkLage") {
             result = call("windschiefCheckLage", request.args.join("\n"));
+        } else if (request.kind === "names") {
+            result = call("windschiefNames", request.args.join("\n"));
         } else {
             result = {status: 1, message: "Unbekannte Anfrage " + request.kind + "."};
         }

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 #include "sheet/model/draw.hpp"
@@ -43,7 +45,137 @@ bool isBlank(char ch)
     return ch == ' ' || ch == '\t';
 }
 
+// The code points of valid UTF-8 text.
+std::vector<char32_t> codePoints(std::string_view text)
+{
+    std::vector<char32_t> out;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = std::max<std::size_t>(1, sequenceLength(text, at));
+        const auto lead = static_cast<unsigned char>(text[at]);
+        char32_t c = length == 1 ? lead
+                     : length == 2 ? (lead & 0x1fu)
+                     : length == 3 ? (lead & 0x0fu)
+                                   : (lead & 0x07u);
+        for (std::size_t k = 1; k < length; ++k) {
+            c = (c << 6) | (static_cast<unsigned char>(text[at + k]) & 0x3fu);
+        }
+        out.push_back(c);
+        at += length;
+    }
+    return out;
+}
+
+void appendUtf8(std::string& out, char32_t c)
+{
+    const auto byte = [&](char32_t b) { out += static_cast<char>(b); };
+    if (c < 0x80) {
+        byte(c);
+    } else if (c < 0x800) {
+        byte(0xc0 | (c >> 6));
+        byte(0x80 | (c & 0x3f));
+    } else if (c < 0x10000) {
+        byte(0xe0 | (c >> 12));
+        byte(0x80 | ((c >> 6) & 0x3f));
+        byte(0x80 | (c & 0x3f));
+    } else {
+        byte(0xf0 | (c >> 18));
+        byte(0x80 | ((c >> 12) & 0x3f));
+        byte(0x80 | ((c >> 6) & 0x3f));
+        byte(0x80 | (c & 0x3f));
+    }
+}
+
+// The settable letters with an accent and their canonical decompositions (Unicode's, all of one
+// ASCII letter and one combining accent): what NFC composes among settable characters.
+struct Composition {
+    char base;
+    char32_t accent;
+    char32_t letter;
+};
+
+constexpr Composition compositions[] = {
+    {'A', 0x300, 0x00c0}, {'A', 0x301, 0x00c1}, {'A', 0x302, 0x00c2}, {'A', 0x303, 0x00c3},
+    {'A', 0x308, 0x00c4}, {'A', 0x30a, 0x00c5}, {'C', 0x327, 0x00c7}, {'E', 0x300, 0x00c8},
+    {'E', 0x301, 0x00c9}, {'E', 0x302, 0x00ca}, {'E', 0x308, 0x00cb}, {'I', 0x300, 0x00cc},
+    {'I', 0x301, 0x00cd}, {'I', 0x302, 0x00ce}, {'I', 0x308, 0x00cf}, {'N', 0x303, 0x00d1},
+    {'O', 0x300, 0x00d2}, {'O', 0x301, 0x00d3}, {'O', 0x302, 0x00d4}, {'O', 0x303, 0x00d5},
+    {'O', 0x308, 0x00d6}, {'U', 0x300, 0x00d9}, {'U', 0x301, 0x00da}, {'U', 0x302, 0x00db},
+    {'U', 0x308, 0x00dc}, {'Y', 0x301, 0x00dd}, {'a', 0x300, 0x00e0}, {'a', 0x301, 0x00e1},
+    {'a', 0x302, 0x00e2}, {'a', 0x303, 0x00e3}, {'a', 0x308, 0x00e4}, {'a', 0x30a, 0x00e5},
+    {'c', 0x327, 0x00e7}, {'e', 0x300, 0x00e8}, {'e', 0x301, 0x00e9}, {'e', 0x302, 0x00ea},
+    {'e', 0x308, 0x00eb}, {'i', 0x300, 0x00ec}, {'i', 0x301, 0x00ed}, {'i', 0x302, 0x00ee},
+    {'i', 0x308, 0x00ef}, {'n', 0x303, 0x00f1}, {'o', 0x300, 0x00f2}, {'o', 0x301, 0x00f3},
+    {'o', 0x302, 0x00f4}, {'o', 0x303, 0x00f5}, {'o', 0x308, 0x00f6}, {'u', 0x300, 0x00f9},
+    {'u', 0x301, 0x00fa}, {'u', 0x302, 0x00fb}, {'u', 0x308, 0x00fc}, {'y', 0x301, 0x00fd},
+    {'y', 0x308, 0x00ff}, {'A', 0x304, 0x0100}, {'a', 0x304, 0x0101}, {'A', 0x306, 0x0102},
+    {'a', 0x306, 0x0103}, {'C', 0x301, 0x0106}, {'c', 0x301, 0x0107}, {'C', 0x302, 0x0108},
+    {'c', 0x302, 0x0109}, {'C', 0x307, 0x010a}, {'c', 0x307, 0x010b}, {'C', 0x30c, 0x010c},
+    {'c', 0x30c, 0x010d}, {'D', 0x30c, 0x010e}, {'d', 0x30c, 0x010f}, {'E', 0x304, 0x0112},
+    {'e', 0x304, 0x0113}, {'E', 0x306, 0x0114}, {'e', 0x306, 0x0115}, {'E', 0x307, 0x0116},
+    {'e', 0x307, 0x0117}, {'E', 0x30c, 0x011a}, {'e', 0x30c, 0x011b}, {'G', 0x302, 0x011c},
+    {'g', 0x302, 0x011d}, {'G', 0x306, 0x011e}, {'g', 0x306, 0x011f}, {'G', 0x307, 0x0120},
+    {'g', 0x307, 0x0121}, {'G', 0x327, 0x0122}, {'g', 0x327, 0x0123}, {'H', 0x302, 0x0124},
+    {'h', 0x302, 0x0125}, {'I', 0x303, 0x0128}, {'i', 0x303, 0x0129}, {'I', 0x304, 0x012a},
+    {'i', 0x304, 0x012b}, {'I', 0x306, 0x012c}, {'i', 0x306, 0x012d}, {'I', 0x307, 0x0130},
+    {'J', 0x302, 0x0134}, {'j', 0x302, 0x0135}, {'K', 0x327, 0x0136}, {'k', 0x327, 0x0137},
+    {'L', 0x301, 0x0139}, {'l', 0x301, 0x013a}, {'L', 0x327, 0x013b}, {'l', 0x327, 0x013c},
+    {'L', 0x30c, 0x013d}, {'l', 0x30c, 0x013e}, {'N', 0x301, 0x0143}, {'n', 0x301, 0x0144},
+    {'N', 0x327, 0x0145}, {'n', 0x327, 0x0146}, {'N', 0x30c, 0x0147}, {'n', 0x30c, 0x0148},
+    {'O', 0x304, 0x014c}, {'o', 0x304, 0x014d}, {'O', 0x306, 0x014e}, {'o', 0x306, 0x014f},
+    {'O', 0x30b, 0x0150}, {'o', 0x30b, 0x0151}, {'R', 0x301, 0x0154}, {'r', 0x301, 0x0155},
+    {'R', 0x327, 0x0156}, {'r', 0x327, 0x0157}, {'R', 0x30c, 0x0158}, {'r', 0x30c, 0x0159},
+    {'S', 0x301, 0x015a}, {'s', 0x301, 0x015b}, {'S', 0x302, 0x015c}, {'s', 0x302, 0x015d},
+    {'S', 0x327, 0x015e}, {'s', 0x327, 0x015f}, {'S', 0x30c, 0x0160}, {'s', 0x30c, 0x0161},
+    {'T', 0x327, 0x0162}, {'t', 0x327, 0x0163}, {'T', 0x30c, 0x0164}, {'t', 0x30c, 0x0165},
+    {'U', 0x303, 0x0168}, {'u', 0x303, 0x0169}, {'U', 0x304, 0x016a}, {'u', 0x304, 0x016b},
+    {'U', 0x306, 0x016c}, {'u', 0x306, 0x016d}, {'U', 0x30a, 0x016e}, {'u', 0x30a, 0x016f},
+    {'U', 0x30b, 0x0170}, {'u', 0x30b, 0x0171}, {'W', 0x302, 0x0174}, {'w', 0x302, 0x0175},
+    {'Y', 0x302, 0x0176}, {'y', 0x302, 0x0177}, {'Y', 0x308, 0x0178}, {'Z', 0x301, 0x0179},
+    {'z', 0x301, 0x017a}, {'Z', 0x307, 0x017b}, {'z', 0x307, 0x017c}, {'Z', 0x30c, 0x017d},
+    {'z', 0x30c, 0x017e}, {'S', 0x326, 0x0218}, {'s', 0x326, 0x0219}, {'T', 0x326, 0x021a},
+    {'t', 0x326, 0x021b},
+};
+
+// The settable letters of their own form, which no composition makes.
+constexpr char32_t ownLetters[] = {0x00c6, 0x00d8, 0x00df, 0x00e6, 0x00f8, 0x0110, 0x0111,
+                                   0x0131, 0x0132, 0x0133, 0x0141, 0x0142, 0x0152, 0x0153};
+
+constexpr char32_t apostrophe = 0x2019;
+
 }  // namespace
+
+bool settable(char32_t c)
+{
+    if ((c >= 0x20 && c < 0x7f) || c == apostrophe) return true;
+    if (std::find(std::begin(ownLetters), std::end(ownLetters), c) != std::end(ownLetters)) {
+        return true;
+    }
+    return std::any_of(std::begin(compositions), std::end(compositions),
+                       [c](const Composition& k) { return k.letter == c; });
+}
+
+std::string composedName(std::string_view name)
+{
+    std::vector<char32_t> out;
+    for (const char32_t c : codePoints(name)) {
+        if (!out.empty()) {
+            const char32_t before = out.back();
+            const auto k = std::find_if(std::begin(compositions), std::end(compositions),
+                                        [&](const Composition& x) {
+                                            return x.accent == c &&
+                                                   static_cast<char32_t>(x.base) == before;
+                                        });
+            if (k != std::end(compositions)) {
+                out.back() = k->letter;
+                continue;
+            }
+        }
+        out.push_back(c);
+    }
+    std::string text;
+    for (const char32_t c : out) appendUtf8(text, c);
+    return text;
+}
 
 std::size_t characterCount(std::string_view text)
 {
@@ -62,6 +194,9 @@ namespace {
 NameList readNamesOrStop(std::string_view text)
 {
     NameList list;
+    // The byte-order mark that some editors write at the start of UTF-8 (Notepad, a
+    // spreadsheet's "CSV UTF-8") is no part of the first name.
+    if (text.starts_with("\xef\xbb\xbf")) text.remove_prefix(3);
     std::map<std::string, std::size_t, std::less<>> lineOf;
     std::size_t lineNumber = 0;
     while (!text.empty()) {
@@ -86,14 +221,24 @@ NameList readNamesOrStop(std::string_view text)
             }
             at += length;
         }
-        if (characterCount(line) > longestName) {
+        const std::string name = composedName(line);
+        for (const char32_t c : codePoints(name)) {
+            if (!settable(c)) {
+                list.error = fmt::format(
+                    "der Name „{}“ in Zeile {} enthält ein Zeichen, das die Blätter nicht setzen "
+                    "können (U+{:04X})",
+                    name, lineNumber, static_cast<std::uint32_t>(c));
+                return list;
+            }
+        }
+        if (characterCount(name) > longestName) {
             list.error = fmt::format("der Name in Zeile {} hat mehr als {} Zeichen", lineNumber,
                                      longestName);
             return list;
         }
-        const auto [where, added] = lineOf.emplace(std::string(line), lineNumber);
+        const auto [where, added] = lineOf.emplace(name, lineNumber);
         if (!added) {
-            list.error = fmt::format("„{}“ steht zweimal in der Liste (Zeilen {} und {})", line,
+            list.error = fmt::format("„{}“ steht zweimal in der Liste (Zeilen {} und {})", name,
                                      where->second, lineNumber);
             return list;
         }
@@ -101,7 +246,7 @@ NameList readNamesOrStop(std::string_view text)
             list.error = fmt::format("mehr als {} Namen", mostNames);
             return list;
         }
-        list.names.emplace_back(line);
+        list.names.push_back(name);
     }
     if (list.names.empty()) list.error = "kein Name darin";
     return list;
@@ -115,6 +260,7 @@ NameList readNames(std::string_view text)
     if (!list.error.empty()) list.names.clear();
     return list;
 }
+
 std::uint64_t nameHash(std::string_view name)
 {
     std::uint64_t hash = 14695981039346656037u;
@@ -129,6 +275,13 @@ std::uint64_t nameSeed(std::uint64_t seed, std::string_view name)
 {
     Generator g{seed ^ nameHash(name)};
     return nextNumber(g);
+}
+
+std::string nameKey(std::uint64_t seed, std::string_view name)
+{
+    // "klasse" in ASCII: the keys are drawn apart from the names' own seeds.
+    Generator g{seed ^ nameHash(name) ^ 0x6b6c61737365u};
+    return fmt::format("{:06x}", nextNumber(g) >> 40);
 }
 
 }  // namespace windschief

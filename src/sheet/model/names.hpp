@@ -23,12 +23,25 @@ struct NameList {
     std::string error;  // empty when the list is fine
 };
 
-// One name a line, in UTF-8: a line's spaces and tabs at either end (and a carriage return at
-// its end) are not part of the name, and blank lines are skipped. A list needs at least one
-// name and holds at most mostNames; a name has at most longestName characters, no control
-// characters, and stands in the list only once (two students of one name would get the same
-// sheet).
+// One name a line, in UTF-8: a byte-order mark at the start of the text is dropped, a line's
+// spaces and tabs at either end (and a carriage return at its end) are not part of the name,
+// and blank lines are skipped. Each name is taken in its composed form (Unicode NFC, see
+// composedName), so that a name typed with combining accents is the same name, with the same
+// sheet. A list needs at least one name and holds at most mostNames; a name has at most
+// longestName characters, only characters that every sheet can set (settable), and stands in
+// the list only once (two students of one name would get the same sheet).
 NameList readNames(std::string_view text);
+
+// Whether every sheet, the LaTeX sheet too (pdflatex with inputenc's utf8 and the OT1 fonts),
+// can set the character: printable ASCII, the letters of Latin-1 and Latin Extended-A with an
+// accent or a form of their own that those fonts have (not the ogonek, not Ð, Þ, Ħ, Ŋ, Ŧ and
+// a few more), the Romanian Ș, ș, Ț, ț and the apostrophe ’.
+bool settable(char32_t c);
+
+// The name in Unicode's composed form (NFC) as far as settable characters go: a letter followed
+// by a combining accent becomes the one settable letter that is both (A + U+0308 is Ä). Text
+// that is valid UTF-8 and already composed comes back unchanged.
+std::string composedName(std::string_view name);
 
 // FNV-1a over the name's bytes: offset basis 14695981039346656037, prime 1099511628211.
 std::uint64_t nameHash(std::string_view name);
@@ -36,6 +49,13 @@ std::uint64_t nameHash(std::string_view name);
 // The seed of a name's drawing: the first output of SplitMix64 (draw.hpp) started at
 // seed XOR nameHash(name).
 std::uint64_t nameSeed(std::uint64_t seed, std::string_view name);
+
+// A short key of a name under a seed, for the class's link: six hexadecimal digits (24 bits)
+// of SplitMix64 started at seed XOR nameHash(name) XOR a constant of its own, so that it tells
+// nothing of the name's seed. The link carries the keys of the class's names instead of the
+// names: a name typed by a student is checked against them, and the names cannot be read back
+// from them (24 bits fit many names; a key is no proof of one).
+std::string nameKey(std::uint64_t seed, std::string_view name);
 
 // The number of characters (code points) of valid UTF-8 text.
 std::size_t characterCount(std::string_view text);

@@ -22,26 +22,13 @@ struct Notation {
 std::string number(const Notation& t, Big v);
 // The number as a factor: in parentheses when negative.
 std::string factor(const Notation& t, Big v);
-// x·y.
-std::string product(const Notation& t, Big x, Big y);
-// c1·v1 + c2·v2 ...: terms with coefficient 0 left out, 1 and -1 written without a number.
-std::string linear(const Notation& t, const std::vector<std::pair<Big, std::string>>& terms);
-// " + x" or " - |x|".
-std::string plusTerm(const Notation& t, Big x, const std::string& rest);
 // p, or p/q with a slash.
 std::string slashFraction(const Notation& t, const Fraction& x);
 // The same as a factor: in parentheses when negative or not whole.
 std::string slashFractionFactor(const Notation& t, const Fraction& x);
 
-// |v|² as the sum of the squares of its components, each written with square after it and a
-// negative one in parentheses: "(-1)² + 2² + 2²".
-std::string squareTerms(const Notation& t, const Whole3& v, const char* square);
-
 // The components of a vector in a row: "(x1, x2, x3)".
 std::string row(const Notation& t, const Whole3& v);
-
-// x1·y1 + x2·y2 + x3·y3, term by term.
-std::string dotTerms(const Notation& t, const Whole3& x, const Whole3& y);
 
 // " = k" or " = k√m" for the simplified root, or nothing when it is the root itself.
 std::string simplifiedRoot(const Notation& t, const SimpleRoot& r);

@@ -34,6 +34,8 @@ struct SimpleRoot {
 struct Fraction {
     Big p = 0;
     Big q = 1;
+
+    bool operator==(const Fraction&) const = default;
 };
 
 // The steps that decide how g and h lie to each other (Lage zweier Geraden), as the textbooks

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sheet/model/notation.hpp"
+#include "sheet/practice/mistakes.hpp"
 #include "sheet/pictures/picture.hpp"
 #include "sheet/writers/render.hpp"
 
@@ -24,7 +25,8 @@ bool isDigit(char ch)
 }
 
 // The answer in a form that is easy to read: no spaces, ASCII letters in lower case, the root
-// sign as '#' ("sqrt" and "wurzel" too), the multiplication dots as '*', the minus sign as '-'.
+// sign as '#' ("sqrt" and "wurzel" too), the multiplication dots as '*', the minus sign as '-',
+// "≈" as '~'.
 std::string normalised(std::string_view text)
 {
     struct Replacement {
@@ -34,7 +36,7 @@ std::string normalised(std::string_view text)
     static constexpr Replacement replacements[] = {
         {"\u221a", '#'}, {"sqrt", '#'},  {"wurzel", '#'}, {"\u00b7", '*'}, {"\u22c5", '*'},
         {"\u2212", '-'}, {"\u00a0", '\0'}, {"\u202f", '\0'}, {"\u2009", '\0'}, {" ", '\0'},
-        {"\t", '\0'},
+        {"\t", '\0'}, {"\u2248", '~'},
     };
     std::string lower;
     for (const char ch : text) {
@@ -90,33 +92,101 @@ UnsignedBig powerOfTen(std::size_t k)
     return v;
 }
 
-// coefficient·√inside against √D.
-DistanceAnswer checkRoot(UnsignedBig coefficient, UnsignedBig inside, std::uint64_t d)
+// a·b, or nothing when it would pass 2^127.
+std::optional<UnsignedBig> product(UnsignedBig a, UnsignedBig b)
 {
-    if (coefficient > std::numeric_limits<std::uint32_t>::max() || inside > d) {
-        return DistanceAnswer::Wrong;
-    }
-    return coefficient * coefficient * inside == d ? DistanceAnswer::Right : DistanceAnswer::Wrong;
+    if (a != 0 && b > (UnsignedBig{1} << 127) / a) return std::nullopt;
+    return a * b;
 }
 
-DistanceAnswer checkDecimal(std::string_view whole, std::string_view decimals, std::uint64_t d)
+// coefficient·√(inside/below) / under against √(p/q): coefficient²·inside·q = p·below·under².
+DistanceAnswer checkRoot(UnsignedBig coefficient, UnsignedBig inside, UnsignedBig below,
+                         UnsignedBig under, UnsignedBig p, UnsignedBig q)
+{
+    if (below == 0 || under == 0) return DistanceAnswer::Wrong;
+    const auto times = [](std::optional<UnsignedBig> a, UnsignedBig b) {
+        return a ? product(*a, b) : std::nullopt;
+    };
+    const auto left = times(times(product(coefficient, coefficient), inside), q);
+    const auto right = times(times(product(under, under), below), p);
+    return left && right && *left == *right ? DistanceAnswer::Right : DistanceAnswer::Wrong;
+}
+
+// A decimal against √(p/q): right when it is √(p/q) rounded to as many decimals as it has, at
+// least two of them (any number when it is exactly √(p/q), 3 or 3,00 for √9). Decimals beyond
+// checkedDecimals are not compared: there the first checkedDecimals may be cut off too.
+DistanceAnswer checkDecimal(std::string_view whole, std::string_view decimals, UnsignedBig p,
+                            UnsignedBig q)
 {
     const UnsignedBig w = digitValue(whole);
-    const UnsignedBig root = rootFloor(d);
-    if (root * root == d) {
-        const bool zeros = decimals.find_first_not_of('0') == std::string_view::npos;
-        return w == root && zeros ? DistanceAnswer::Right : DistanceAnswer::Wrong;
-    }
-    if (w > root + 1) return DistanceAnswer::Wrong;  // rounded up, it may be root + 1
-    // The decimals given, against √D cut off and rounded to as many decimals.
+    if (w > rootFloor(p / q) + 1) return DistanceAnswer::Wrong;  // rounded up, it may be one more
+    // cut = floor(sqrt(p·10^2k / q)), rounded up when (2 cut + 1)² q <= 4 p·10^2k.
     const std::size_t k = std::min(decimals.size(), checkedDecimals);
     const UnsignedBig given = w * powerOfTen(k) + digitValue(decimals.substr(0, k));
-    const UnsignedBig n = UnsignedBig{d} * powerOfTen(2 * k);
-    const UnsignedBig cut = rootFloor(n);
-    // √n rounds up when √n >= cut + 1/2, that is n >= cut² + cut + 1/4.
-    const UnsignedBig rounded = n > cut * cut + cut ? cut + 1 : cut;
-    if (given != cut && given != rounded) return DistanceAnswer::Wrong;
-    return decimals.size() >= 2 ? DistanceAnswer::Right : DistanceAnswer::TooFewDecimals;
+    const UnsignedBig n = p * powerOfTen(2 * k);
+    const UnsignedBig cut = rootFloor(n / q);
+    const UnsignedBig rounded = (2 * cut + 1) * (2 * cut + 1) * q <= 4 * n ? cut + 1 : cut;
+    const bool exact = cut * cut * q == n;
+    const bool beyond = decimals.size() > checkedDecimals;
+    if (given == rounded || (beyond && given == cut)) {
+        return decimals.size() >= 2 || exact ? DistanceAnswer::Right
+                                             : DistanceAnswer::TooFewDecimals;
+    }
+    // Cut off to fewer than two decimals: the student is told of the decimals first.
+    if (given == cut && decimals.size() < 2) return DistanceAnswer::TooFewDecimals;
+    return DistanceAnswer::Wrong;
+}
+
+// Reads a distance and checks it against √(p/q). Besides the number itself: "d =", "d ≈", "≈" or
+// "=" before it and the unit "LE" after it. The number: a decimal, or exactly
+// k·√m, k·√(m), k·√(m/n), each also divided by a whole number (√170/3 = √(170/9)).
+DistanceAnswer checkDistanceAgainst(std::string_view answer, UnsignedBig p, UnsignedBig q)
+{
+    std::string text = normalised(answer);
+    if (text.empty()) return DistanceAnswer::Empty;
+    std::string_view rest = text;
+    if (rest.starts_with("d=") || rest.starts_with("d~")) {
+        rest.remove_prefix(2);
+    } else if (rest.starts_with('=') || rest.starts_with('~')) {
+        rest.remove_prefix(1);
+    }
+    if (rest.ends_with("le")) rest.remove_suffix(2);
+    if (rest.empty()) return DistanceAnswer::Unreadable;
+    const std::optional<std::string_view> first = takeDigits(rest);
+    if (first && rest.empty()) return checkDecimal(*first, {}, p, q);
+    if (first && (rest.front() == ',' || rest.front() == '.')) {
+        rest.remove_prefix(1);
+        const std::optional<std::string_view> decimals = takeDigits(rest);
+        if (!decimals || !rest.empty()) return DistanceAnswer::Unreadable;
+        return checkDecimal(*first, *decimals, p, q);
+    }
+    // k√m, k*√m, √m, √(m), √(m/n), each optionally /l.
+    if (first && rest.front() == '*') rest.remove_prefix(1);
+    if (rest.empty() || rest.front() != '#') return DistanceAnswer::Unreadable;
+    rest.remove_prefix(1);
+    const bool parenthesis = !rest.empty() && rest.front() == '(';
+    if (parenthesis) rest.remove_prefix(1);
+    const std::optional<std::string_view> inside = takeDigits(rest);
+    if (!inside) return DistanceAnswer::Unreadable;
+    std::optional<std::string_view> below;
+    if (parenthesis) {
+        if (rest.starts_with('/')) {
+            rest.remove_prefix(1);
+            below = takeDigits(rest);
+            if (!below) return DistanceAnswer::Unreadable;
+        }
+        if (rest.empty() || rest.front() != ')') return DistanceAnswer::Unreadable;
+        rest.remove_prefix(1);
+    }
+    std::optional<std::string_view> under;
+    if (rest.starts_with('/')) {
+        rest.remove_prefix(1);
+        under = takeDigits(rest);
+        if (!under) return DistanceAnswer::Unreadable;
+    }
+    if (!rest.empty()) return DistanceAnswer::Unreadable;
+    return checkRoot(first ? digitValue(*first) : 1, digitValue(*inside),
+                     below ? digitValue(*below) : 1, under ? digitValue(*under) : 1, p, q);
 }
 
 // The distance as the feedback names it: "√75 = 5√3 ≈ 8,660254", "√3 ≈ 1,732051", or "3"
@@ -129,18 +199,21 @@ std::string distanceSaid(const WorkedExercise& e)
                        distanceComma(e));
 }
 
-// The name a foot may be written with before its coordinates: F(1|2|3), Fg(1|2|3), F_g = ...
+// The name a point may be written with before its coordinates: a foot F(1|2|3), Fg(1|2|3),
+// F_g = ..., or the point of intersection S(1|2|3), S = (1|2|3).
 std::string_view withoutFootName(std::string_view text)
 {
     const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos || (text[first] != 'F' && text[first] != 'f')) {
-        return text;
-    }
+    if (first == std::string_view::npos) return text;
+    const char name = text[first];
+    if (name != 'F' && name != 'f' && name != 'S' && name != 's') return text;
     std::string_view rest = text.substr(first + 1);
-    if (rest.starts_with('_')) rest.remove_prefix(1);
-    if (rest.starts_with('g') || rest.starts_with('h') || rest.starts_with('G') ||
-        rest.starts_with('H')) {
-        rest.remove_prefix(1);
+    if (name == 'F' || name == 'f') {
+        if (rest.starts_with('_')) rest.remove_prefix(1);
+        if (rest.starts_with('g') || rest.starts_with('h') || rest.starts_with('G') ||
+            rest.starts_with('H')) {
+            rest.remove_prefix(1);
+        }
     }
     const std::size_t next = rest.find_first_not_of(' ');
     if (next != std::string_view::npos && (rest[next] == '=' || rest[next] == ':')) {
@@ -149,35 +222,38 @@ std::string_view withoutFootName(std::string_view text)
     return rest;
 }
 
+// The typical mistakes (mistakes.hpp) that the answer typed is, as sentences to follow the plain
+// feedback, with a space before them; empty when it is none of them.
+std::string mistakeNote(const WorkedExercise& e, AnswerKind answer, std::string_view typed)
+{
+    const std::optional<Whole3> p =
+        answer == AnswerKind::Distance || answer == AnswerKind::Kind ? std::nullopt
+                                                                       : readPoint(typed);
+    const std::string said = normalised(typed);
+    const std::string named = namedMistakes(mistakesOf(e), answer, [&](const Mistake& m) {
+        switch (m.answer) {
+        case AnswerKind::Distance:
+            // The practice takes every right rounding: only the wrong values are mistakes.
+            if (m.decimal) return false;
+            if (m.square.q == 1 && m.square.p <= std::numeric_limits<std::uint32_t>::max()) {
+                return checkDistance(typed, static_cast<std::uint64_t>(m.square.p)) ==
+                       DistanceAnswer::Right;
+            }
+            return checkDistanceOfSquare(typed, m.square) == DistanceAnswer::Right;
+        case AnswerKind::Kind:
+            return said == kindName(m.kind);
+        default:
+            return p && p->x1 == m.point.x1 && p->x2 == m.point.x2 && p->x3 == m.point.x3;
+        }
+    });
+    return named.empty() ? named : " " + named;
+}
+
 }  // namespace
 
 DistanceAnswer checkDistance(std::string_view answer, std::uint64_t distanceSquared)
 {
-    const std::string text = normalised(answer);
-    if (text.empty()) return DistanceAnswer::Empty;
-    std::string_view rest = text;
-    const std::optional<std::string_view> first = takeDigits(rest);
-    if (rest.empty()) return checkDecimal(*first, {}, distanceSquared);
-    if (first && (rest.front() == ',' || rest.front() == '.')) {
-        rest.remove_prefix(1);
-        const std::optional<std::string_view> decimals = takeDigits(rest);
-        if (!decimals || !rest.empty()) return DistanceAnswer::Unreadable;
-        return checkDecimal(*first, *decimals, distanceSquared);
-    }
-    // k√m, k*√m, √m, √(m).
-    if (first && rest.front() == '*') rest.remove_prefix(1);
-    if (rest.empty() || rest.front() != '#') return DistanceAnswer::Unreadable;
-    rest.remove_prefix(1);
-    const bool parenthesis = !rest.empty() && rest.front() == '(';
-    if (parenthesis) rest.remove_prefix(1);
-    const std::optional<std::string_view> inside = takeDigits(rest);
-    if (!inside) return DistanceAnswer::Unreadable;
-    if (parenthesis) {
-        if (rest.empty() || rest.front() != ')') return DistanceAnswer::Unreadable;
-        rest.remove_prefix(1);
-    }
-    if (!rest.empty()) return DistanceAnswer::Unreadable;
-    return checkRoot(first ? digitValue(*first) : 1, digitValue(*inside), distanceSquared);
+    return checkDistanceAgainst(answer, distanceSquared, 1);
 }
 
 std::optional<Whole3> readPoint(std::string_view text)
@@ -252,6 +328,7 @@ PracticeCheck checkPractice(const PracticeAnswer& answer, const WorkedExercise& 
     std::vector<std::string> footNotes;
     bool feetRight = true;
     for (const Foot& f : feet) {
+        const AnswerKind footKind = f.name[0] == 'g' ? AnswerKind::FootG : AnswerKind::FootH;
         if (normalised(f.given).empty()) continue;
         const std::optional<Whole3> p = readPoint(f.given);
         if (!p) {
@@ -263,8 +340,9 @@ PracticeCheck checkPractice(const PracticeAnswer& answer, const WorkedExercise& 
         const bool right = p->x1 == f.expected.x1 && p->x2 == f.expected.x2 &&
                            p->x3 == f.expected.x3;
         feetRight = feetRight && right;
-        footNotes.push_back(fmt::format("Der Lotfußpunkt auf {} stimmt{}.", f.name,
-                                        right ? "" : " nicht"));
+        footNotes.push_back(fmt::format("Der Lotfußpunkt auf {} stimmt{}.{}", f.name,
+                                        right ? "" : " nicht",
+                                        right ? "" : mistakeNote(e, footKind, f.given)));
     }
     PracticeCheck check;
     check.counted = true;
@@ -285,42 +363,25 @@ PracticeCheck checkPractice(const PracticeAnswer& answer, const WorkedExercise& 
                           "Nachkommastellen.";
         break;
     default:
-        check.feedback += "Der Abstand stimmt nicht.";
+        check.feedback +=
+            "Der Abstand stimmt nicht." + mistakeNote(e, AnswerKind::Distance, answer.distance);
         break;
     }
-    for (const std::string& note : footNotes) check.feedback += " " + note;
+    // The same mistake in both feet (swapped) is named once.
+    for (const std::string& note : footNotes) {
+        const std::size_t end = note.find('.') + 1;
+        const std::string named = note.substr(end);
+        check.feedback += " " + (!named.empty() && check.feedback.find(named) != std::string::npos
+                                     ? note.substr(0, end)
+                                     : note);
+    }
     return check;
 }
 
 DistanceAnswer checkDistanceOfSquare(std::string_view answer, const Fraction& square)
 {
-    const std::string text = normalised(answer);
-    if (text.empty()) return DistanceAnswer::Empty;
-    std::string_view rest = text;
-    const std::optional<std::string_view> whole = takeDigits(rest);
-    if (!whole) return DistanceAnswer::Unreadable;
-    std::string_view decimals;
-    if (!rest.empty()) {
-        if (rest.front() != ',' && rest.front() != '.') return DistanceAnswer::Unreadable;
-        rest.remove_prefix(1);
-        const std::optional<std::string_view> digits = takeDigits(rest);
-        if (!digits || !rest.empty()) return DistanceAnswer::Unreadable;
-        decimals = *digits;
-    }
-    const auto p = static_cast<UnsignedBig>(square.p);
-    const auto q = static_cast<UnsignedBig>(square.q);
-    const UnsignedBig w = digitValue(*whole);
-    if (w > rootFloor(p / q) + 1) return DistanceAnswer::Wrong;
-    // The decimals given, against sqrt(p/q) cut off and rounded to as many decimals:
-    // cut = floor(sqrt(p*10^2k / q)), rounded up when (2 cut + 1)^2 * q <= 4 p * 10^2k.
-    const std::size_t k = std::min(decimals.size(), checkedDecimals);
-    const UnsignedBig given = w * powerOfTen(k) + digitValue(decimals.substr(0, k));
-    const UnsignedBig n = p * powerOfTen(2 * k);
-    const UnsignedBig cut = rootFloor(n / q);
-    const UnsignedBig rounded = (2 * cut + 1) * (2 * cut + 1) * q <= 4 * n ? cut + 1 : cut;
-    const bool exact = cut * cut * q == n;
-    if (given != cut && given != rounded) return DistanceAnswer::Wrong;
-    return decimals.size() >= 2 || exact ? DistanceAnswer::Right : DistanceAnswer::TooFewDecimals;
+    return checkDistanceAgainst(answer, static_cast<UnsignedBig>(square.p),
+                                static_cast<UnsignedBig>(square.q));
 }
 
 PracticeCheck checkLagePractice(const LageAnswer& answer, const WorkedExercise& e)
@@ -328,9 +389,12 @@ PracticeCheck checkLagePractice(const LageAnswer& answer, const WorkedExercise& 
     const std::string kind = normalised(answer.kind);
     if (kind.empty()) return {false, false, "Bitte die Lage der Geraden wählen."};
     if (kind != kindName(e.kind)) {
+        const std::string named = mistakeNote(e, AnswerKind::Kind, answer.kind);
         return {true, false,
-                "Noch nicht richtig. Die Lage stimmt nicht: vergleichen Sie zuerst die "
-                "Richtungsvektoren, dann prüfen Sie einen Punkt oder setzen die Geraden gleich."};
+                "Noch nicht richtig. Die Lage stimmt nicht" +
+                    (named.empty() ? ": vergleichen Sie zuerst die Richtungsvektoren, dann prüfen "
+                                     "Sie einen Punkt oder setzen die Geraden gleich."
+                                   : "." + named)};
     }
     static constexpr Notation plain{"·", "−", "(", ")", "√", ""};
     switch (e.kind) {
@@ -349,7 +413,9 @@ PracticeCheck checkLagePractice(const LageAnswer& answer, const WorkedExercise& 
         }
         const Whole3& s = e.lage.point;
         if (p->x1 != s.x1 || p->x2 != s.x2 || p->x3 != s.x3) {
-            return {true, false, "Noch nicht richtig. Die Lage stimmt, der Schnittpunkt nicht."};
+            return {true, false,
+                    "Noch nicht richtig. Die Lage stimmt, der Schnittpunkt nicht." +
+                        mistakeNote(e, AnswerKind::Point, answer.point)};
         }
         return {true, true,
                 fmt::format("Richtig! g und h schneiden sich in S = {}.", row(plain, s))};
@@ -366,9 +432,9 @@ PracticeCheck checkLagePractice(const LageAnswer& answer, const WorkedExercise& 
     }
     if (distance == DistanceAnswer::Unreadable) {
         return {false, false,
-                fmt::format("„{}“ ist als Abstand nicht lesbar. Möglich sind etwa 8,66{}.",
-                            answer.distance,
-                            e.kind == PairKind::Skew ? " oder 5√3 oder sqrt(75)" : "")};
+                fmt::format("„{}“ ist als Abstand nicht lesbar. Möglich sind etwa 8,66 oder 5√3 "
+                            "oder sqrt(75).",
+                            answer.distance)};
     }
     if (distance == DistanceAnswer::TooFewDecimals) {
         return {true, false,
@@ -376,17 +442,39 @@ PracticeCheck checkLagePractice(const LageAnswer& answer, const WorkedExercise& 
                 "mindestens zwei Nachkommastellen."};
     }
     if (distance == DistanceAnswer::Wrong) {
-        return {true, false, "Noch nicht richtig. Die Lage stimmt, der Abstand nicht."};
+        return {true, false,
+                "Noch nicht richtig. Die Lage stimmt, der Abstand nicht." +
+                    mistakeNote(e, AnswerKind::Distance, answer.distance)};
     }
     return {true, true,
             fmt::format("Richtig! g und h sind {}, ihr Abstand ist ≈ {}.",
                         e.kind == PairKind::Skew ? "windschief" : "parallel", distanceComma(e))};
 }
 
-std::vector<std::string> practiceLageHints(const WorkedExercise& e)
+std::vector<std::string> practiceHints(const WorkedExercise& e)
 {
-    if (e.lage.multiples) return {htmlDirectionStep(e), htmlPointTest(e)};
-    return {htmlNotMultiples(e), htmlSystemOfLines(e)};
+    const Solution solution = solutionOf(e);
+    std::vector<std::string> hints;
+    std::size_t shown = 0;
+    for (const std::size_t end : solution.hints) {
+        hints.push_back(htmlSteps(solution, shown, end));
+        shown = end;
+    }
+    return hints;
+}
+
+std::vector<bool> practiceHintsShowResult(const WorkedExercise& e)
+{
+    const Solution solution = solutionOf(e);
+    std::vector<bool> shows;
+    std::size_t shown = 0;
+    for (const std::size_t end : solution.hints) {
+        bool result = false;
+        for (std::size_t k = shown; k < end; ++k) result = result || solution.steps[k].result;
+        shows.push_back(result);
+        shown = end;
+    }
+    return shows;
 }
 
 std::string practiceExerciseHtml(const WorkedExercise& e)
@@ -408,22 +496,12 @@ std::string practiceExerciseHtml(const WorkedExercise& e)
         groupedText(e.number, "&#8239;"), htmlLines(e));
 }
 
-std::vector<std::string> practiceHints(const WorkedExercise& e)
-{
-    return {htmlNormalStep(e), htmlSystemStep(e)};
-}
-
 std::string practiceSolutionHtml(const WorkedExercise& e)
 {
-    std::string out = "<section class=\"loesung\">\n<h3>Lösung</h3>\n" + htmlSolutionSteps(e) +
-                      svgPicture(pictureOf(e)) + "</section>\n";
-    if (e.kind != PairKind::Skew) return out;
-    // The practice has one exercise and no numbered ones: the check needs no "zu Aufgabe 1".
-    std::string check = htmlFormulaCheck(e);
-    const std::string numbered = fmt::format("<p>Probe zu Aufgabe {} mit ", e.position);
-    const std::size_t at = check.find(numbered);
-    if (at != std::string::npos) check.replace(at, numbered.size(), "<p>Probe mit ");
-    return out + check;
+    const Solution solution = solutionOf(e);
+    return "<section class=\"loesung\">\n<h3>Lösung</h3>\n" +
+           htmlSteps(solution, 0, solution.steps.size()) + svgPicture(pictureOf(e)) +
+           "</section>\n";
 }
 
 }  // namespace windschief

@@ -15,25 +15,28 @@ namespace windschief {
 
 // How an answer for the distance sqrt(D) reads.
 enum class DistanceAnswer {
-    Right,           // exact (k√m, √m, sqrt(m), wurzel(m), whole), or right to two decimals
-    TooFewDecimals,  // a decimal right as far as it goes, but with fewer than two decimals
+    Right,           // exact (k√m, √m, sqrt(m), wurzel(m), whole), or rounded to two decimals
+    TooFewDecimals,  // a decimal rounded or cut off right, but with fewer than two decimals
     Wrong,
     Empty,
     Unreadable,
 };
 
 // Reads and checks an answer for the distance sqrt(distanceSquared). Accepted are
-// - decimals with a comma or a point, right to every decimal given (the last one rounded or
-//   cut off) and to at least two: 8,66 or 8.6603 or 8,6602 for √75 = 8,660254...;
-//   any number of decimals when it is exactly the distance (3 or 3,00 for √9);
-// - an exact root: √75, √(75), 5√3, 5·√3, 5*sqrt(3), sqrt(75), wurzel(75) (any case), a whole
-//   number for a whole distance.
+// - decimals with a comma or a point, the distance correctly rounded to as many decimals as
+//   given, at least two: 8,66 or 8.6603 for √75 = 8,660254..., not 8,6602 (cut off); any
+//   number of decimals when it is exactly the distance (3 or 3,00 for √9); beyond nine
+//   decimals the rest is not compared;
+// - an exact root: √75, √(75), 5√3, 5·√3, 5*sqrt(3), sqrt(75), wurzel(75) (any case), √(75/4),
+//   √75/2, a whole number for a whole distance;
+// - either with "d =", "d ≈", "≈" or "=" before it and the unit "LE" after it.
 // Spaces anywhere are ignored.
 DistanceAnswer checkDistance(std::string_view answer, std::uint64_t distanceSquared);
 
 // Three whole numbers: separated by commas, semicolons, vertical bars or spaces, optionally in
 // parentheses or brackets, with - or − as the minus sign: "(1, -2, 3)", "1 -2 3", "1; −2; 3";
-// optionally named as the point is in class: "F(2|-5|-3)", "Fg(2|-5|-3)", "F_h = (0, 1, 2)".
+// optionally named as the point is in class: "F(2|-5|-3)", "Fg(2|-5|-3)", "F_h = (0, 1, 2)",
+// "S(0|-1|0)", "S = (0|-1|0)".
 std::optional<Whole3> readPoint(std::string_view text);
 
 // The student's answer to one exercise: the distance, and optionally the two feet.
@@ -52,8 +55,8 @@ struct PracticeCheck {
 
 PracticeCheck checkPractice(const PracticeAnswer& answer, const WorkedExercise& e);
 
-// An answer for a distance sqrt(p/q) that need not be a root of a whole number (parallel lines):
-// decimals only, right to every decimal given (the last rounded or cut off) and to at least two.
+// An answer for a distance sqrt(p/q) that need not be a root of a whole number (parallel lines),
+// read as checkDistance reads one: √6, sqrt(6), √(170/9), √170/3, 2√2, or a decimal rounded.
 DistanceAnswer checkDistanceOfSquare(std::string_view answer, const Fraction& square);
 
 // The answer to an exercise of a sheet of several kinds: the kind chosen (windschief,
@@ -69,14 +72,17 @@ struct LageAnswer {
 // is wrong.
 PracticeCheck checkLagePractice(const LageAnswer& answer, const WorkedExercise& e);
 
-// The hints of an exercise of several kinds, one at a time as the textbook goes: are the
-// directions multiples; then the point test, or the system a + r·u = b + s·w.
-std::vector<std::string> practiceLageHints(const WorkedExercise& e);
+// Whether each hint of practiceHints shows the result (the kind, S, the feet or the distance),
+// so that the page says so before it is opened and an answer after it is not counted as found
+// alone. The solution after the hints always shows it.
+std::vector<bool> practiceHintsShowResult(const WorkedExercise& e);
 
 // The exercise alone (its number, the task and the two lines), in the HTML sheet's notation.
 std::string practiceExerciseHtml(const WorkedExercise& e);
 
-// The hints before the solution, one at a time: n = u × w, then the system (I), (II).
+// The hints before the solution, one at a time: the first steps of its worked solution, as
+// solutionOf marks them (for skew lines alone the directions and n = u × w, then the system for
+// r and s; with several kinds the directions, then the point test or setting the lines equal).
 std::vector<std::string> practiceHints(const WorkedExercise& e);
 
 // The whole worked solution as on the HTML sheet.

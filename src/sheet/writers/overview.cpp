@@ -56,6 +56,14 @@ std::string shortDistance(const WorkedExercise& e)
     return decimalComma(fmt::format("{:.3f}", std::sqrt(static_cast<double>(e.distanceSquared))));
 }
 
+// A point's coordinates as German schools write them: (1 | -2 | 3).
+std::string pointText(const OverviewStyle& style, const Whole3& v)
+{
+    return "(" + number(style.notation, v.x1) + style.pointSeparator +
+           number(style.notation, v.x2) + style.pointSeparator + number(style.notation, v.x3) +
+           ")";
+}
+
 std::vector<std::string> overviewCells(const WorkedExercise& e, const OverviewStyle& style,
                                        bool shared, std::span<const OverviewColumn> columns)
 {
@@ -79,16 +87,16 @@ std::vector<std::string> overviewCells(const WorkedExercise& e, const OverviewSt
         case OverviewColumn::FootG:
         case OverviewColumn::FootOrPoint:
             if (skew) {
-                cells.push_back(style.mathOpen + row(style.notation, e.footG) + style.mathClose);
+                cells.push_back(style.mathOpen + pointText(style, e.footG) + style.mathClose);
             } else if (e.kind == PairKind::Intersecting) {
-                cells.push_back(style.mathOpen + row(style.notation, e.lage.point) +
+                cells.push_back(style.mathOpen + pointText(style, e.lage.point) +
                                 style.mathClose);
             } else {
                 cells.push_back(none);
             }
             break;
         case OverviewColumn::FootH:
-            cells.push_back(skew ? style.mathOpen + row(style.notation, e.footH) + style.mathClose
+            cells.push_back(skew ? style.mathOpen + pointText(style, e.footH) + style.mathClose
                                  : std::string(none));
             break;
         }

@@ -46,6 +46,7 @@ struct OverviewStyle {
     const char* footH;
     const char* point;       // S, in the heading of FootOrPoint
     const char* sharedMark;  // after the number of an exercise on more than one sheet
+    const char* pointSeparator;  // between the coordinates of a point: " | "
 };
 
 // Numbers are right-aligned, points left-aligned.

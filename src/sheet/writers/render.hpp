@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sheet/model/sheet.hpp"
+#include "sheet/solution/solution.hpp"
 
 namespace windschief {
 
@@ -26,21 +27,9 @@ std::string clozeEscaped(std::string_view text);  // } # ~ / " \ each after a ba
 std::string categoryPath(const std::vector<std::string>& names);
 
 // Pieces of the HTML sheet, for a page that shows an exercise and its solution step by step.
-std::string htmlLines(const WorkedExercise& e);          // the lines g and h in MathML
-std::string htmlNotMultiples(const WorkedExercise& e);   // u, w not multiples
-// u, w not multiples; on a sheet of several kinds the system a + r·u = b + s·w without a
-// solution; n = u × w
-std::string htmlNormalStep(const WorkedExercise& e);
-// The system a + r·u = b + s·w of directions that are not multiples: S, or no solution.
-std::string htmlSystemOfLines(const WorkedExercise& e);
-// Whether u and w are multiples (u_i·w_j against u_j·w_i, or w_i/u_i for each component).
-std::string htmlDirectionStep(const WorkedExercise& e);
-std::string htmlPointTest(const WorkedExercise& e);         // b = a + t·u? identical or parallel
-std::string htmlParallelDistance(const WorkedExercise& e);  // d = |(b − a) × u| / |u|
-std::string htmlSystemStep(const WorkedExercise& e);     // the system (I), (II) for r and s
-std::string htmlSolutionSteps(const WorkedExercise& e);  // the whole worked solution:
-std::string htmlFirstSteps(const WorkedExercise& e);     // up to r and s,
-std::string htmlLastSteps(const WorkedExercise& e);      // and the feet and the distance
-std::string htmlFormulaCheck(const WorkedExercise& e);   // the check by the distance formula
+std::string htmlLines(const WorkedExercise& e);  // the lines g and h in MathML
+// The steps from..to of a solution: paragraphs, and tables of displayed lines; a check in a
+// block of class "probe".
+std::string htmlSteps(const Solution& solution, std::size_t from, std::size_t to);
 
 }  // namespace windschief

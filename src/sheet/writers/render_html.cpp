@@ -8,7 +8,9 @@
 #include "sheet/model/notation.hpp"
 #include "sheet/pictures/picture.hpp"
 #include "sheet/writers/overview.hpp"
+#include "sheet/writers/math_writer.hpp"
 #include "sheet/writers/render.hpp"
+#include "sheet/solution/solution.hpp"
 
 namespace windschief {
 
@@ -16,7 +18,7 @@ namespace {
 
 constexpr Notation html{"·", "−", "(", ")", "√", ""};
 
-std::string column(const Whole3& v)
+std::string columnMathMl(const Whole3& v)
 {
     return fmt::format(
         "<mrow><mo>(</mo><mtable><mtr><mtd><mn>{}</mn></mtd></mtr><mtr><mtd><mn>{}</mn>"
@@ -50,30 +52,6 @@ void appendExercise(std::string& out, const WorkedExercise& e)
     out += "<section class=\"aufgabe\">\n" + title(e) + htmlLines(e) + "</section>\n";
 }
 
-std::string inlineColumn(const Whole3& v)
-{
-    return "<math>" + column(v) + "</math>";
-}
-
-// (I) and (II): the rows of the system for r and s.
-std::string systemRows(const WorkedExercise& e)
-{
-    const Notation& t = html;
-    return fmt::format("<tr><td>(I)</td><td>{} = {}</td></tr>\n",
-                       linear(t, {{e.uu, "<var>r</var>"}, {-e.uw, "<var>s</var>"}}),
-                       number(t, e.e1)) +
-           fmt::format("<tr><td>(II)</td><td>{} = {}</td></tr>\n",
-                       linear(t, {{e.uw, "<var>r</var>"}, {-e.ww, "<var>s</var>"}}),
-                       number(t, e.e2));
-}
-
-const char* const systemIntro =
-    "<p>Lotfußpunkte <var>F<sub>g</sub></var> = <var>a</var> + <var>r</var>·<var>u</var> und "
-    "<var>F<sub>h</sub></var> = <var>b</var> + <var>s</var>·<var>w</var>: "
-    "<var>F<sub>h</sub></var> − <var>F<sub>g</sub></var> steht senkrecht auf <var>u</var> "
-    "und <var>w</var>, also (<var>F<sub>h</sub></var> − <var>F<sub>g</sub></var>)·<var>u</var> "
-    "= 0 "
-    "und (<var>F<sub>h</sub></var> − <var>F<sub>g</sub></var>)·<var>w</var> = 0:</p>\n";
 
 // A solution in two blocks, each kept on one printed page: its first steps (for skew lines up to
 // r and s), with the picture floating at their right, and its last steps (for skew lines the
@@ -81,28 +59,12 @@ const char* const systemIntro =
 // it checks). The page may turn between the two, so that a page holds two solutions and more.
 void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
 {
+    const Solution solution = solutionOf(e);
     out += "<section class=\"loesung\">\n<div class=\"teil\">\n" + solutionTitle(e);
     if (withPicture) out += "<div class=\"bild\">\n" + svgPicture(pictureOf(e)) + "</div>\n";
-    out += htmlFirstSteps(e) + "</div>\n<div class=\"teil\">\n" + htmlLastSteps(e);
-    if (e.kind == PairKind::Skew) out += htmlFormulaCheck(e);
+    out += htmlSteps(solution, 0, solution.firstBlock) + "</div>\n<div class=\"teil\">\n" +
+           htmlSteps(solution, solution.firstBlock, solution.steps.size());
     out += "</div>\n</section>\n";
-}
-
-const char* const roman[] = {"I", "II", "III"};
-
-std::string fractionText(const Fraction& x)
-{
-    return slashFraction(html, x);
-}
-
-std::string fractionFactor(const Fraction& x)
-{
-    return slashFractionFactor(html, x);
-}
-
-std::string sub(const char* name, int k)
-{
-    return fmt::format("<var>{}</var><sub>{}</sub>", name, k + 1);
 }
 
 // ", Gruppe A", " für NAME" or nothing, after the title of a part's sheet.
@@ -117,7 +79,7 @@ std::string partSuffix(const SheetPart& part, const char* groupWord)
 void appendOverview(std::string& out, const Sheet& sheet, const std::vector<SheetPart>& parts)
 {
     const OverviewStyle style{html, "&#8239;", "", "", "<var>F<sub>g</sub></var>",
-                              "<var>F<sub>h</sub></var>", "<var>S</var>", "*"};
+                              "<var>F<sub>h</sub></var>", "<var>S</var>", "*", " | "};
     const std::span<const OverviewColumn> columns = overviewColumnsOf(sheet);
     const ExerciseKeys shared = sharedNumbers(parts);
     std::string head = "<thead><tr>";
@@ -150,165 +112,6 @@ void appendOverview(std::string& out, const Sheet& sheet, const std::vector<Shee
 
 }  // namespace
 
-std::string htmlSystemOfLines(const WorkedExercise& e)
-{
-    const Notation& t = html;
-    const LageSteps& l = e.lage;
-    std::string out =
-        "<p>Gleichsetzen <var>a</var> + <var>r</var>·<var>u</var> = <var>b</var> + "
-        "<var>s</var>·<var>w</var>, Koordinate für Koordinate geordnet:</p>\n"
-        "<table class=\"rechnung\">\n";
-    for (int k = 0; k < 3; ++k) {
-        out += fmt::format(
-            "<tr><td>({})</td><td>{} = {}</td></tr>\n", roman[k],
-            linear(t, {{component(e.u, k), "<var>r</var>"}, {-component(e.w, k), "<var>s</var>"}}),
-            number(t, component(e.ba, k)));
-    }
-    const std::int64_t ui = component(e.u, e.i);
-    const std::int64_t uj = component(e.u, e.j);
-    const std::string first = fmt::format("({})", roman[e.i]);
-    const std::string second = fmt::format("({})", roman[e.j]);
-    out += fmt::format("<tr><td>{}:</td><td>{} = {}, also <var>s</var> = {}</td></tr>\n",
-                       linear(t, {{ui, second}, {-uj, first}}),
-                       linear(t, {{l.c, "<var>s</var>"}}), number(t, l.f), fractionText(l.s));
-    out += fmt::format(
-        "<tr><td>in {}:</td><td>{} = {}{} = {}, also <var>r</var> = {}</td></tr>\n", first,
-        linear(t, {{ui, "<var>r</var>"}}), number(t, component(e.ba, e.i)),
-        plusTerm(t, component(e.w, e.i), "·" + fractionFactor(l.s)), fractionText(l.rTimesUi),
-        fractionText(l.r));
-    const std::int64_t wk = component(e.w, l.k);
-    const std::int64_t right = component(e.ba, l.k);
-    out += fmt::format("<tr><td>in ({}):</td><td>{}·{}{} = {}", roman[l.k],
-                       factor(t, component(e.u, l.k)), fractionFactor(l.r),
-                       plusTerm(t, -wk, "·" + fractionFactor(l.s)), fractionText(l.third));
-    if (l.meets) {
-        out += ", stimmt</td></tr>\n</table>\n";
-        const auto along = [&](const char* point, std::int64_t p, const char* direction) {
-            return fmt::format("<var>{}</var> {} {}·<var>{}</var>", point, p < 0 ? "−" : "+",
-                               p < 0 ? -p : p, direction);
-        };
-        out += fmt::format(
-            "<p>Das System hat eine Lösung: <var>g</var> und <var>h</var> schneiden sich im "
-            "Punkt <var>S</var> = {} = {}; Probe: {} = {}.</p>\n",
-            along("a", e.r, "u"), inlineColumn(l.point), along("b", e.s, "w"),
-            inlineColumn(l.point));
-    } else {
-        out += fmt::format(" ≠ {}</td></tr>\n</table>\n", number(t, right));
-        out +=
-            "<p>Widerspruch: das System hat keine Lösung, <var>g</var> und <var>h</var> "
-            "schneiden sich nicht. Mit Richtungen, die keine Vielfachen sind, sind sie "
-            "windschief.</p>\n";
-    }
-    return out;
-}
-
-std::string htmlDirectionStep(const WorkedExercise& e)
-{
-    if (!e.lage.multiples) return htmlNotMultiples(e);
-    const Notation& t = html;
-    const LageSteps& l = e.lage;
-    std::string out = "<p>Richtungen:";
-    for (int k = 0; k < 3; ++k) {
-        out += fmt::format("{} {}/{} = {}/{} = {}", k == 0 ? "" : ",", sub("w", k), sub("u", k),
-                           number(t, component(e.w, k)), factor(t, component(e.u, k)),
-                           fractionText(l.m));
-    }
-    out += fmt::format(
-        ". Überall {}, also <var>w</var> = {}·<var>u</var>: <var>u</var> und <var>w</var> sind "
-        "Vielfache voneinander, <var>g</var> und <var>h</var> sind parallel oder "
-        "identisch.</p>\n",
-        fractionText(l.m), fractionFactor(l.m));
-    return out;
-}
-
-std::string htmlPointTest(const WorkedExercise& e)
-{
-    const Notation& t = html;
-    const LageSteps& l = e.lage;
-    std::string out =
-        "<p>Punktprobe: Liegt <var>b</var> auf <var>g</var>, <var>b</var> = <var>a</var> + "
-        "<var>t</var>·<var>u</var>?</p>\n<table class=\"rechnung\">\n";
-    for (int k = 0; k < 3; ++k) {
-        out += fmt::format(
-            "<tr><td>aus <var>x</var><sub>{}</sub>:</td><td><var>t</var> = ({} − {}) / {} = "
-            "{}/{} = {}</td></tr>\n",
-            k + 1, sub("b", k), sub("a", k), sub("u", k), number(t, component(e.ba, k)),
-            factor(t, component(e.u, k)), fractionText(l.t[static_cast<std::size_t>(k)]));
-    }
-    out += "</table>\n";
-    if (l.onLine) {
-        out += fmt::format(
-            "<p>Überall <var>t</var> = {}: <var>b</var> = <var>a</var> + {}·<var>u</var> liegt "
-            "auf <var>g</var>, und mit parallelen Richtungen ist <var>h</var> dieselbe Gerade: "
-            "<var>g</var> und <var>h</var> sind identisch.</p>\n",
-            fractionText(l.t[0]), fractionFactor(l.t[0]));
-    } else {
-        out +=
-            "<p>Die Werte von <var>t</var> sind verschieden: <var>b</var> liegt nicht auf "
-            "<var>g</var>. <var>g</var> und <var>h</var> sind echt parallel.</p>\n";
-    }
-    return out;
-}
-
-std::string htmlParallelDistance(const WorkedExercise& e)
-{
-    const Notation& t = html;
-    const LageSteps& l = e.lage;
-    const char* const ba = "(<var>b</var> − <var>a</var>)";
-    std::string out = fmt::format(
-        "<p>Abstand des Punktes <var>b</var> von <var>g</var>: <var>d</var> = |{0} × "
-        "<var>u</var>| / |<var>u</var>|; <var>b</var> − <var>a</var> = {1}, {0} × <var>u</var> "
-        "= {2}</p>\n<table class=\"rechnung\">\n",
-        ba, inlineColumn(e.ba), inlineColumn(l.baCrossU));
-    out += fmt::format("<tr><td>|{} × <var>u</var>| = √({}) = √{}</td></tr>\n", ba,
-                       squareTerms(t, l.baCrossU, "²"), l.crossSquared);
-    out += fmt::format("<tr><td>|<var>u</var>| = √({}) = √{}</td></tr>\n",
-                       squareTerms(t, e.u, "²"), l.uSquared);
-    std::string chain = fmt::format("√({}/{})", l.crossSquared, l.uSquared);
-    const std::string lowest =
-        l.quotient.q == 1 ? fmt::format("√{}", wholeText(l.quotient.p))
-                          : fmt::format("√({}/{})", wholeText(l.quotient.p),
-                                        wholeText(l.quotient.q));
-    if (lowest != chain) chain += " = " + lowest;
-    const std::string root = l.inside == 1 ? std::string() : fmt::format("√{}", l.inside);
-    std::string simple =
-        l.outside.p == 1 && !root.empty() ? root : wholeText(l.outside.p) + root;
-    if (l.outside.q != 1) simple += fmt::format("/{}", wholeText(l.outside.q));
-    if (simple != lowest) chain += " = " + simple;
-    out += fmt::format("<tr><td><var>d</var> = √{} / √{} = {} ≈ {}</td></tr>\n</table>\n",
-                       l.crossSquared, l.uSquared, chain, distanceComma(e));
-    return out;
-}
-
-// The check by the distance formula, the way it is taught with the Hesse normal form. It is a
-// block of its own, which may begin a new page, so that two solutions with their checks still
-// fit about one printed page.
-std::string htmlFormulaCheck(const WorkedExercise& e)
-{
-    std::string out;
-    const Notation& t = html;
-    const char* const n0 = "<var>n</var><sub>0</sub>";
-    const char* const ba = "(<var>b</var> − <var>a</var>)";
-    const std::string squares = squareTerms(t, e.nShort, "²");
-    out += fmt::format(
-        "<section class=\"probe\">\n"
-        "<p>Probe zu Aufgabe {4} mit der Abstandsformel <var>d</var> = |{1}·{0}| / |{0}|; {0} ist "
-        "das kürzeste ganzzahlige Vielfache von <var>n</var>: {0} = {2}, <var>b</var> − "
-        "<var>a</var> = {3}</p>\n",
-        n0, ba, inlineColumn(e.nShort), inlineColumn(e.ba), e.position);
-    out += "<table class=\"rechnung\">\n";
-    out += fmt::format("<tr><td>{}·{} = {} = {}</td></tr>\n", ba, n0,
-                       dotTerms(t, e.ba, e.nShort), number(t, e.dotN0));
-    out += fmt::format("<tr><td>|{}| = √({}) = √{}{}</td></tr>\n", n0, squares, e.n0Squared,
-                       simplifiedRoot(t, e.n0Root));
-    out += fmt::format(
-        "<tr><td><var>d</var> = |{}| / √{} = √({} / {}) = √{}{}, wie oben</td></tr>\n",
-        number(t, e.dotN0), e.n0Squared, wholeText(e.dotN0 * e.dotN0), e.n0Squared,
-        e.distanceSquared, simplifiedRoot(t, e.root));
-    out += "</table>\n</section>\n";
-    return out;
-}
-
 std::string htmlLines(const WorkedExercise& e)
 {
     return fmt::format(
@@ -316,97 +119,120 @@ std::string htmlLines(const WorkedExercise& e)
         "<mo>+</mo><mi>r</mi><mo>·</mo>{}</math>\n"
         "<math display=\"inline\"><mi>h</mi><mo>:</mo>{}<mo>=</mo>{}<mo>+</mo><mi>s</mi>"
         "<mo>·</mo>{}</math></p>\n",
-        arrowed("x"), column(e.a), column(e.u), arrowed("x"), column(e.b), column(e.w));
+        arrowed("x"), columnMathMl(e.a), columnMathMl(e.u), arrowed("x"), columnMathMl(e.b), columnMathMl(e.w));
 }
 
-std::string htmlNotMultiples(const WorkedExercise& e)
+namespace {
+
+std::string htmlName(const Token& t)
 {
-    const Notation& t = html;
+    if (t.index.empty()) return "<var>" + t.text + "</var>";
+    if (t.index.size() == 1 && t.index[0] >= '0' && t.index[0] <= '9') {
+        return "<var>" + t.text + "</var><sub>" + t.index + "</sub>";
+    }
+    return "<var>" + t.text + "<sub>" + t.index + "</sub></var>";
+}
+
+std::string htmlEntry(const Fraction& x)
+{
+    if (x.q == 1) return "<mn>" + number(html, x.p) + "</mn>";
+    return fmt::format("<mrow>{}<mfrac><mn>{}</mn><mn>{}</mn></mfrac></mrow>",
+                       x.p < 0 ? "<mo>−</mo>" : "", wholeText(x.p < 0 ? -x.p : x.p),
+                       wholeText(x.q));
+}
+
+// A difference of two points named like F_g: "F_h − F_g".
+std::string htmlPointName(const std::string& name)
+{
+    Token t;
+    t.text = name.substr(0, 1);
+    t.index = name.size() > 2 ? name.substr(2) : std::string();
+    return htmlName(t);
+}
+
+const MathStyle htmlStyle{
+    [](Big v) { return number(html, v); },
+    [](const Fraction& x, bool) { return slashFractionFactor(html, x); },
+    [](const Fraction& x) { return slashFraction(html, x); },
+    [](const std::string& p) { return decimalComma(p); },
+    [](const Token& t) { return htmlName(t); },
+    [](const Token& t, bool asFactor) {
+        const std::string d = htmlPointName(t.text) + " − " + htmlPointName(t.index);
+        return asFactor ? "(" + d + ")" : d;
+    },
+    [](const Token& t) {
+        return fmt::format(
+            "<math><mrow><mo>(</mo><mtable><mtr><mtd>{}</mtd></mtr><mtr><mtd>{}</mtd></mtr>"
+            "<mtr><mtd>{}</mtd></mtr></mtable><mo>)</mo></mrow></math>",
+            htmlEntry(t.vector[0]), htmlEntry(t.vector[1]), htmlEntry(t.vector[2]));
+    },
+    [](const Token& t) {
+        return fmt::format("<span class=\"punkt\">{}({} | {} | {})</span>", htmlName(t),
+                           slashFraction(html, t.vector[0]), slashFraction(html, t.vector[1]),
+                           slashFraction(html, t.vector[2]));
+    },
+    [](const Token& t) { return "(" + t.text + ")"; },
+    [](const Token& t) { return t.text; },
+    {" + ", " − ", " = ", " ≈ ", " ≠ ", "·", " × ", ", ", ": "},
+    "−",
+    "√",
+    "",
+    "√(",
+    ")",
+    "|",
+    "|",
+    "(",
+    ")",
+    "²",
+    " ",
+    inLineQuotient,
+};
+
+std::string htmlMath(const Math& m)
+{
+    std::string out = writeMath(m, htmlStyle);
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+}  // namespace
+
+std::string htmlSteps(const Solution& solution, std::size_t from, std::size_t to)
+{
     std::string out;
-    const std::int64_t ui = component(e.u, e.i);
-    const std::int64_t uj = component(e.u, e.j);
-    const std::int64_t wi = component(e.w, e.i);
-    const std::int64_t wj = component(e.w, e.j);
-    out += fmt::format(
-        "<p><var>u</var><sub>{0}</sub>·<var>w</var><sub>{1}</sub> = {2} = {3} und "
-        "<var>u</var><sub>{1}</sub>·<var>w</var><sub>{0}</sub> = {4} = {5} sind "
-        "verschieden, also sind <var>u</var> und <var>w</var> keine Vielfachen "
-        "voneinander.</p>\n",
-        e.i + 1, e.j + 1, product(t, ui, wj), number(t, Big{ui} * wj), product(t, uj, wi),
-        number(t, Big{uj} * wi));
-    return out;
-}
-
-std::string htmlNormalStep(const WorkedExercise& e)
-{
-    std::string out = htmlNotMultiples(e);
-    if (e.lage.shown) out += htmlSystemOfLines(e) + "<p>Ihr Abstand:</p>\n";
-    out += fmt::format("<p><var>n</var> = <var>u</var> × <var>w</var> = {}", inlineColumn(e.n));
-    if (e.nFactor != 1) out += fmt::format(" = {}·{}", e.nFactor, inlineColumn(e.nShort));
-    out += "</p>\n";
-    return out;
-}
-
-std::string htmlSystemStep(const WorkedExercise& e)
-{
-    return systemIntro + ("<table class=\"rechnung\">\n" + systemRows(e)) + "</table>\n";
-}
-
-std::string htmlSolutionSteps(const WorkedExercise& e)
-{
-    return htmlFirstSteps(e) + htmlLastSteps(e);
-}
-
-std::string htmlFirstSteps(const WorkedExercise& e)
-{
-    if (e.kind != PairKind::Skew) {
-        return e.lage.multiples ? htmlDirectionStep(e) : htmlNotMultiples(e);
+    for (std::size_t k = from; k < to; ++k) {
+        const Step& step = solution.steps[k];
+        if (step.check) out += "<div class=\"probe\">\n";
+        for (const Part& part : step.parts) {
+            if (part.kind == PartKind::Prose) {
+                out += "<p>";
+                for (const Span& span : part.prose) out += span.words + htmlMath(span.math);
+                out += "</p>\n";
+                continue;
+            }
+            if (part.sideBySide) {
+                out += "<p>";
+                for (std::size_t r = 0; r < part.rows.size(); ++r) {
+                    if (r != 0) out += " &emsp; ";
+                    const Row& row = part.rows[r];
+                    if (!row.label.empty()) out += htmlMath(row.label) + " ";
+                    out += htmlMath(row.body);
+                }
+                out += "</p>\n";
+                continue;
+            }
+            out += "<table class=\"rechnung\">\n";
+            bool labelled = false;
+            for (const Row& row : part.rows) labelled = labelled || !row.label.empty();
+            for (const Row& row : part.rows) {
+                out += "<tr>";
+                if (labelled) out += "<td>" + htmlMath(row.label) + "</td>";
+                out += "<td>" + htmlMath(row.body) + "</td></tr>\n";
+            }
+            out += "</table>\n";
+        }
+        if (step.check) out += "</div>\n";
     }
-    const Notation& t = html;
-    std::string out = htmlNormalStep(e) + systemIntro;
-    out += "<table class=\"rechnung\">\n" + systemRows(e);
-    if (e.uw == 0) {
-        out += fmt::format("<tr><td>aus (I):</td><td>{} = {}, also <var>r</var> = {}</td></tr>\n",
-                           linear(t, {{e.uu, "<var>r</var>"}}), number(t, e.e1), number(t, e.r));
-        out += fmt::format("<tr><td>aus (II):</td><td>{} = {}, also <var>s</var> = {}</td></tr>\n",
-                           linear(t, {{-e.ww, "<var>s</var>"}}), number(t, e.e2), number(t, e.s));
-    } else {
-        out += fmt::format("<tr><td>{}:</td><td>{} = {}, also <var>s</var> = {}</td></tr>\n",
-                           linear(t, {{e.uu, "(II)"}, {-e.uw, "(I)"}}),
-                           linear(t, {{e.c, "<var>s</var>"}}), number(t, e.f), number(t, e.s));
-        out += fmt::format(
-            "<tr><td>in (I):</td><td>{} = {}{}·{} = {}, also <var>r</var> = {}</td></tr>\n",
-            linear(t, {{e.uu, "<var>r</var>"}}), number(t, e.e1), plusTerm(t, e.uw, ""),
-            factor(t, e.s), number(t, e.uu * e.r), number(t, e.r));
-    }
-    out += "</table>\n";
-    return out;
-}
-
-std::string htmlLastSteps(const WorkedExercise& e)
-{
-    if (e.kind != PairKind::Skew) {
-        if (!e.lage.multiples) return htmlSystemOfLines(e);
-        std::string out = htmlPointTest(e);
-        if (!e.lage.onLine) out += htmlParallelDistance(e);
-        return out;
-    }
-    const Notation& t = html;
-    std::string out = fmt::format(
-        "<p><var>F<sub>g</sub></var> = <var>a</var> {} {}·<var>u</var> = {}, "
-        "<var>F<sub>h</sub></var> = <var>b</var> {} {}·<var>w</var> = {}, "
-        "<var>F<sub>h</sub></var> − <var>F<sub>g</sub></var> = {}</p>\n",
-        e.r < 0 ? "−" : "+", e.r < 0 ? -e.r : e.r, inlineColumn(e.footG), e.s < 0 ? "−" : "+",
-        e.s < 0 ? -e.s : e.s, inlineColumn(e.footH), inlineColumn(e.d));
-    const std::string squares = squareTerms(t, e.d, "²");
-    out += fmt::format(
-        "<p>Abstand: |<var>F<sub>h</sub></var> − <var>F<sub>g</sub></var>| = √({}) = √{}", squares,
-        e.distanceSquared);
-    out += simplifiedRoot(t, e.root);
-    out += fmt::format(" ≈ {}</p>\n", distanceComma(e));
-    out +=
-        "<p>Die Richtungen sind nicht parallel, und der Abstand ist nicht 0: <var>g</var> und "
-        "<var>h</var> sind windschief.</p>\n";
     return out;
 }
 
@@ -441,6 +267,7 @@ std::string renderHtml(const Sheet& sheet)
         ".loesung .bild { float: right; width: 4.2cm; margin: 0 0 0.4em 1em; }\n"
         ".loesung .bild svg.skizze { margin: 0 auto; }\n"
         ".probe p { margin: 0.4em 0; }\n"
+        ".punkt { white-space: nowrap; }\n"
         "table.uebersicht { border-collapse: collapse; margin: 0.4em 0 1em; }\n"
         "table.uebersicht th, table.uebersicht td { padding: 0.1em 0.8em; text-align: right; "
         "white-space: nowrap; }\n"

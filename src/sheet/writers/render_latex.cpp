@@ -12,6 +12,7 @@
 #include "sheet/writers/overview.hpp"
 #include "sheet/writers/render.hpp"
 #include "sheet/writers/tex.hpp"
+#include "sheet/solution/solution.hpp"
 
 namespace windschief {
 
@@ -19,7 +20,7 @@ namespace {
 
 const Notation& math = texMath;
 
-std::string column(const Whole3& v)
+std::string columnTex(const Whole3& v)
 {
     return fmt::format("\\begin{{pmatrix}}{}\\\\{}\\\\{}\\end{{pmatrix}}", number(math, v.x1),
                        number(math, v.x2), number(math, v.x3));
@@ -49,263 +50,32 @@ void appendExercise(std::string& out, const WorkedExercise& e)
     out += fmt::format(
         "\\[ g\\colon\\ \\vec x = {} + r\\cdot {} \\qquad\\qquad "
         "h\\colon\\ \\vec x = {} + s\\cdot {} \\]\n\n",
-        column(e.a), column(e.u), column(e.b), column(e.w));
+        columnTex(e.a), columnTex(e.u), columnTex(e.b), columnTex(e.w));
 }
 
-// The check by the distance formula, the way it is taught with the Hesse normal form: n0 and
-// b - a beside the three steps. It stays on the page of its solution.
-void appendFormulaCheck(std::string& out, const WorkedExercise& e)
+// The steps from..to of a solution: paragraphs with inline mathematics, displayed lines as an
+// array.
+void appendSteps(std::string& out, const Solution& solution, std::size_t from, std::size_t to)
 {
-    const Notation& t = math;
-    const std::string squares = squareTerms(t, e.nShort, "^2");
-    out += fmt::format(
-        "Probe zu Aufgabe {} mit der Abstandsformel "
-        "$d = \\bigl|(\\vec b - \\vec a)\\cdot\\vec n_0\\bigr| \\,/\\, |\\vec n_0|$; "
-        "$\\vec n_0$ ist das kürzeste ganzzahlige Vielfache von $\\vec n$:\n",
-        e.position);
-    out += fmt::format(
-        "\\[ \\vec n_0 = {},\\quad \\vec b - \\vec a = {} \\qquad \\begin{{aligned}}\n",
-        column(e.nShort), column(e.ba));
-    out += fmt::format("(\\vec b - \\vec a)\\cdot\\vec n_0 &= {} = {} \\\\\n",
-                       dotTerms(t, e.ba, e.nShort), number(t, e.dotN0));
-    out += fmt::format("|\\vec n_0| &= \\sqrt{{{}}} = \\sqrt{{{}}}{} \\\\\n", squares,
-                       e.n0Squared, simplifiedRoot(t, e.n0Root));
-    out += fmt::format(
-        "d &= \\frac{{\\lvert {}\\rvert}}{{\\sqrt{{{}}}}} = \\sqrt{{\\frac{{{}}}{{{}}}}} = "
-        "\\sqrt{{{}}}{}"
-        "\\quad\\text{{wie oben}}\n",
-        number(t, e.dotN0), e.n0Squared, wholeText(e.dotN0 * e.dotN0), e.n0Squared,
-        e.distanceSquared, simplifiedRoot(t, e.root));
-    out += "\\end{aligned} \\]\n";
-}
-
-void appendNotMultiples(std::string& out, const WorkedExercise& e)
-{
-    const Notation& t = math;
-    const std::int64_t ui = component(e.u, e.i);
-    const std::int64_t uj = component(e.u, e.j);
-    const std::int64_t wi = component(e.w, e.i);
-    const std::int64_t wj = component(e.w, e.j);
-    out += fmt::format(
-        "$u_{0} w_{1} = {2} = {3}$ und $u_{1} w_{0} = {4} = {5}$ sind verschieden, "
-        "also sind $\\vec u$ und $\\vec w$ keine Vielfachen voneinander.\n",
-        e.i + 1, e.j + 1, product(t, ui, wj), number(t, Big{ui} * wj), product(t, uj, wi),
-        number(t, Big{uj} * wi));
-}
-
-// p or p/q as a fraction in running text.
-std::string fractionText(const Fraction& x)
-{
-    return texFraction(x, "\\tfrac");
-}
-
-// As a factor: in parentheses when negative.
-std::string fractionFactor(const Fraction& x)
-{
-    return texFractionFactor(x, "\\tfrac");
-}
-
-// The system a + r u = b + s w, solved for r and s from two of its equations and tested in the
-// third.
-void appendSystem(std::string& out, const WorkedExercise& e)
-{
-    const LageSteps& l = e.lage;
-    out +=
-        "Gleichsetzen $\\vec a + r\\cdot\\vec u = \\vec b + s\\cdot\\vec w$, Koordinate für "
-        "Koordinate geordnet:\n";
-    out += "\\[ \\begin{array}{ll}\n";
-    const TexSystem system = texSystem(e, "\\tfrac");
-    for (const std::string& row : system.rows) out += row + "\n";
-    out += system.test;
-    if (l.meets) {
-        out += "\\quad\\text{stimmt}\n\\end{array} \\]\n";
-        const auto along = [&](const char* point, std::int64_t p, const char* direction) {
-            return fmt::format("\\vec {} {} {}\\cdot\\vec {}", point, p < 0 ? "-" : "+",
-                               p < 0 ? -p : p, direction);
-        };
-        out += fmt::format(
-            "Das System hat eine Lösung: $g$ und $h$ schneiden sich im Punkt\n"
-            "\\[ S = {} = {},\\qquad\\text{{Probe: }} {} = {} \\]\n",
-            along("a", e.r, "u"), column(l.point), along("b", e.s, "w"), column(l.point));
-    } else {
-        out += fmt::format(" \\neq {}\n\\end{{array}} \\]\n",
-                           number(math, component(e.ba, l.k)));
-        out +=
-            "Widerspruch: das System hat keine Lösung, $g$ und $h$ schneiden sich nicht. Mit "
-            "Richtungen, die keine Vielfachen sind, sind sie windschief.\n";
-    }
-}
-
-// u and w multiples of each other: w_i/u_i for each component.
-void appendDirections(std::string& out, const WorkedExercise& e)
-{
-    const Notation& t = math;
-    const LageSteps& l = e.lage;
-    out += "Richtungen: $";
-    for (int k = 0; k < 3; ++k) {
-        out += fmt::format("{}\\frac{{w_{}}}{{u_{}}} = \\frac{{{}}}{{{}}} = {}",
-                           k == 0 ? "" : ",\\quad ", k + 1, k + 1, number(t, component(e.w, k)),
-                           number(t, component(e.u, k)), fractionText(l.m));
-    }
-    out += fmt::format(
-        "$. Überall ${}$, also $\\vec w = {}\\cdot\\vec u$: $\\vec u$ und $\\vec w$ sind "
-        "Vielfache voneinander, $g$ und $h$ sind parallel oder identisch.\n\n",
-        fractionText(l.m), fractionFactor(l.m));
-}
-
-// The point test b = a + t u: identical or parallel.
-void appendPointTest(std::string& out, const WorkedExercise& e)
-{
-    const Notation& t = math;
-    const LageSteps& l = e.lage;
-    out += "Punktprobe: Liegt $\\vec b$ auf $g$, $\\vec b = \\vec a + t\\cdot\\vec u$?\n\\[ ";
-    for (int k = 0; k < 3; ++k) {
-        out += fmt::format("{}t = \\frac{{b_{} - a_{}}}{{u_{}}} = \\frac{{{}}}{{{}}} = {}",
-                           k == 0 ? "" : ",\\qquad ", k + 1, k + 1, k + 1,
-                           number(t, component(e.ba, k)), number(t, component(e.u, k)),
-                           fractionText(l.t[static_cast<std::size_t>(k)]));
-    }
-    out += " \\]\n";
-    if (l.onLine) {
-        out += fmt::format(
-            "Überall $t = {}$: $\\vec b = \\vec a + {}\\cdot\\vec u$ liegt auf $g$, und mit "
-            "parallelen Richtungen ist $h$ dieselbe Gerade: $g$ und $h$ sind identisch.\n",
-            fractionText(l.t[0]), fractionFactor(l.t[0]));
-        return;
-    }
-    out +=
-        "Die Werte von $t$ sind verschieden: $\\vec b$ liegt nicht auf $g$. $g$ und $h$ sind "
-        "echt parallel.\n";
-}
-
-// The distance of parallel lines: that of b from g.
-void appendParallelDistance(std::string& out, const WorkedExercise& e)
-{
-    const Notation& t = math;
-    const LageSteps& l = e.lage;
-    out +=
-        "Abstand des Punktes $\\vec b$ von $g$: "
-        "$d = \\bigl|(\\vec b - \\vec a)\\times\\vec u\\bigr| \\,/\\, |\\vec u|$\n";
-    // The vectors, then the lengths below them: side by side they would be too wide for the
-    // fractions of wider bounds.
-    out += fmt::format(
-        "\\[ \\vec b - \\vec a = {},\\qquad (\\vec b - \\vec a)\\times\\vec u = {} \\]\n"
-        "\\[ \\begin{{aligned}}\n",
-        column(e.ba), column(l.baCrossU));
-    out += fmt::format("\\bigl|(\\vec b - \\vec a)\\times\\vec u\\bigr| &= \\sqrt{{{}}} = "
-                       "\\sqrt{{{}}} \\\\\n",
-                       squareTerms(t, l.baCrossU, "^2"), l.crossSquared);
-    out += fmt::format("|\\vec u| &= \\sqrt{{{}}} = \\sqrt{{{}}} \\\\\n", squareTerms(t, e.u, "^2"),
-                       l.uSquared);
-    std::string chain = fmt::format("\\sqrt{{\\frac{{{}}}{{{}}}}}", l.crossSquared, l.uSquared);
-    const std::string lowest =
-        l.quotient.q == 1
-            ? fmt::format("\\sqrt{{{}}}", wholeText(l.quotient.p))
-            : fmt::format("\\sqrt{{\\frac{{{}}}{{{}}}}}", wholeText(l.quotient.p),
-                          wholeText(l.quotient.q));
-    if (lowest != chain) chain += " = " + lowest;
-    const std::string root = l.inside == 1 ? std::string() : fmt::format("\\sqrt{{{}}}", l.inside);
-    std::string top = l.outside.p == 1 && !root.empty() ? root : wholeText(l.outside.p) + root;
-    const std::string simple =
-        l.outside.q == 1 ? top : fmt::format("\\frac{{{}}}{{{}}}", top, wholeText(l.outside.q));
-    if (simple != lowest) chain += " = " + simple;
-    out += fmt::format(
-        "d &= \\frac{{\\sqrt{{{}}}}}{{\\sqrt{{{}}}}} = {} \\approx {}{{,}}{}\n"
-        "\\end{{aligned}} \\]\n",
-        l.crossSquared, l.uSquared, chain, e.distanceText.substr(0, e.distanceText.find('.')),
-        e.distanceText.substr(e.distanceText.find('.') + 1));
-}
-
-// The first block of a solution, which the picture stands beside: for skew lines the steps up
-// to r and s; for lines that meet or not the directions that are no multiples, for parallel or
-// identical lines that are.
-void appendFirstSteps(std::string& out, const WorkedExercise& e)
-{
-    if (e.kind != PairKind::Skew) {
-        if (e.lage.multiples) {
-            appendDirections(out, e);
-        } else {
-            appendNotMultiples(out, e);
-        }
-        return;
-    }
-    const Notation& t = math;
-    appendNotMultiples(out, e);
-    if (e.lage.shown) {
-        appendSystem(out, e);
-        out += "Ihr Abstand:\n";
-    }
-    out += fmt::format("\\[ \\vec n = \\vec u \\times \\vec w = {}", column(e.n));
-    if (e.nFactor != 1) out += fmt::format(" = {}\\cdot {}", e.nFactor, column(e.nShort));
-    out += " \\]\n";
-    out +=
-        "Lotfußpunkte $F_g = \\vec a + r\\cdot\\vec u$ und $F_h = \\vec b + s\\cdot\\vec w$: "
-        "$\\overrightarrow{F_gF_h}$ steht senkrecht auf $\\vec u$ und $\\vec w$, also "
-        "$\\overrightarrow{F_gF_h}\\cdot\\vec u = 0$ und "
-        "$\\overrightarrow{F_gF_h}\\cdot\\vec w = 0$:\n";
-    out += "\\[ \\begin{array}{ll}\n";
-    out += fmt::format("\\text{{(I)}} & {} = {} \\\\\n", linear(t, {{e.uu, "r"}, {-e.uw, "s"}}),
-                       number(t, e.e1));
-    out += fmt::format("\\text{{(II)}} & {} = {} \\\\[1ex]\n",
-                       linear(t, {{e.uw, "r"}, {-e.ww, "s"}}), number(t, e.e2));
-    if (e.uw == 0) {
-        out += fmt::format("\\text{{aus (I):}} & {} = {},\\ r = {} \\\\\n",
-                           linear(t, {{e.uu, "r"}}), number(t, e.e1), number(t, e.r));
-        out += fmt::format("\\text{{aus (II):}} & {} = {},\\ s = {}\n", linear(t, {{-e.ww, "s"}}),
-                           number(t, e.e2), number(t, e.s));
-    } else {
-        out += fmt::format("{}: & {} = {},\\ s = {} \\\\\n",
-                           linear(t, {{e.uu, "\\text{(II)}"}, {-e.uw, "\\text{(I)}"}}),
-                           linear(t, {{e.c, "s"}}), number(t, e.f), number(t, e.s));
-        out += fmt::format("\\text{{in (I):}} & {} = {}{}\\cdot {} = {},\\ r = {}\n",
-                           linear(t, {{e.uu, "r"}}), number(t, e.e1), plusTerm(t, e.uw, ""),
-                           factor(t, e.s), number(t, e.uu * e.r), number(t, e.r));
-    }
-    out += "\\end{array} \\]\n";
-}
-
-// The feet, the distance and the conclusion, across the whole width.
-void appendFeet(std::string& out, const WorkedExercise& e)
-{
-    const Notation& t = math;
-    out += fmt::format(
-        "\\[ F_g = \\vec a {} {}\\cdot\\vec u = {},\\qquad F_h = \\vec b {} {}\\cdot\\vec w = {},"
-        "\\qquad \\overrightarrow{{F_gF_h}} = {} \\]\n",
-        e.r < 0 ? "-" : "+", e.r < 0 ? -e.r : e.r, column(e.footG), e.s < 0 ? "-" : "+",
-        e.s < 0 ? -e.s : e.s, column(e.footH), column(e.d));
-    const std::string squares = squareTerms(t, e.d, "^2");
-    out += fmt::format(
-        "Abstand: \\[ \\bigl|\\overrightarrow{{F_gF_h}}\\bigr| = \\sqrt{{{}}} = \\sqrt{{{}}}",
-        squares, e.distanceSquared);
-    out += simplifiedRoot(t, e.root);
-    out +=
-        fmt::format(" \\approx {}{{,}}{} \\]\n", e.distanceText.substr(0, e.distanceText.find('.')),
-                    e.distanceText.substr(e.distanceText.find('.') + 1));
-    out +=
-        "Die Richtungen sind nicht parallel, und der Abstand ist nicht 0: "
-        "$g$ und $h$ sind windschief.\n";
-}
-
-// The second block, across the whole width: for skew lines the feet, the distance and the
-// check by the distance formula, so that the check stays with what it checks; for the other
-// kinds the system a + r u = b + s w, or the point test with the distance of parallel lines.
-void appendLastSteps(std::string& out, const WorkedExercise& e)
-{
-    if (e.kind != PairKind::Skew) {
-        if (e.lage.multiples) {
-            appendPointTest(out, e);
-            if (!e.lage.onLine) {
-                out += "\n";
-                appendParallelDistance(out, e);
+    for (std::size_t k = from; k < to; ++k) {
+        const std::vector<Part>& parts = solution.steps[k].parts;
+        for (std::size_t p = 0; p < parts.size(); ++p) {
+            const Part& part = parts[p];
+            if (part.kind == PartKind::Prose) {
+                out += texProse(part, true, "$", "$") + "\\par\n";
+            } else if (part.sideBySide && p + 1 < parts.size() &&
+                       parts[p + 1].kind == PartKind::Rows && !parts[p + 1].sideBySide) {
+                // The vectors a computation starts from stand at the left of its lines, in one
+                // display, as a page of a book sets them.
+                out += "\\[ " + texSideBySide(part, true, "", "", ",\\quad ") + " \\qquad " +
+                       texRows(parts[++p], true) + " \\]\n";
+            } else if (part.sideBySide) {
+                out += texSideBySide(part, true, "$", "$", "\\qquad ") + "\\par\n";
+            } else {
+                out += "\\[ " + texRows(part, true) + " \\]\n";
             }
-        } else {
-            appendSystem(out, e);
         }
-        return;
     }
-    appendFeet(out, e);
-    out += "\n";
-    appendFormulaCheck(out, e);
 }
 
 // A solution in two blocks (the environment loesungsteil of the preamble), each kept on one
@@ -315,6 +85,7 @@ void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
 {
     // The title runs into the first line of the computation.
     const std::string heading = solutionTitle(e);
+    const Solution solution = solutionOf(e);
     out += "\\begin{loesungsteil}\n";
     if (withPicture) {
         // The picture at four fifths of its size, at most 4.8 cm by 5.2 cm.
@@ -323,7 +94,7 @@ void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
         // fractions, are set ragged right, so that no line of them is stretched.
         if (e.lage.shown) out += "\\raggedright\n";
         out += heading;
-        appendFirstSteps(out, e);
+        appendSteps(out, solution, 0, solution.firstBlock);
         out += "\\end{minipage}\\hfill\n\\begin{minipage}[t]{4.8cm}\\vspace{0pt}\\centering\n";
         const Picture pic = pictureOf(e);
         std::string picture = tikzPicture(pic);
@@ -334,10 +105,10 @@ void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
         out += "\\end{minipage}\n";
     } else {
         out += heading;
-        appendFirstSteps(out, e);
+        appendSteps(out, solution, 0, solution.firstBlock);
     }
     out += "\\end{loesungsteil}\n\\begin{loesungsteil}\n";
-    appendLastSteps(out, e);
+    appendSteps(out, solution, solution.firstBlock, solution.steps.size());
     out += "\\end{loesungsteil}\n\\smallskip\n\n";
 }
 
@@ -381,9 +152,9 @@ constexpr std::size_t overviewRowsAtOnce = 30;  // rows of one tabular; pages br
 // The Lösungsübersicht: a table for each part, its columns as wide as the widest cell of all.
 void appendOverview(std::string& out, const Sheet& sheet, const std::vector<SheetPart>& parts)
 {
-    const OverviewStyle style{math, "\\,", "$", "$", "$F_g$", "$F_h$", "$S$", "\\textsuperscript{*}"};
+    const OverviewStyle style{math, "\\,", "$", "$", "$F_g$", "$F_h$", "$S$", "\\textsuperscript{*}", " \\mid "};
     constexpr Notation plain{"*", "-", "(", ")", "", ""};
-    const OverviewStyle measure{plain, " ", "", "", "F_g", "F_h", "S", "*"};
+    const OverviewStyle measure{plain, " ", "", "", "F_g", "F_h", "S", "*", " | "};
     const ExerciseKeys shared = sharedNumbers(parts);
     const std::span<const OverviewColumn> kinds = overviewColumnsOf(sheet);
     const std::size_t columns = kinds.size();
@@ -445,6 +216,9 @@ std::string renderLatex(const Sheet& sheet)
     std::string out =
         "\\documentclass[a4paper,11pt]{article}\n"
         "\\usepackage[utf8]{inputenc}\n"
+        // T1 fonts set an umlaut as one letter, so that a search of the PDF finds "Lösung".
+        "\\usepackage[T1]{fontenc}\n"
+        "\\usepackage{lmodern}\n"
         "\\usepackage[ngerman]{babel}\n"
         "\\usepackage{amsmath}\n"
         "\\usepackage[a4paper,margin=2cm]{geometry}\n";

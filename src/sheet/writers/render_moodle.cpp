@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "sheet/model/notation.hpp"
+#include "sheet/practice/mistakes.hpp"
 #include "sheet/writers/render.hpp"
 #include "sheet/writers/tex.hpp"
+#include "sheet/solution/solution.hpp"
 
 namespace windschief {
 
@@ -88,7 +90,7 @@ namespace {
 
 const Notation& math = texMath;
 
-std::string column(const Whole3& v)
+std::string columnTex(const Whole3& v)
 {
     return fmt::format("\\begin{{pmatrix}}{}\\\\{}\\\\{}\\end{{pmatrix}}", number(math, v.x1),
                        number(math, v.x2), number(math, v.x3));
@@ -195,10 +197,21 @@ std::string numericalField(std::vector<NumericalAlternative> alternatives, std::
     return out + "}";
 }
 
-// A whole coordinate: exact.
-std::string coordinateField(std::int64_t value, const FieldWidths& widths, int marks = 1)
+// The typical wrong answers of the catalogue after the right ones, each with its feedback.
+void addExtra(std::vector<NumericalAlternative>& alternatives, const std::vector<ExtraAnswer>& extra)
 {
-    return numericalField({{100, wholeText(value), "0", ""}}, widths.coordinate, marks);
+    for (const ExtraAnswer& a : extra) {
+        alternatives.push_back({a.percent, a.value, a.tolerance, a.feedback});
+    }
+}
+
+// A whole coordinate: exact; then the typical wrong values of this coordinate of the point.
+std::string coordinateField(std::int64_t value, const FieldWidths& widths, int marks = 1,
+                            const std::vector<ExtraAnswer>& extra = {})
+{
+    std::vector<NumericalAlternative> alternatives{{100, wholeText(value), "0", ""}};
+    addExtra(alternatives, extra);
+    return numericalField(std::move(alternatives), widths.coordinate, marks);
 }
 
 // The distance. Full marks for every response that rounds to the distance correctly rounded to
@@ -207,27 +220,34 @@ std::string coordinateField(std::int64_t value, const FieldWidths& widths, int m
 // correct four-decimal roundings of distances just inside it). Half marks likewise around the
 // distance rounded to two decimals, R2: R2 - 0.005 to R2 + 0.005, which holds R3's interval. A
 // whole distance typed as a whole number is R3 itself. Where R3 ends in 0 (7.550 for sqrt(57)),
-// the two-decimal rounding 7.55 is the same number as R3 and has full marks too: Moodle compares
-// numbers, and 7.55 is the right answer written without its last zero.
-std::string distanceField(const Fraction& squared, const FieldWidths& widths, int marks = 1)
+// the two-decimal rounding 7.55 is the same number as R3 and has full marks: Moodle compares
+// numbers, and 7.55 is the right answer written without its last zero. After these come the
+// distance cut off to two decimals and the catalogue's wrong distances (distanceAnswers).
+std::string distanceField(const Fraction& squared, const FieldWidths& widths,
+                          const std::vector<Mistake>& mistakes, int marks = 1)
 {
-    return numericalField(
-        {{100, decimalText(roundedRoot(squared, 3), 3), "0.0005", ""},
-         {50, decimalText(roundedRoot(squared, 2), 2), "0.005",
-          "Auf zwei Nachkommastellen genau; gefragt sind drei."}},
-        widths.distance, marks);
+    std::vector<NumericalAlternative> alternatives{
+        {100, decimalText(roundedRoot(squared, 3), 3), "0.0005", ""}};
+    addExtra(alternatives, distanceAnswers(mistakes, squared, widths.distance));
+    return numericalField(std::move(alternatives), widths.distance, marks);
 }
 
-std::string distanceField(const WorkedExercise& e, const FieldWidths& widths)
+std::string distanceField(const WorkedExercise& e, const FieldWidths& widths,
+                          const std::vector<Mistake>& mistakes)
 {
-    return distanceField(Fraction{static_cast<Big>(e.distanceSquared), 1}, widths);
+    return distanceField(Fraction{static_cast<Big>(e.distanceSquared), 1}, widths, mistakes);
 }
 
-std::string point(const char* name, const Whole3& v, const FieldWidths& widths)
+std::string point(const char* name, const Whole3& v, const FieldWidths& widths,
+                  const std::vector<Mistake>& mistakes, AnswerKind answer)
 {
-    return fmt::format("<p>{}( {} | {} | {} )</p>\n", inlineMath(name),
-                       coordinateField(v.x1, widths), coordinateField(v.x2, widths),
-                       coordinateField(v.x3, widths));
+    const auto field = [&](int c) {
+        return coordinateField(component(v, c), widths, 1,
+                               coordinateAnswers(mistakes, answer, c, component(v, c),
+                                                 widths.coordinate));
+    };
+    return fmt::format("<p>{}( {} | {} | {} )</p>\n", inlineMath(name), field(0), field(1),
+                       field(2));
 }
 
 // The two lines of the exercise.
@@ -236,7 +256,7 @@ std::string givenLinesText(const WorkedExercise& e)
     return "<p>Gegeben sind die Geraden</p>\n<p>" +
            displayMath(fmt::format("g\\colon\\ \\vec x = {} + r\\cdot {} \\qquad "
                                    "h\\colon\\ \\vec x = {} + s\\cdot {}",
-                                   column(e.a), column(e.u), column(e.b), column(e.w))) +
+                                   columnTex(e.a), columnTex(e.u), columnTex(e.b), columnTex(e.w))) +
            "</p>\n";
 }
 
@@ -249,114 +269,37 @@ std::string questionText(const WorkedExercise& e, const FieldWidths& widths)
         "Nachkommastellen gerundet.</p>\n",
         inlineMath("g"), inlineMath("h"), inlineMath("F_g"), inlineMath("g"), inlineMath("F_h"),
         inlineMath("h"));
-    out += point("F_g", e.footG, widths);
-    out += point("F_h", e.footH, widths);
+    const std::vector<Mistake> mistakes = mistakesOf(e);
+    out += point("F_g", e.footG, widths, mistakes, AnswerKind::FootG);
+    out += point("F_h", e.footH, widths, mistakes, AnswerKind::FootH);
     out += fmt::format("<p>Abstand {} {} (Dezimalkomma oder -punkt, wie in Ihrem Moodle "
                        "üblich)</p>\n",
-                       inlineMath("d(g, h) \\approx"), distanceField(e, widths));
+                       inlineMath("d(g, h) \\approx"), distanceField(e, widths, mistakes));
     return out;
 }
 
-// u and w are not multiples of each other: two products that differ.
-std::string notMultiplesText(const WorkedExercise& e)
-{
-    const Notation& t = math;
-    const std::int64_t ui = component(e.u, e.i);
-    const std::int64_t uj = component(e.u, e.j);
-    const std::int64_t wi = component(e.w, e.i);
-    const std::int64_t wj = component(e.w, e.j);
-    return fmt::format(
-        "<p>{} und {} sind verschieden, also sind {} und {} keine Vielfachen voneinander.</p>\n",
-        inlineMath(fmt::format("u_{} w_{} = {} = {}", e.i + 1, e.j + 1, product(t, ui, wj),
-                               number(t, Big{ui} * wj))),
-        inlineMath(fmt::format("u_{} w_{} = {} = {}", e.j + 1, e.i + 1, product(t, uj, wi),
-                               number(t, Big{uj} * wi))),
-        inlineMath("\\vec u"), inlineMath("\\vec w"));
-}
-
-// The distance of skew lines from their common perpendicular, and its check by the distance
-// formula.
-std::string skewDistanceText(const WorkedExercise& e)
-{
-    const Notation& t = math;
-    std::string out;
-    std::string normal = "\\vec n = \\vec u \\times \\vec w = " + column(e.n);
-    if (e.nFactor != 1) normal += fmt::format(" = {}\\cdot {}", e.nFactor, column(e.nShort));
-    out += "<p>" + displayMath(normal) + "</p>\n";
-    out += fmt::format(
-        "<p>Lotfußpunkte {} und {}: {} steht senkrecht auf {} und {}, also {} und {}:</p>\n",
-        inlineMath("F_g = \\vec a + r\\cdot\\vec u"), inlineMath("F_h = \\vec b + s\\cdot\\vec w"),
-        inlineMath("\\overrightarrow{F_gF_h}"), inlineMath("\\vec u"), inlineMath("\\vec w"),
-        inlineMath("\\overrightarrow{F_gF_h}\\cdot\\vec u = 0"),
-        inlineMath("\\overrightarrow{F_gF_h}\\cdot\\vec w = 0"));
-    std::string system = "\\begin{array}{ll} ";
-    system += fmt::format("\\text{{(I)}} & {} = {} \\\\ ", linear(t, {{e.uu, "r"}, {-e.uw, "s"}}),
-                          number(t, e.e1));
-    system += fmt::format("\\text{{(II)}} & {} = {} \\\\[1ex] ",
-                          linear(t, {{e.uw, "r"}, {-e.ww, "s"}}), number(t, e.e2));
-    if (e.uw == 0) {
-        system += fmt::format("\\text{{aus (I):}} & {} = {},\\ r = {} \\\\ ",
-                              linear(t, {{e.uu, "r"}}), number(t, e.e1), number(t, e.r));
-        system += fmt::format("\\text{{aus (II):}} & {} = {},\\ s = {} ",
-                              linear(t, {{-e.ww, "s"}}), number(t, e.e2), number(t, e.s));
-    } else {
-        system += fmt::format("{}: & {} = {},\\ s = {} \\\\ ",
-                              linear(t, {{e.uu, "\\text{(II)}"}, {-e.uw, "\\text{(I)}"}}),
-                              linear(t, {{e.c, "s"}}), number(t, e.f), number(t, e.s));
-        system += fmt::format("\\text{{in (I):}} & {} = {}{}\\cdot {} = {},\\ r = {} ",
-                              linear(t, {{e.uu, "r"}}), number(t, e.e1), plusTerm(t, e.uw, ""),
-                              factor(t, e.s), number(t, e.uu * e.r), number(t, e.r));
-    }
-    system += "\\end{array}";
-    out += "<p>" + displayMath(system) + "</p>\n";
-    out += "<p>" +
-           displayMath(fmt::format(
-               "F_g = \\vec a {} {}\\cdot\\vec u = {},\\qquad F_h = \\vec b {} {}\\cdot\\vec w = "
-               "{},\\qquad \\overrightarrow{{F_gF_h}} = {}",
-               e.r < 0 ? "-" : "+", e.r < 0 ? -e.r : e.r, column(e.footG), e.s < 0 ? "-" : "+",
-               e.s < 0 ? -e.s : e.s, column(e.footH), column(e.d))) +
-           "</p>\n";
-    const std::string squares = squareTerms(t, e.d, "^2");
-    const std::size_t point = e.distanceText.find('.');
-    out += "<p>Abstand: " +
-           displayMath(fmt::format(
-               "\\bigl|\\overrightarrow{{F_gF_h}}\\bigr| = \\sqrt{{{}}} = \\sqrt{{{}}}{} "
-               "\\approx {}{{,}}{}",
-               squares, e.distanceSquared, simplifiedRoot(t, e.root),
-               e.distanceText.substr(0, point), e.distanceText.substr(point + 1))) +
-           "</p>\n";
-    out += fmt::format(
-        "<p>Die Richtungen sind nicht parallel, und der Abstand ist nicht 0: {} und {} sind "
-        "windschief.</p>\n",
-        inlineMath("g"), inlineMath("h"));
-    // The check by the distance formula, as the sheets end each solution.
-    const std::string n0Squares = squareTerms(t, e.nShort, "^2");
-    out += fmt::format(
-        "<p>Probe mit der Abstandsformel {}; {} ist das kürzeste ganzzahlige Vielfache von {}:"
-        "</p>\n",
-        inlineMath("d = \\bigl|(\\vec b - \\vec a)\\cdot\\vec n_0\\bigr| \\,/\\, "
-                   "|\\vec n_0|"),
-        inlineMath("\\vec n_0"), inlineMath("\\vec n"));
-    out += "<p>" +
-           displayMath(fmt::format(
-               "\\vec n_0 = {},\\quad \\vec b - \\vec a = {} \\qquad \\begin{{aligned}} "
-               "(\\vec b - \\vec a)\\cdot\\vec n_0 &= {} = {} \\\\ "
-               "|\\vec n_0| &= \\sqrt{{{}}} = \\sqrt{{{}}}{} \\\\ "
-               "d &= \\frac{{\\lvert {}\\rvert}}{{\\sqrt{{{}}}}} = "
-               "\\sqrt{{\\frac{{{}}}{{{}}}}} = \\sqrt{{{}}}{}\\quad\\text{{wie oben}} "
-               "\\end{{aligned}}",
-               column(e.nShort), column(e.ba), dotTerms(t, e.ba, e.nShort), number(t, e.dotN0),
-               n0Squares, e.n0Squared, simplifiedRoot(t, e.n0Root), number(t, e.dotN0),
-               e.n0Squared, wholeText(e.dotN0 * e.dotN0), e.n0Squared, e.distanceSquared,
-               simplifiedRoot(t, e.root))) +
-           "</p>\n";
-    return out;
-}
-
-// The worked solution as on the sheet, in HTML with TeX.
+// The worked solution as on the sheet, in HTML with TeX for MathJax.
 std::string feedbackText(const WorkedExercise& e)
 {
-    return notMultiplesText(e) + skewDistanceText(e);
+    std::string out;
+    for (const Step& step : solutionOf(e).steps) {
+        for (const Part& part : step.parts) {
+            if (part.kind == PartKind::Prose) {
+                out += "<p>" + xmlEscaped(texProse(part, false, "\\(", "\\)")) + "</p>\n";
+            } else if (part.sideBySide) {
+                // The separator as HTML, after the escaping of the mathematics.
+                std::string lines = xmlEscaped(texSideBySide(part, false, "\\(", "\\)", "\x02"));
+                for (std::size_t at = lines.find('\x02'); at != std::string::npos;
+                     at = lines.find('\x02', at)) {
+                    lines.replace(at, 1, " &emsp; ");
+                }
+                out += "<p>" + lines + "</p>\n";
+            } else {
+                out += "<p>" + displayMath(texRows(part, false)) + "</p>\n";
+            }
+        }
+    }
+    return out;
 }
 
 // Questions of several kinds (Lage zweier Geraden). Every question has the same fields, so that
@@ -384,14 +327,17 @@ constexpr int kindMarks = 3;
 constexpr int pointMarks = 1;  // each coordinate
 constexpr int distanceMarks = 2;
 
-// The kind as a drop-down list, always in the order of pairKinds.
-std::string kindField(PairKind kind)
+// The kind as a drop-down list, always in the order of pairKinds; each wrong choice with the
+// feedback of its mistake.
+std::string kindField(PairKind kind, const std::vector<Mistake>& mistakes)
 {
     std::string out = fmt::format("{{{}:MULTICHOICE:", kindMarks);
     for (const PairKind k : pairKinds) {
         if (k != pairKinds[0]) out += '~';
         out += k == kind ? "=" : "%0%";
         out += kindName(k);
+        const std::string feedback = kindFeedback(mistakes, k);
+        if (!feedback.empty()) out += "#" + clozeEscaped(xmlEscaped(feedback));
     }
     return out + "}";
 }
@@ -410,156 +356,29 @@ Fraction squaredDistance(const WorkedExercise& e)
 
 std::string kindQuestionText(const WorkedExercise& e, const FieldWidths& widths)
 {
+    const std::vector<Mistake> mistakes = mistakesOf(e);
     std::string out = givenLinesText(e);
     out += fmt::format(
         "<p>Untersuchen Sie die gegenseitige Lage der Geraden {} und {}. Berechnen Sie "
         "gegebenenfalls den Schnittpunkt oder den Abstand.</p>\n",
         inlineMath("g"), inlineMath("h"));
     out += fmt::format("<p>{} und {} sind {}.</p>\n", inlineMath("g"), inlineMath("h"),
-                       kindField(e.kind));
+                       kindField(e.kind, mistakes));
     const Whole3 none{};
     const Whole3& s = e.kind == PairKind::Intersecting ? e.lage.point : none;
+    const auto sField = [&](int c) {
+        return coordinateField(component(s, c), widths, pointMarks,
+                               coordinateAnswers(mistakes, AnswerKind::Point, c, component(s, c),
+                                                 widths.coordinate));
+    };
     out += fmt::format("<p>Schnittpunkt {}( {} | {} | {} ) (0 | 0 | 0, wenn sie keinen "
                        "Schnittpunkt haben oder identisch sind)</p>\n",
-                       inlineMath("S"), coordinateField(s.x1, widths, pointMarks),
-                       coordinateField(s.x2, widths, pointMarks),
-                       coordinateField(s.x3, widths, pointMarks));
+                       inlineMath("S"), sField(0), sField(1), sField(2));
     out += fmt::format(
         "<p>Abstand {} {} (auf drei Nachkommastellen gerundet, Dezimalkomma oder -punkt, wie in "
         "Ihrem Moodle üblich; 0, wenn sie sich schneiden oder identisch sind)</p>\n",
-        inlineMath("d(g, h) \\approx"), distanceField(squaredDistance(e), widths, distanceMarks));
-    return out;
-}
-
-// p/q in TeX: a whole number when q = 1.
-std::string fractionTex(const Fraction& x)
-{
-    return texFraction(x, "\\frac");
-}
-
-std::string fractionFactorTex(const Fraction& x)
-{
-    return texFractionFactor(x, "\\frac");
-}
-
-// a + r*u = b + s*w component by component, solved from two equations and tested in the third.
-std::string systemText(const WorkedExercise& e)
-{
-    const Notation& t = math;
-    const LageSteps& l = e.lage;
-    std::string out = fmt::format(
-        "<p>Gleichsetzen {}, Koordinate für Koordinate:</p>\n",
-        inlineMath("\\vec a + r\\cdot\\vec u = \\vec b + s\\cdot\\vec w"));
-    const TexSystem rows = texSystem(e, "\\frac");
-    std::string system = "\\begin{array}{ll} ";
-    for (const std::string& row : rows.rows) system += row + " ";
-    system += fmt::format("{} {} {}", rows.test, l.meets ? "=" : "\\neq",
-                          number(t, component(e.ba, l.k)));
-    if (l.meets) system += "\\quad\\text{stimmt}";
-    system += "\\end{array}";
-    out += "<p>" + displayMath(system) + "</p>\n";
-    if (l.meets) {
-        const auto along = [](const char* p, std::int64_t k, const char* v) {
-            return fmt::format("\\vec {} {} {}\\cdot\\vec {}", p, k < 0 ? "-" : "+",
-                               k < 0 ? -k : k, v);
-        };
-        out += fmt::format(
-            "<p>Die dritte Gleichung stimmt: {} und {} schneiden sich im Punkt</p>\n<p>{}</p>\n",
-            inlineMath("g"), inlineMath("h"),
-            displayMath(fmt::format("S = {} = {},\\qquad\\text{{Probe: }} {} = {}",
-                                    along("a", e.r, "u"), column(l.point), along("b", e.s, "w"),
-                                    column(l.point))));
-    } else {
-        out += fmt::format(
-            "<p>Widerspruch: Das System hat keine Lösung, {} und {} schneiden sich nicht. Da ihre "
-            "Richtungen keine Vielfachen voneinander sind, sind sie windschief.</p>\n",
-            inlineMath("g"), inlineMath("h"));
-    }
-    return out;
-}
-
-// u and w multiples of each other, the point test, and the distance of parallel lines.
-std::string multiplesText(const WorkedExercise& e)
-{
-    const Notation& t = math;
-    const LageSteps& l = e.lage;
-    std::string ratios;
-    std::string tests;
-    // p/q, then its lowest terms where they are written otherwise.
-    const auto quotient = [](std::int64_t p, std::int64_t q, const Fraction& lowest) {
-        const std::string raw =
-            fmt::format("\\frac{{{}}}{{{}}}", number(math, p), number(math, q));
-        const std::string simple = fractionTex(lowest);
-        return raw == simple ? raw : raw + " = " + simple;
-    };
-    for (int k = 0; k < 3; ++k) {
-        ratios += fmt::format("{}\\frac{{w_{}}}{{u_{}}} = {}", k == 0 ? "" : ",\\quad ", k + 1,
-                              k + 1, quotient(component(e.w, k), component(e.u, k), l.m));
-        tests += fmt::format("{}t = \\frac{{b_{} - a_{}}}{{u_{}}} = {}", k == 0 ? "" : ",\\quad ",
-                             k + 1, k + 1, k + 1,
-                             quotient(component(e.ba, k), component(e.u, k),
-                                      l.t[static_cast<std::size_t>(k)]));
-    }
-    std::string out = fmt::format(
-        "<p>Richtungen: {}. Überall {}, also {}: {} und {} sind Vielfache voneinander, {} und "
-        "{} sind parallel oder identisch.</p>\n",
-        inlineMath(ratios), inlineMath(fractionTex(l.m)),
-        inlineMath("\\vec w = " + fractionFactorTex(l.m) + "\\cdot\\vec u"),
-        inlineMath("\\vec u"), inlineMath("\\vec w"), inlineMath("g"), inlineMath("h"));
-    out += fmt::format("<p>Punktprobe: Liegt {} auf {}, {}?</p>\n<p>{}</p>\n",
-                       inlineMath("\\vec b"), inlineMath("g"),
-                       inlineMath("\\vec b = \\vec a + t\\cdot\\vec u"), displayMath(tests));
-    if (l.onLine) {
-        out += fmt::format(
-            "<p>Überall {}: {} liegt auf {}, und da die Richtungen Vielfache voneinander sind, "
-            "ist {} dieselbe Gerade: {} und {} sind identisch.</p>\n",
-            inlineMath("t = " + fractionTex(l.t[0])),
-            inlineMath("\\vec b = \\vec a + " + fractionFactorTex(l.t[0]) + "\\cdot\\vec u"),
-            inlineMath("g"), inlineMath("h"), inlineMath("g"), inlineMath("h"));
-        return out;
-    }
-    out += fmt::format(
-        "<p>Die Werte von {} sind verschieden: {} liegt nicht auf {}. {} und {} sind echt "
-        "parallel.</p>\n<p>Abstand des Punktes {} von {}: {}</p>\n",
-        inlineMath("t"), inlineMath("\\vec b"), inlineMath("g"), inlineMath("g"),
-        inlineMath("h"), inlineMath("\\vec b"), inlineMath("g"),
-        inlineMath("d = \\bigl|(\\vec b - \\vec a)\\times\\vec u\\bigr| \\,/\\, |\\vec u|"));
-    const std::string root = l.inside == 1 ? std::string() : fmt::format("\\sqrt{{{}}}", l.inside);
-    const std::string top =
-        l.outside.p == 1 && !root.empty() ? root : wholeText(l.outside.p) + root;
-    const std::string simple =
-        l.outside.q == 1 ? top : fmt::format("\\frac{{{}}}{{{}}}", top, wholeText(l.outside.q));
-    // sqrt(cross/u^2), in lowest terms, simplified: each where it is written otherwise.
-    std::string chain = fmt::format("\\sqrt{{\\frac{{{}}}{{{}}}}}", l.crossSquared, l.uSquared);
-    const std::string lowest = l.quotient.q == 1
-                                   ? fmt::format("\\sqrt{{{}}}", wholeText(l.quotient.p))
-                                   : "\\sqrt{" + fractionTex(l.quotient) + "}";
-    if (lowest != chain) chain += " = " + lowest;
-    if (simple != lowest) chain += " = " + simple;
-    const std::size_t point = e.distanceText.find('.');
-    out += "<p>" +
-           displayMath(fmt::format(
-               "\\vec b - \\vec a = {},\\quad (\\vec b - \\vec a)\\times\\vec u = {} \\qquad "
-               "\\begin{{aligned}} "
-               "\\bigl|(\\vec b - \\vec a)\\times\\vec u\\bigr| "
-               "&= \\sqrt{{{}}} = \\sqrt{{{}}} \\\\ "
-               "|\\vec u| &= \\sqrt{{{}}} = \\sqrt{{{}}} \\\\ "
-               "d &= {} \\approx {}{{,}}{} "
-               "\\end{{aligned}}",
-               column(e.ba), column(l.baCrossU), squareTerms(t, l.baCrossU, "^2"), l.crossSquared,
-               squareTerms(t, e.u, "^2"), l.uSquared, chain, e.distanceText.substr(0, point),
-               e.distanceText.substr(point + 1))) +
-           "</p>\n";
-    return out;
-}
-
-// The worked solution of a question of several kinds: the steps that decide the kind, then the
-// intersection point or the distance.
-std::string kindFeedbackText(const WorkedExercise& e)
-{
-    if (e.lage.multiples) return multiplesText(e);
-    std::string out = notMultiplesText(e) + systemText(e);
-    if (e.kind == PairKind::Skew) out += "<p>Ihr Abstand:</p>\n" + skewDistanceText(e);
+        inlineMath("d(g, h) \\approx"),
+        distanceField(squaredDistance(e), widths, mistakes, distanceMarks));
     return out;
 }
 
@@ -649,7 +468,7 @@ std::string renderKindsMoodle(const Sheet& sheet)
                     name += fmt::format(" (Aufgabe {})", e.position);
                 }
                 appendQuestion(out, name, kindQuestionText(e, widths),
-                               sheet.solutions ? kindFeedbackText(e) : std::string());
+                               sheet.solutions ? feedbackText(e) : std::string());
             }
         }
     }

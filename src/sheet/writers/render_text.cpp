@@ -8,7 +8,9 @@
 #include "sheet/model/names.hpp"
 #include "sheet/model/notation.hpp"
 #include "sheet/writers/overview.hpp"
+#include "sheet/writers/math_writer.hpp"
 #include "sheet/writers/render.hpp"
+#include "sheet/solution/solution.hpp"
 
 namespace windschief {
 
@@ -66,49 +68,12 @@ void appendExercise(std::string& out, const WorkedExercise& e)
     out += fmt::format("{}\n\n{}\n{}\n{}\n\n", exerciseTitle(e), rows[0], rows[1], rows[2]);
 }
 
-const char* componentName(int i)
-{
-    return i == 0 ? "1" : i == 1 ? "2" : "3";
-}
-
-// The check by the distance formula, the way it is taught with the Hesse normal form.
-void appendFormulaCheck(std::string& out, const WorkedExercise& e)
-{
-    const Notation& t = plain;
-    out +=
-        "  Probe mit der Abstandsformel d = |(b - a)·n₀| / |n₀|; n₀ ist das kürzeste\n"
-        "  ganzzahlige Vielfache von n:\n";
-    out += fmt::format("    n₀ = {}, b - a = {}\n", row(t, e.nShort), row(t, e.ba));
-    out += fmt::format("    (b - a)·n₀ = {} = {}\n", dotTerms(t, e.ba, e.nShort),
-                       number(t, e.dotN0));
-    out += fmt::format("    |n₀| = √({}) = √{}{}\n", squareTerms(t, e.nShort, "²"),
-                       e.n0Squared, simplifiedRoot(t, e.n0Root));
-    out += fmt::format("    d = |{}| / √{} = √({} / {}) = √{}{}, wie oben\n", number(t, e.dotN0),
-                       e.n0Squared, wholeText(e.dotN0 * e.dotN0), e.n0Squared,
-                       e.distanceSquared, simplifiedRoot(t, e.root));
-}
-
-void appendNotMultiples(std::string& out, const WorkedExercise& e)
-{
-    const Notation& t = plain;
-    const std::int64_t ui = component(e.u, e.i);
-    const std::int64_t uj = component(e.u, e.j);
-    const std::int64_t wi = component(e.w, e.i);
-    const std::int64_t wj = component(e.w, e.j);
-    out += fmt::format(
-        "  u{0}·w{1} = {2} = {3} und u{1}·w{0} = {4} = {5} sind verschieden,\n"
-        "  also sind u und w keine Vielfachen voneinander.\n",
-        componentName(e.i), componentName(e.j), product(t, ui, wj), number(t, Big{ui} * wj),
-        product(t, uj, wi), number(t, Big{uj} * wi));
-}
-
-const char* const roman[] = {"I", "II", "III"};
-
 // The text as lines of at most 80 columns (a word longer than that stands alone), each begun
 // with the indent and ended with a line break. Words are what lies between two separators; a
-// line ends with what the separator has before its spaces.
+// line ends with what the separator has before its spaces. The first line may have an indent of
+// its own.
 std::string wrapped(const std::string& text, const std::string& indent = "  ",
-                    const std::string& sep = " ")
+                    const std::string& sep = " ", const std::string* firstIndent = nullptr)
 {
     const auto width = [](const std::string& line) {
         std::size_t n = 0;
@@ -117,193 +82,126 @@ std::string wrapped(const std::string& text, const std::string& indent = "  ",
     };
     const std::string lineEnd = sep.substr(0, sep.find_last_not_of(' ') + 1);
     std::string out;
-    std::string line = indent;
+    std::string start = firstIndent != nullptr ? *firstIndent : indent;
+    std::string line = start;
     std::size_t at = 0;
     while (at < text.size()) {
         const std::size_t end = std::min(text.find(sep, at), text.size());
         const std::string word = text.substr(at, end - at);
         at = end + sep.size();
-        if (line != indent && width(line) + width(sep) + width(word) > 80) {
+        if (line != start && width(line) + width(sep) + width(word) > 80) {
             out += line + lineEnd + "\n";
-            line = indent;
+            line = start = indent;
         }
-        line += (line == indent ? "" : sep) + word;
+        line += (line == start ? "" : sep) + word;
     }
     return out + line + "\n";
 }
 
-std::string fractionText(const Fraction& x)
+// Points and columns are kept on one line: inside them this stands for a space until the
+// lines are wrapped.
+constexpr char keep = '\x01';
+
+std::string kept(std::string text)
 {
-    return slashFraction(plain, x);
+    for (char& ch : text) {
+        if (ch == keep) ch = ' ';
+    }
+    return text;
 }
 
-std::string fractionFactor(const Fraction& x)
+std::string indexed(const Token& t)
 {
-    return slashFractionFactor(plain, x);
+    if (t.index.empty()) return t.text;
+    if (t.index == "0") return t.text + "₀";
+    if (t.index.size() == 1 && t.index[0] >= '1' && t.index[0] <= '9') return t.text + t.index;
+    return t.text + "_" + t.index;
 }
 
-// The system a + r·u = b + s·w, solved for r and s from two of its equations and tested in the
-// third.
-void appendSystem(std::string& out, const WorkedExercise& e)
+std::string coordinates(const std::array<Fraction, 3>& v, const char* between)
 {
-    const Notation& t = plain;
-    const LageSteps& l = e.lage;
-    out += "  Gleichsetzen a + r·u = b + s·w, Koordinate für Koordinate geordnet:\n";
-    for (int k = 0; k < 3; ++k) {
-        out += fmt::format("    {:<5}  {} = {}\n", fmt::format("({})", roman[k]),
-                           linear(t, {{component(e.u, k), "r"}, {-component(e.w, k), "s"}}),
-                           number(t, component(e.ba, k)));
-    }
-    const std::int64_t ui = component(e.u, e.i);
-    const std::int64_t uj = component(e.u, e.j);
-    const std::string first = fmt::format("({})", roman[e.i]);
-    const std::string second = fmt::format("({})", roman[e.j]);
-    out += fmt::format("    {}:  {} = {}, also s = {}\n",
-                       linear(t, {{ui, second}, {-uj, first}}), linear(t, {{l.c, "s"}}),
-                       number(t, l.f), fractionText(l.s));
-    out += fmt::format("    in {}:  {} = {}{} = {}, also r = {}\n", first,
-                       linear(t, {{ui, "r"}}), number(t, component(e.ba, e.i)),
-                       plusTerm(t, component(e.w, e.i), "·" + fractionFactor(l.s)),
-                       fractionText(l.rTimesUi), fractionText(l.r));
-    const std::int64_t wk = component(e.w, l.k);
-    const std::int64_t right = component(e.ba, l.k);
-    out += fmt::format("    in ({}):  {}·{}{} = {}", roman[l.k], factor(t, component(e.u, l.k)),
-                       fractionFactor(l.r), plusTerm(t, -wk, "·" + fractionFactor(l.s)),
-                       fractionText(l.third));
-    if (l.meets) {
-        out += ", stimmt\n";
-        const auto along = [&](const char* point, std::int64_t p, const char* direction) {
-            return fmt::format("{} {} {}·{}", point, p < 0 ? "-" : "+", p < 0 ? -p : p,
-                               direction);
-        };
-        out += wrapped(fmt::format(
-            "Das System hat eine Lösung: g und h schneiden sich im Punkt S = {} = {}; Probe: {} "
-            "= {}.",
-            along("a", e.r, "u"), row(t, l.point), along("b", e.s, "w"), row(t, l.point)));
-    } else {
-        out += fmt::format(" ≠ {}\n", number(t, right));
-        out +=
-            "  Widerspruch: das System hat keine Lösung, g und h schneiden sich nicht.\n"
-            "  Mit Richtungen, die keine Vielfachen sind, sind sie windschief.\n";
-    }
+    return slashFraction(plain, v[0]) + between + slashFraction(plain, v[1]) + between +
+           slashFraction(plain, v[2]);
 }
 
-// u and w multiples of each other, the point test, and for parallel lines their distance.
-void appendMultiples(std::string& out, const WorkedExercise& e)
+const MathStyle plainStyle{
+    [](Big v) { return number(plain, v); },
+    [](const Fraction& x, bool) { return slashFractionFactor(plain, x); },
+    [](const Fraction& x) { return slashFraction(plain, x); },
+    [](const std::string& p) { return decimalComma(p); },
+    [](const Token& t) { return indexed(t); },
+    [](const Token& t, bool asFactor) {
+        const std::string d = t.text + " - " + t.index;
+        return asFactor ? "(" + d + ")" : d;
+    },
+    [](const Token& t) { return "(" + coordinates(t.vector, ",\x01") + ")"; },
+    [](const Token& t) {
+        return indexed(t) + "(" + coordinates(t.vector, "\x01|\x01") + ")";
+    },
+    [](const Token& t) { return "(" + t.text + ")"; },
+    [](const Token& t) { return t.text; },
+    {" + ", " - ", " = ", " ≈ ", " ≠ ", "·", " × ", ", ", ": "},
+    "-",
+    "√",
+    "",
+    "√(",
+    ")",
+    "|",
+    "|",
+    "(",
+    ")",
+    "²",
+    " ",
+    inLineQuotient,
+};
+
+std::string mathText(const Math& m)
 {
-    const Notation& t = plain;
-    const LageSteps& l = e.lage;
-    out += "  Richtungen:\n";
-    for (int k = 0; k < 3; ++k) {
-        out += fmt::format("    w{}/u{} = {}/{} = {}\n", componentName(k), componentName(k),
-                           number(t, component(e.w, k)), factor(t, component(e.u, k)),
-                           fractionText(l.m));
-    }
-    out += wrapped(fmt::format(
-        "Überall {}, also w = {}·u: u und w sind Vielfache voneinander, g und h sind parallel "
-        "oder identisch.",
-        fractionText(l.m), fractionFactor(l.m)));
-    out += "  Punktprobe: liegt b auf g, b = a + t·u?\n";
-    for (int k = 0; k < 3; ++k) {
-        out += fmt::format("    aus x{}: t = (b{} - a{}) / u{} = {}/{} = {}\n", componentName(k),
-                           componentName(k), componentName(k), componentName(k),
-                           number(t, component(e.ba, k)), factor(t, component(e.u, k)),
-                           fractionText(l.t[static_cast<std::size_t>(k)]));
-    }
-    if (l.onLine) {
-        out += wrapped(fmt::format(
-            "Überall t = {}: b = a + {}·u liegt auf g, und mit parallelen Richtungen ist h "
-            "dieselbe Gerade: g und h sind identisch.",
-            fractionText(l.t[0]), fractionFactor(l.t[0])));
-        return;
-    }
-    out +=
-        "  Die Werte von t sind verschieden: b liegt nicht auf g. g und h sind echt\n"
-        "  parallel.\n";
-    out += "  Abstand des Punktes b von g: d = |(b - a) × u| / |u|\n";
-    out += fmt::format("    b - a = {}, (b - a) × u = {}\n", row(t, e.ba), row(t, l.baCrossU));
-    out += fmt::format("    |(b - a) × u| = √({}) = √{}\n", squareTerms(t, l.baCrossU, "²"),
-                       l.crossSquared);
-    out += fmt::format("    |u| = √({}) = √{}\n", squareTerms(t, e.u, "²"), l.uSquared);
-    std::string chain = fmt::format("√({}/{})", l.crossSquared, l.uSquared);
-    const std::string lowest =
-        l.quotient.q == 1 ? fmt::format("√{}", wholeText(l.quotient.p))
-                          : fmt::format("√({}/{})", wholeText(l.quotient.p),
-                                        wholeText(l.quotient.q));
-    if (lowest != chain) chain += " = " + lowest;
-    std::string root = l.inside == 1 ? std::string() : fmt::format("√{}", l.inside);
-    std::string simple = l.outside.p == 1 && !root.empty() ? root
-                                                            : wholeText(l.outside.p) + root;
-    if (l.outside.q != 1) simple += fmt::format("/{}", wholeText(l.outside.q));
-    if (simple != lowest) chain += " = " + simple;
-    out += wrapped(fmt::format("d = √{} / √{} = {} ≈ {}", l.crossSquared, l.uSquared, chain,
-                               distanceComma(e)),
-                   "    ");
+    return writeMath(m, plainStyle);
 }
 
-void appendKindSolution(std::string& out, const WorkedExercise& e)
+// The steps of a solution: paragraphs wrapped at 80 columns, displayed lines below them indented,
+// the labels of a system in a column of their own.
+void appendSteps(std::string& out, const Solution& solution)
 {
-    out += solutionTitle(e) + "\n";
-    if (e.lage.multiples) {
-        appendMultiples(out, e);
-    } else {
-        appendNotMultiples(out, e);
-        appendSystem(out, e);
+    for (const Step& step : solution.steps) {
+        for (const Part& part : step.parts) {
+            if (part.kind == PartKind::Prose) {
+                std::string text;
+                // Mathematics in a sentence stays on one line.
+                for (const Span& span : part.prose) {
+                    std::string math = mathText(span.math);
+                    for (char& ch : math) {
+                        if (ch == ' ') ch = keep;
+                    }
+                    text += span.words + math;
+                }
+                out += kept(wrapped(text));
+                continue;
+            }
+            std::vector<std::string> labels;
+            std::size_t widest = 0;
+            for (const Row& row : part.rows) {
+                labels.push_back(mathText(row.label));
+                while (!labels.back().empty() && labels.back().back() == ' ') labels.back().pop_back();
+                widest = std::max(widest, characterCount(labels.back()));
+            }
+            for (std::size_t k = 0; k < part.rows.size(); ++k) {
+                std::string first = "    ";
+                if (widest != 0) {
+                    first += labels[k] + std::string(widest - characterCount(labels[k]) + 2, ' ');
+                }
+                out += kept(wrapped(mathText(part.rows[k].body), std::string(first.size(), ' '),
+                                    " ", &first));
+            }
+        }
     }
-    out += "\n";
 }
 
 void appendSolution(std::string& out, const WorkedExercise& e)
 {
-    if (e.kind != PairKind::Skew) {
-        appendKindSolution(out, e);
-        return;
-    }
-    const Notation& t = plain;
     out += solutionTitle(e) + "\n";
-    appendNotMultiples(out, e);
-    if (e.lage.shown) {
-        appendSystem(out, e);
-        out += "  Ihr Abstand:\n";
-    }
-    out += fmt::format("  n = u × w = {}", row(t, e.n));
-    if (e.nFactor != 1) out += fmt::format(" = {}·{}", e.nFactor, row(t, e.nShort));
-    out += "\n";
-    out +=
-        "  Lotfußpunkte F_g = a + r·u und F_h = b + s·w: F_h - F_g steht senkrecht auf u\n"
-        "  und w, also (F_h - F_g)·u = 0 und (F_h - F_g)·w = 0:\n";
-    out +=
-        fmt::format("    (I)   {} = {}\n", linear(t, {{e.uu, "r"}, {-e.uw, "s"}}), number(t, e.e1));
-    out +=
-        fmt::format("    (II)  {} = {}\n", linear(t, {{e.uw, "r"}, {-e.ww, "s"}}), number(t, e.e2));
-    if (e.uw == 0) {
-        out += fmt::format("    aus (I):   {} = {}, also r = {}\n", linear(t, {{e.uu, "r"}}),
-                           number(t, e.e1), number(t, e.r));
-        out += fmt::format("    aus (II):  {} = {}, also s = {}\n", linear(t, {{-e.ww, "s"}}),
-                           number(t, e.e2), number(t, e.s));
-    } else {
-        out += fmt::format("    {}:  {} = {}, also s = {}\n",
-                           linear(t, {{e.uu, "(II)"}, {-e.uw, "(I)"}}), linear(t, {{e.c, "s"}}),
-                           number(t, e.f), number(t, e.s));
-        out += fmt::format("    in (I):  {} = {}{}·{} = {}, also r = {}\n",
-                           linear(t, {{e.uu, "r"}}), number(t, e.e1), plusTerm(t, e.uw, ""),
-                           factor(t, e.s), number(t, e.uu * e.r), number(t, e.r));
-    }
-    out += fmt::format("  F_g = a {} {}·u = {}\n", e.r < 0 ? "-" : "+", e.r < 0 ? -e.r : e.r,
-                       row(t, e.footG));
-    out += fmt::format("  F_h = b {} {}·w = {}\n", e.s < 0 ? "-" : "+", e.s < 0 ? -e.s : e.s,
-                       row(t, e.footH));
-    out += fmt::format("  F_h - F_g = {}\n", row(t, e.d));
-    out += fmt::format("  Probe: (F_h - F_g)·u = {} = 0\n", dotTerms(t, e.d, e.u));
-    out += fmt::format("         (F_h - F_g)·w = {} = 0\n", dotTerms(t, e.d, e.w));
-    const std::string squares = squareTerms(t, e.d, "²");
-    out += fmt::format("  Abstand: |F_h - F_g| = √({}) = √{}", squares, e.distanceSquared);
-    out += simplifiedRoot(t, e.root);
-    out += fmt::format(" ≈ {}\n", distanceComma(e));
-    out +=
-        "  Die Richtungen sind nicht parallel, der Abstand ist nicht 0: g und h sind\n"
-        "  windschief.\n";
-    appendFormulaCheck(out, e);
+    appendSteps(out, solutionOf(e));
     out += "\n";
 }
 
@@ -318,7 +216,7 @@ std::string partSuffix(const SheetPart& part, const char* groupWord)
 // The Lösungsübersicht: a table for each part, its columns aligned across all of them.
 void appendOverview(std::string& out, const Sheet& sheet, const std::vector<SheetPart>& parts)
 {
-    const OverviewStyle style{plain, " ", "", "", "F_g", "F_h", "S", "*"};
+    const OverviewStyle style{plain, " ", "", "", "F_g", "F_h", "S", "*", " | "};
     const std::span<const OverviewColumn> columns = overviewColumnsOf(sheet);
     const ExerciseKeys shared = sharedNumbers(parts);
     std::vector<std::string> headings;

@@ -2,13 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "sheet/writers/math_writer.hpp"
+
 namespace windschief {
-
-namespace {
-
-constexpr const char* roman[] = {"I", "II", "III"};
-
-}  // namespace
 
 std::string texFraction(const Fraction& x, std::string_view frac)
 {
@@ -23,35 +19,125 @@ std::string texFractionFactor(const Fraction& x, std::string_view frac)
     return texFraction(x, frac);
 }
 
-TexSystem texSystem(const WorkedExercise& e, std::string_view frac)
+namespace {
+
+std::string texName(const Token& t)
 {
-    const Notation& t = texMath;
-    const LageSteps& l = e.lage;
-    const auto fraction = [&](const Fraction& x) { return texFraction(x, frac); };
-    const auto fractionFactor = [&](const Fraction& x) { return texFractionFactor(x, frac); };
-    TexSystem system;
-    for (int k = 0; k < 3; ++k) {
-        system.rows[static_cast<std::size_t>(k)] =
-            fmt::format("\\text{{({})}} & {} = {} \\\\{}", roman[k],
-                        linear(t, {{component(e.u, k), "r"}, {-component(e.w, k), "s"}}),
-                        number(t, component(e.ba, k)), k == 2 ? "[1ex]" : "");
+    const bool arrow = t.atom == Atom::Vector;
+    if (arrow && t.text.size() > 1) return "\\overrightarrow{" + t.text + "}";
+    std::string out = (arrow ? "\\vec " : "") + t.text;
+    if (!t.index.empty()) out += "_" + (t.index.size() > 1 ? "{" + t.index + "}" : t.index);
+    return out;
+}
+
+template <bool small>
+std::string texFractionOf(const Fraction& x)
+{
+    return texFraction(x, small ? "\\tfrac" : "\\frac");
+}
+
+template <bool small>
+std::string texPoint(const Token& t)
+{
+    std::string out = texName(t) + "(";
+    for (std::size_t k = 0; k < 3; ++k) {
+        out += (k == 0 ? "" : " \\mid ") + texFractionOf<small>(t.vector[k]);
     }
-    const std::int64_t ui = component(e.u, e.i);
-    const std::int64_t uj = component(e.u, e.j);
-    const std::string first = fmt::format("\\text{{({})}}", roman[e.i]);
-    const std::string second = fmt::format("\\text{{({})}}", roman[e.j]);
-    system.rows[3] = fmt::format("{}: & {} = {},\\ s = {} \\\\",
-                                 linear(t, {{ui, second}, {-uj, first}}), linear(t, {{l.c, "s"}}),
-                                 number(t, l.f), fraction(l.s));
-    system.rows[4] = fmt::format("\\text{{in ({}):}} & {} = {}{} = {},\\ r = {} \\\\", roman[e.i],
-                                 linear(t, {{ui, "r"}}), number(t, component(e.ba, e.i)),
-                                 plusTerm(t, component(e.w, e.i), "\\cdot " + fractionFactor(l.s)),
-                                 fraction(l.rTimesUi), fraction(l.r));
-    system.test = fmt::format("\\text{{in ({}):}} & {}\\cdot {}{} = {}", roman[l.k],
-                              factor(t, component(e.u, l.k)), fractionFactor(l.r),
-                              plusTerm(t, -component(e.w, l.k), "\\cdot " + fractionFactor(l.s)),
-                              fraction(l.third));
-    return system;
+    return out + ")";
+}
+
+template <bool small>
+std::string texColumn(const Token& t)
+{
+    // A column's fractions at full size: a small one there would be set smaller again.
+    (void)small;
+    return fmt::format("\\begin{{pmatrix}}{}\\\\{}\\\\{}\\end{{pmatrix}}",
+                       texFractionOf<false>(t.vector[0]), texFractionOf<false>(t.vector[1]),
+                       texFractionOf<false>(t.vector[2]));
+}
+
+template <bool small>
+const MathStyle texStyle{
+    [](Big v) { return number(texMath, v); },
+    [](const Fraction& x, bool denominator) {
+        if (denominator && x.q == 1) return number(texMath, x.p);
+        if (x.q == 1) return factor(texMath, x.p);
+        return texFractionFactor(x, small ? "\\tfrac" : "\\frac");
+    },
+    [](const Fraction& x) { return texFractionOf<small>(x); },
+    [](const std::string& p) {
+        const std::size_t dot = p.find('.');
+        return dot == std::string::npos ? p : p.substr(0, dot) + "{,}" + p.substr(dot + 1);
+    },
+    [](const Token& t) { return texName(t); },
+    [](const Token& t, bool) {
+        return "\\overrightarrow{" + t.index + t.text + "}";
+    },
+    [](const Token& t) { return texColumn<small>(t); },
+    [](const Token& t) { return texPoint<small>(t); },
+    [](const Token& t) { return "\\text{(" + t.text + ")}"; },
+    [](const Token& t) { return "\\text{" + t.text + "}"; },
+    {" + ", " - ", " = ", " \\approx ", " \\neq ", " \\cdot ", " \\times ", ",\\ ", "{:}\\ "},
+    "-",
+    "\\sqrt{",
+    "}",
+    "\\sqrt{",
+    "}",
+    "\\left|",
+    "\\right|",
+    "(",
+    ")",
+    "^2",
+    "\\ ",
+    [](const std::string& n, const std::string& d, bool, bool) {
+        return std::string(small ? "\\tfrac" : "\\frac") + "{" + n + "}{" + d + "}";
+    },
+};
+
+}  // namespace
+
+std::string texOf(const Math& math, bool small)
+{
+    std::string out = writeMath(math, small ? texStyle<true> : texStyle<false>);
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+std::string texProse(const Part& part, bool small, const char* open, const char* close)
+{
+    std::string out;
+    for (const Span& span : part.prose) {
+        out += span.words;
+        if (!span.math.empty()) out += open + texOf(span.math, small) + close;
+    }
+    return out;
+}
+
+std::string texSideBySide(const Part& part, bool small, const char* open, const char* close,
+                          const char* sep)
+{
+    std::string out;
+    for (const Row& row : part.rows) {
+        if (!out.empty()) out += sep;
+        Math line = row.label;
+        line.insert(line.end(), row.body.begin(), row.body.end());
+        out += open + texOf(line, small) + close;
+    }
+    return out;
+}
+
+std::string texRows(const Part& part, bool small)
+{
+    bool labelled = false;
+    for (const Row& row : part.rows) labelled = labelled || !row.label.empty();
+    std::string out = labelled ? "\\begin{array}{@{}ll@{}}\n" : "\\begin{array}{@{}l@{}}\n";
+    for (std::size_t k = 0; k < part.rows.size(); ++k) {
+        const Row& row = part.rows[k];
+        if (labelled) out += texOf(row.label, small) + " & ";
+        out += texOf(row.body, small);
+        out += k + 1 == part.rows.size() ? "\n" : " \\\\\n";
+    }
+    return out + "\\end{array}";
 }
 
 }  // namespace windschief

@@ -1,5 +1,5 @@
-// TeX that the LaTeX sheet and Moodle's questions share: the notation of their formulas, fractions,
-// and the system that sets the two lines equal.
+// TeX that the LaTeX sheet and Moodle's questions share: the notation of their formulas and
+// fractions, and the worked solutions laid out in TeX.
 #pragma once
 
 #include <array>
@@ -19,14 +19,25 @@ std::string texFraction(const Fraction& x, std::string_view frac);
 // The same as a factor: in parentheses when negative.
 std::string texFractionFactor(const Fraction& x, std::string_view frac);
 
-// a + r·u = b + s·w component by component, as the rows of an array{ll}: the equations (I), (II)
-// and (III), s from two of them, r from the first of those two, each row ending in "\\" (the
-// third with a gap after it); then the third equation with r and s put in, up to its left
-// side's value, which the writer finishes: "stimmt", or "\neq" and the right side.
-struct TexSystem {
-    std::array<std::string, 5> rows;
-    std::string test;
-};
-TexSystem texSystem(const WorkedExercise& e, std::string_view frac);
+
+}  // namespace windschief
+
+#include "sheet/solution/solution.hpp"
+
+namespace windschief {
+
+// The mathematics of a solution in TeX: quotients with \tfrac (small, for a sheet) or \frac.
+std::string texOf(const Math& math, bool small);
+
+// The parts of a solution in TeX, for a LaTeX sheet or for MathJax in Moodle's HTML: a paragraph
+// as words with inline mathematics (delimited by open and close, "$"), displayed lines as an
+// array between display delimiters. Each returns the TeX of one part, without escaping for
+// HTML (the caller's).
+std::string texProse(const Part& part, bool small, const char* open, const char* close);
+std::string texRows(const Part& part, bool small);
+// Lines that may stand side by side, each as inline mathematics (delimited by open and close)
+// with its label, separated by sep, so that a line of text breaks between them.
+std::string texSideBySide(const Part& part, bool small, const char* open, const char* close,
+                          const char* sep);
 
 }  // namespace windschief

@@ -1,0 +1,580 @@
+#include "sheet/solution/solution.hpp"
+
+#include <numeric>
+#include <utility>
+
+#include "sheet/model/lage.hpp"
+
+namespace windschief {
+
+namespace {
+
+const char* const roman[] = {"I", "II", "III"};
+const char* const digit[] = {"1", "2", "3"};
+
+Big magnitude(Big v)
+{
+    return v < 0 ? -v : v;
+}
+
+Big gcdOf(Big x, Big y)
+{
+    x = magnitude(x);
+    y = magnitude(y);
+    while (y != 0) {
+        const Big rest = x % y;
+        x = y;
+        y = rest;
+    }
+    return x;
+}
+
+Part prose(std::vector<Span> spans)
+{
+    Part p;
+    p.kind = PartKind::Prose;
+    p.prose = std::move(spans);
+    return p;
+}
+
+Part rows(std::vector<Row> lines)
+{
+    Part p;
+    p.kind = PartKind::Rows;
+    p.rows = std::move(lines);
+    return p;
+}
+
+// Lines that may stand side by side.
+Part side(std::vector<Row> lines)
+{
+    Part p = rows(std::move(lines));
+    p.sideBySide = true;
+    return p;
+}
+
+Row line(Math body)
+{
+    return Row{{}, std::move(body)};
+}
+
+Math m(std::initializer_list<Token> tokens)
+{
+    return Math(tokens);
+}
+
+const Math g{name("g")};
+const Math h{name("h")};
+
+// "(I)" as a label, "in (I):", "aus (II):".
+Math equationLabel(int k, const char* before = nullptr)
+{
+    Math out;
+    if (before != nullptr) out.push_back(text(before));
+    out.push_back(label(roman[k]));
+    if (before != nullptr) out.push_back(op(Op::Colon));
+    return out;
+}
+
+// p/q as the quotient it is computed from, or nothing where it is written as its lowest terms
+// already: "4/(-1)" before -4, "6/4" before 3/2, nothing before 3/4.
+Math rawQuotient(Big p, Big q)
+{
+    const Fraction lowest = fraction(p, q);
+    if (q != 1 && lowest.p == p && lowest.q == q) return {};
+    return quotient({whole(p)}, {factor(q)});
+}
+
+// "+ 2·x" or "- 2·x" after a term, for the coefficient c, with x as a factor.
+Math plusTimes(Big c, const Token& x)
+{
+    return m({op(c < 0 ? Op::Minus : Op::Plus), whole(magnitude(c)), op(Op::Times), x});
+}
+
+// A point's position along a line: a + r·u, with "- 2·u" for r = -2.
+Math along(const char* point, const Fraction& r, const char* direction)
+{
+    Math out{vec(point), op(r.p < 0 ? Op::Minus : Op::Plus)};
+    out.push_back(fractionToken(Fraction{magnitude(r.p), r.q}));
+    return out + op(Op::Times) + vec(direction);
+}
+
+// ", also x = v" after an equation c·x = ..., where c is not 1.
+Math solvedFor(const char* unknown, const Fraction& value)
+{
+    return m({op(Op::Comma), text("also"), name(unknown), op(Op::Equals), fractionToken(value)});
+}
+
+// The elimination of one unknown from the equations (first) and (second), c1·x + ... and
+// c2·x + ...: the smallest multipliers p·(second) + q·(first) with p > 0 that cancel x, as a
+// label "2·(II) - (I):" with the positive term first.
+struct Elimination {
+    Big p = 1;  // of the second equation
+    Big q = 0;  // of the first
+    Math label;
+};
+
+Elimination eliminate(int first, Big c1, int second, Big c2)
+{
+    const Big d = gcdOf(c1, c2);
+    Elimination el;
+    el.p = c1 / d;
+    el.q = -c2 / d;
+    if (el.p < 0) el.p = -el.p, el.q = -el.q;
+    std::vector<std::pair<Big, Math>> terms;
+    if (el.q > 0) {
+        terms = {{el.q, equationLabel(first)}, {el.p, equationLabel(second)}};
+    } else {
+        terms = {{el.p, equationLabel(second)}, {el.q, equationLabel(first)}};
+    }
+    el.label = linear(terms) + op(Op::Colon);
+    return el;
+}
+
+// Is w = k·u? k from the first coordinate, then tested in the others up to the first that
+// fails.
+Step directions(const WorkedExercise& e)
+{
+    int first = 0;
+    while (first < 2 && component(e.u, first) == 0) ++first;
+    const std::int64_t u0 = component(e.u, first);
+    const std::int64_t w0 = component(e.w, first);
+    const Fraction k = fraction(w0, u0);
+    std::vector<Row> lines;
+    const auto coordinate = [](int c) { return Math{name("x", digit[c]), op(Op::Colon)}; };
+    lines.push_back(Row{coordinate(first),
+                        chain({m({name("k")}),
+                               quotient({name("w", digit[first])}, {name("u", digit[first])}),
+                               rawQuotient(w0, u0), {fractionToken(k)}})});
+    bool multiples = true;
+    for (int c = 0; c < 3 && multiples; ++c) {
+        if (c == first) continue;
+        const std::int64_t uc = component(e.u, c);
+        const std::int64_t wc = component(e.w, c);
+        const Fraction ku = multiply(k, {uc, 1});
+        Math body = chain({m({name("k"), op(Op::Times), name("u", digit[c])}),
+                           m({factor(k), op(Op::Times), factor(uc)}), {fractionToken(ku)}});
+        if (ku.q == 1 && ku.p == wc) {
+            body = body + m({op(Op::Equals), name("w", digit[c])});
+        } else {
+            body = body + m({op(Op::NotEquals), whole(wc), op(Op::Equals), name("w", digit[c])});
+            multiples = false;
+        }
+        lines.push_back(Row{coordinate(c), body});
+    }
+    Step step{StepId::Directions, false, {}};
+    step.parts.push_back(prose({{"Richtungen: Ist ", m({vec("w"), op(Op::Equals), name("k"),
+                                                        op(Op::Times), vec("u")})},
+                                {"?", {}}}));
+    step.parts.push_back(side(std::move(lines)));
+    if (multiples) {
+        step.parts.push_back(prose(
+            {{"Also ist ", m({vec("w"), op(Op::Equals), factor(k), op(Op::Times), vec("u")})},
+             {": Die Richtungen sind Vielfache voneinander, ", g},
+             {" und ", h},
+             {" sind parallel oder identisch.", {}}}));
+    } else {
+        step.parts.push_back(prose({{"Also ist ", m({vec("w")})},
+                                    {" kein Vielfaches von ", m({vec("u")})},
+                                    {": ", g},
+                                    {" und ", h},
+                                    {" sind weder parallel noch identisch.", {}}}));
+    }
+    return step;
+}
+
+// B = A + t·u? t from each coordinate.
+Step pointTest(const WorkedExercise& e)
+{
+    const LageSteps& l = e.lage;
+    std::vector<Row> lines;
+    for (int c = 0; c < 3; ++c) {
+        const Math difference =
+            m({name("b", digit[c]), op(Op::Minus), name("a", digit[c])});
+        lines.push_back(Row{
+            m({name("x", digit[c]), op(Op::Colon)}),
+            chain({m({name("t")}), quotient(difference, {name("u", digit[c])}),
+                   rawQuotient(component(e.ba, c), component(e.u, c)),
+                   {fractionToken(l.t[static_cast<std::size_t>(c)])}})});
+    }
+    Step step{StepId::PointTest, false, {}};
+    step.parts.push_back(prose({{"Punktprobe: Liegt ", m({name("B")})},
+                                {" auf ", g},
+                                {", ", m({vec("b"), op(Op::Equals), vec("a"), op(Op::Plus),
+                                          name("t"), op(Op::Times), vec("u")})},
+                                {"?", {}}}));
+    step.parts.push_back(side(std::move(lines)));
+    if (l.onLine) {
+        step.parts.push_back(
+            prose({{"Überall ", m({name("t"), op(Op::Equals), fractionToken(l.t[0])})},
+                   {": ", m({name("B")})},
+                   {" liegt auf ", g},
+                   {", und da die Richtungen Vielfache voneinander sind, ist ", h},
+                   {" dieselbe Gerade: ", g},
+                   {" und ", h},
+                   {" sind identisch.", {}}}));
+    } else {
+        step.parts.push_back(prose({{"Die Werte von ", m({name("t")})},
+                                    {" sind verschieden: ", m({name("B")})},
+                                    {" liegt nicht auf ", g},
+                                    {". ", g},
+                                    {" und ", h},
+                                    {" sind echt parallel.", {}}}));
+    }
+    return step;
+}
+
+// a + r·u = b + s·w, solved for r and s from the equations i and j and tested in the third.
+void setEqual(Solution& out, const WorkedExercise& e)
+{
+    const LageSteps& l = e.lage;
+    const auto u = [&](int c) -> Big { return component(e.u, c); };
+    const auto w = [&](int c) -> Big { return component(e.w, c); };
+    const auto ba = [&](int c) -> Big { return component(e.ba, c); };
+    std::vector<Row> lines;
+    for (int c = 0; c < 3; ++c) {
+        lines.push_back(Row{equationLabel(c),
+                            linear({{u(c), {name("r")}}, {-w(c), {name("s")}}}) +
+                                op(Op::Equals) + whole(ba(c))});
+    }
+    const int i = e.i;
+    const int j = e.j;
+    const Elimination el = eliminate(i, u(i), j, u(j));
+    const Big c = -(el.p * w(j) + el.q * w(i));
+    const Big f = el.p * ba(j) + el.q * ba(i);
+    Math sLine = linear({{c, {name("s")}}}) + op(Op::Equals) + whole(f);
+    if (c != 1) sLine = sLine + solvedFor("s", l.s);
+    lines.push_back(Row{el.label, sLine});
+    Math rLine = linear({{u(i), {name("r")}}}) + op(Op::Equals);
+    rLine = rLine + whole(ba(i)) + plusTimes(w(i), factor(l.s)) + op(Op::Equals) +
+            fractionToken(l.rTimesUi);
+    if (u(i) != 1) rLine = rLine + solvedFor("r", l.r);
+    lines.push_back(Row{equationLabel(i, "in"), rLine});
+    Math test = m({factor(u(l.k)), op(Op::Times), factor(l.r)}) + plusTimes(-w(l.k), factor(l.s)) +
+                op(Op::Equals) + fractionToken(l.third);
+    if (l.meets) {
+        test = test + m({op(Op::Comma), text("stimmt")});
+    } else {
+        test = test + m({op(Op::NotEquals), whole(ba(l.k))});
+    }
+    lines.push_back(Row{equationLabel(l.k, "in"), test});
+    Step step{StepId::SetEqual, false, {}};
+    step.parts.push_back(
+        prose({{"Gleichsetzen ", m({vec("a"), op(Op::Plus), name("r"), op(Op::Times), vec("u"),
+                                    op(Op::Equals), vec("b"), op(Op::Plus), name("s"),
+                                    op(Op::Times), vec("w")})},
+               {", Koordinate für Koordinate geordnet:", {}}}));
+    step.parts.push_back(rows(std::move(lines)));
+    if (!l.meets) {
+        step.parts.push_back(prose(
+            {{"Widerspruch: Das System hat keine Lösung, ", g},
+             {" und ", h},
+             {" schneiden sich nicht. Da ihre Richtungen keine Vielfachen voneinander sind, "
+              "sind sie windschief.",
+              {}}}));
+        out.steps.push_back(std::move(step));
+        return;
+    }
+    step.parts.push_back(prose({{"Das System hat eine Lösung. Mit ",
+                                 m({name("r"), op(Op::Equals), fractionToken(l.r)})},
+                                {" in ", g},
+                                {":", {}}}));
+    step.parts.push_back(rows({line(m({vec("OS"), op(Op::Equals)}) + along("a", l.r, "u") +
+                                    op(Op::Equals) + column(l.point))}));
+    step.parts.push_back(prose({{"", g},
+                                {" und ", h},
+                                {" schneiden sich im Punkt ", m({point("S", "", l.point)})},
+                                {".", {}}}));
+    out.steps.push_back(std::move(step));
+    Step check{StepId::CrossingCheck, true, {}};
+    check.parts.push_back(prose({{"Probe mit ", m({name("s"), op(Op::Equals),
+                                                  fractionToken(l.s)})},
+                                 {" in ", h},
+                                 {":", {}}}));
+    check.parts.push_back(rows({line(along("b", l.s, "w") + op(Op::Equals) + column(l.point) +
+                                     m({op(Op::Comma), text("stimmt")}))}));
+    out.steps.push_back(std::move(check));
+}
+
+// The distance of skew lines from the feet of their common perpendicular, and its checks.
+void skewDistance(Solution& out, const WorkedExercise& e, bool mixed)
+{
+    const Token fgfh = difference("F_g", "F_h");
+    Step normal{StepId::Normal, false, {}};
+    if (mixed) normal.parts.push_back(prose({{"Ihr Abstand:", {}}}));
+    Math n = m({vec("n"), op(Op::Equals), vec("u"), op(Op::Cross), vec("w"), op(Op::Equals),
+                column(e.n)});
+    if (e.nFactor != 1) n = n + m({op(Op::Equals), whole(e.nFactor), op(Op::Times), column(e.nShort)});
+    normal.parts.push_back(rows({line(n)}));
+    out.steps.push_back(std::move(normal));
+
+    Step system{StepId::FeetSystem, false, {}};
+    system.parts.push_back(prose(
+        {{"Lotfußpunkte ", m({name("F", "g"), op(Op::Equals), vec("a"), op(Op::Plus), name("r"),
+                              op(Op::Times), vec("u")})},
+         {" und ", m({name("F", "h"), op(Op::Equals), vec("b"), op(Op::Plus), name("s"),
+                      op(Op::Times), vec("w")})},
+         {": ", m({fgfh})},
+         {" steht senkrecht auf ", m({vec("u")})},
+         {" und ", m({vec("w")})},
+         {", also ", m({fgfh, op(Op::Times), vec("u"), op(Op::Equals), whole(0)})},
+         {" und ", m({fgfh, op(Op::Times), vec("w"), op(Op::Equals), whole(0)})},
+         {":", {}}}));
+    system.parts.push_back(rows(
+        {Row{equationLabel(0), linear({{e.uu, {name("r")}}, {-e.uw, {name("s")}}}) +
+                                   op(Op::Equals) + whole(e.e1)},
+         Row{equationLabel(1), linear({{e.uw, {name("r")}}, {-e.ww, {name("s")}}}) +
+                                   op(Op::Equals) + whole(e.e2)}}));
+    out.steps.push_back(std::move(system));
+
+    Step solved{StepId::FeetSolved, false, {}};
+    std::vector<Row> lines;
+    const Fraction r{e.r, 1};
+    const Fraction s{e.s, 1};
+    if (e.uw == 0) {
+        Math rLine = linear({{e.uu, {name("r")}}}) + op(Op::Equals) + whole(e.e1);
+        if (e.uu != 1) rLine = rLine + solvedFor("r", r);
+        Math sLine = linear({{-e.ww, {name("s")}}}) + op(Op::Equals) + whole(e.e2);
+        sLine = sLine + solvedFor("s", s);
+        lines = {Row{equationLabel(0, "aus"), rLine}, Row{equationLabel(1, "aus"), sLine}};
+    } else {
+        const Elimination el = eliminate(0, e.uu, 1, e.uw);
+        const Big c = -(el.p * e.ww + el.q * e.uw);
+        const Big f = el.p * e.e2 + el.q * e.e1;
+        Math sLine = linear({{c, {name("s")}}}) + op(Op::Equals) + whole(f);
+        if (c != 1) sLine = sLine + solvedFor("s", s);
+        Math rLine = linear({{e.uu, {name("r")}}}) + op(Op::Equals) + whole(e.e1) +
+                     plusTimes(e.uw, factor(e.s)) + op(Op::Equals) + whole(e.uu * e.r);
+        if (e.uu != 1) rLine = rLine + solvedFor("r", r);
+        lines = {Row{el.label, sLine}, Row{equationLabel(0, "in"), rLine}};
+    }
+    solved.parts.push_back(rows(std::move(lines)));
+    out.steps.push_back(std::move(solved));
+
+    Step feet{StepId::Feet, false, {}};
+    feet.parts.push_back(side(
+        {line(m({name("F", "g"), op(Op::Equals)}) + along("a", r, "u") + op(Op::Equals) +
+              column(e.footG)),
+         line(m({name("F", "h"), op(Op::Equals)}) + along("b", s, "w") + op(Op::Equals) +
+              column(e.footH)),
+         line(m({fgfh, op(Op::Equals), column(e.d)}))}));
+    feet.parts.push_back(prose({{"Die Lotfußpunkte sind ", m({point("F", "g", e.footG)})},
+                                {" und ", m({point("F", "h", e.footH)})},
+                                {".", {}}}));
+    out.steps.push_back(std::move(feet));
+
+    Step right{StepId::RightAngles, true, {}};
+    right.parts.push_back(side(
+        {Row{m({text("Probe:")}), m({fgfh, op(Op::Times), vec("u"), op(Op::Equals)}) +
+                                     dotTerms(e.d, e.u) + op(Op::Equals) + whole(0)},
+         Row{{}, m({fgfh, op(Op::Times), vec("w"), op(Op::Equals)}) + dotTerms(e.d, e.w) +
+                     op(Op::Equals) + whole(0)}}));
+    out.steps.push_back(std::move(right));
+
+    const Fraction squared{static_cast<Big>(e.distanceSquared), 1};
+    Step distance{StepId::Distance, false, {}};
+    Math d = chain({m({name("d")}), absolute({fgfh}), root(squareTerms(e.d)),
+                    root({whole(squared.p)}), rootForm(squared)});
+    if (e.root.inside != 1) d = d + op(Op::About) + decimalToken(e.distanceText);
+    distance.parts.push_back(rows({Row{m({text("Abstand:")}), d}}));
+    out.steps.push_back(std::move(distance));
+
+    if (!mixed) {
+        Step conclusion{StepId::Conclusion, false, {}};
+        conclusion.parts.push_back(
+            prose({{"Die Richtungen sind keine Vielfachen voneinander, und der Abstand ist "
+                    "nicht 0: ",
+                    g},
+                   {" und ", h},
+                   {" sind windschief.", {}}}));
+        out.steps.push_back(std::move(conclusion));
+    }
+
+    // The check by the distance formula, the way it is taught with the Hesse normal form.
+    Step check{StepId::FormulaCheck, true, {}};
+    const Token n0 = vec("n", "0");
+    const Math bMinusA{vec("b"), op(Op::Minus), vec("a")};
+    const Math bracketed = Math{atom(Atom::ParenOpen)} + bMinusA + atom(Atom::ParenClose);
+    check.parts.push_back(prose(
+        {{"Probe mit der Abstandsformel ",
+          m({name("d"), op(Op::Equals)}) +
+              quotient(absolute(bracketed + op(Op::Times) + n0), absolute({n0}))},
+         {"; ", m({n0})},
+         {" ist das kürzeste ganzzahlige Vielfache von ", m({vec("n")})},
+         {":", {}}}));
+    const Fraction n0Squared{static_cast<Big>(e.n0Squared), 1};
+    const Math n0Length = rootForm(n0Squared);
+    Math d0 = chain({m({name("d")}), quotient(absolute({whole(e.dotN0)}), n0Length),
+                     e.n0Root.inside == 1
+                         ? Math{}
+                         : root(quotient({whole(e.dotN0 * e.dotN0)}, {whole(n0Squared.p)})),
+                     rootForm(squared)});
+    check.parts.push_back(side({line(m({n0, op(Op::Equals), column(e.nShort)})),
+                                line(bMinusA + op(Op::Equals) + column(e.ba))}));
+    check.parts.push_back(rows(
+        {line(bracketed + op(Op::Times) + n0 + op(Op::Equals) + dotTerms(e.ba, e.nShort) +
+              op(Op::Equals) + whole(e.dotN0)),
+         line(chain({absolute({n0}), root(squareTerms(e.nShort)), root({whole(n0Squared.p)}),
+                     n0Length})),
+         line(d0 + m({op(Op::Comma), text("wie oben")}))}));
+    out.steps.push_back(std::move(check));
+}
+
+// The distance of parallel lines: the foot F of B on g, d = |FB|, and the check by the formula.
+void parallelDistance(Solution& out, const WorkedExercise& e)
+{
+    const LageSteps& l = e.lage;
+    const Big dotBaU = dot(e.ba, e.u);
+    const Big uu = dot(e.u, e.u);
+    const Fraction t = fraction(dotBaU, uu);
+    std::array<Fraction, 3> foot{};
+    std::array<Fraction, 3> fb{};
+    for (int c = 0; c < 3; ++c) {
+        const auto k = static_cast<std::size_t>(c);
+        foot[k] = add({component(e.a, c), 1},
+                      multiply(t, {component(e.u, c), 1}));
+        fb[k] = add({component(e.b, c), 1}, multiply({-1, 1}, foot[k]));
+    }
+    const Math bMinusA{vec("b"), op(Op::Minus), vec("a")};
+    const Math bracketed = Math{atom(Atom::ParenOpen)} + bMinusA + atom(Atom::ParenClose);
+    Step footStep{StepId::ParallelFoot, false, {}};
+    footStep.parts.push_back(prose(
+        {{"Abstand: Lotfußpunkt ", m({name("F")})},
+         {" von ", m({name("B")})},
+         {" auf ", g},
+         {", ", m({name("F"), op(Op::Equals), vec("a"), op(Op::Plus), name("t"), op(Op::Times),
+                   vec("u")})},
+         {" mit ", m({vec("FB"), op(Op::Times), vec("u"), op(Op::Equals), whole(0)})},
+         {", also ", m({name("t"), op(Op::Equals)}) +
+                         quotient(bracketed + op(Op::Times) + vec("u"),
+                                  m({vec("u"), op(Op::Times), vec("u")}))},
+         {":", {}}}));
+    footStep.parts.push_back(side(
+        {line(chain({m({name("t")}), quotient(dotTerms(e.ba, e.u), squareTerms(e.u)),
+                     rawQuotient(dotBaU, uu), {fractionToken(t)}})),
+         line(m({name("F"), op(Op::Equals)}) + along("a", t, "u") + op(Op::Equals) +
+              column(foot)),
+         line(m({vec("FB"), op(Op::Equals), column(fb)}))}));
+    footStep.parts.push_back(
+        prose({{"Der Lotfußpunkt ist ", m({point("F", "", foot)})}, {".", {}}}));
+    out.steps.push_back(std::move(footStep));
+
+    Step distance{StepId::ParallelDistance, false, {}};
+    Math d = chain({m({name("d")}), absolute({vec("FB")}), root(squareTerms(fb)),
+                    root({fractionToken(l.quotient)}), rootForm(l.quotient)});
+    if (l.inside != 1) d = d + op(Op::About) + decimalToken(e.distanceText);
+    distance.parts.push_back(rows({line(d)}));
+    out.steps.push_back(std::move(distance));
+
+    Step check{StepId::ParallelCheck, true, {}};
+    const Math crossed = bracketed + op(Op::Cross) + vec("u");
+    check.parts.push_back(
+        prose({{"Probe mit der Abstandsformel ",
+                m({name("d"), op(Op::Equals)}) + quotient(absolute(crossed), absolute({vec("u")}))},
+               {":", {}}}));
+    const Fraction crossSquared{static_cast<Big>(l.crossSquared), 1};
+    const Fraction uSquared{static_cast<Big>(l.uSquared), 1};
+    check.parts.push_back(side({line(bMinusA + op(Op::Equals) + column(e.ba)),
+                                line(crossed + op(Op::Equals) + column(l.baCrossU))}));
+    check.parts.push_back(rows(
+        {line(chain({absolute(crossed), root(squareTerms(l.baCrossU)),
+                     root({whole(crossSquared.p)}), rootForm(crossSquared)})),
+         line(chain({absolute({vec("u")}), root(squareTerms(e.u)), root({whole(uSquared.p)}),
+                     rootForm(uSquared)})),
+         line(chain({m({name("d")}),
+                     quotient(root({whole(crossSquared.p)}), root({whole(uSquared.p)})),
+                     rootForm(l.quotient)}) +
+              m({op(Op::Comma), text("wie oben")}))}));
+    out.steps.push_back(std::move(check));
+}
+
+std::size_t after(const Solution& s, StepId id)
+{
+    for (std::size_t k = 0; k < s.steps.size(); ++k) {
+        if (s.steps[k].id == id) return k + 1;
+    }
+    return s.steps.size();
+}
+
+}  // namespace
+
+namespace {
+
+bool tellsResult(StepId id)
+{
+    switch (id) {
+    case StepId::PointTest:
+    case StepId::SetEqual:
+    case StepId::Feet:
+    case StepId::Distance:
+    case StepId::Conclusion:
+    case StepId::ParallelFoot:
+    case StepId::ParallelDistance: return true;
+    default: return false;
+    }
+}
+
+Solution marked(Solution s)
+{
+    for (Step& step : s.steps) step.result = tellsResult(step.id);
+    return s;
+}
+
+Solution built(const WorkedExercise& e);
+
+}  // namespace
+
+Solution solutionOf(const WorkedExercise& e)
+{
+    return marked(built(e));
+}
+
+namespace {
+
+Solution built(const WorkedExercise& e)
+{
+    Solution out;
+    const bool mixed = e.lage.shown;
+    out.steps.push_back(directions(e));
+    if (e.kind == PairKind::Identical || e.kind == PairKind::Parallel) {
+        out.steps.push_back(pointTest(e));
+        if (e.kind == PairKind::Parallel) parallelDistance(out, e);
+        out.hints = {1, 2};
+        return out;
+    }
+    if (mixed) setEqual(out, e);
+    if (e.kind == PairKind::Skew) skewDistance(out, e, mixed);
+    if (mixed) {
+        out.hints = {1, 2};
+    } else {
+        out.hints = {after(out, StepId::Normal), after(out, StepId::FeetSystem)};
+    }
+    out.firstBlock = e.kind == PairKind::Skew ? after(out, StepId::FeetSolved) : 1;
+    return out;
+}
+
+}  // namespace
+
+const char* stepName(StepId id)
+{
+    switch (id) {
+    case StepId::Directions: return "richtungen";
+    case StepId::PointTest: return "punktprobe";
+    case StepId::SetEqual: return "gleichsetzen";
+    case StepId::CrossingCheck: return "probe-schnittpunkt";
+    case StepId::Normal: return "normalenvektor";
+    case StepId::FeetSystem: return "lotfusspunkt-system";
+    case StepId::FeetSolved: return "lotfusspunkt-loesung";
+    case StepId::Feet: return "lotfusspunkte";
+    case StepId::RightAngles: return "probe-senkrecht";
+    case StepId::Distance: return "abstand";
+    case StepId::Conclusion: return "windschief";
+    case StepId::FormulaCheck: return "probe-abstandsformel";
+    case StepId::ParallelFoot: return "lotfusspunkt";
+    case StepId::ParallelDistance: return "abstand-parallel";
+    case StepId::ParallelCheck: return "probe-parallel";
+    }
+    return "";
+}
+
+}  // namespace windschief

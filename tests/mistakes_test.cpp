@@ -1,0 +1,312 @@
+// The typical mistakes of each exercise: named in the practice by their words, never for an
+// answer that is none of them, and as Moodle answers that keep the blanks' widths.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "search/count.hpp"
+#include "search/kinds.hpp"
+#include "sheet/model/draw.hpp"
+#include "sheet/model/lage.hpp"
+#include "sheet/practice/mistakes.hpp"
+#include "sheet/practice/practice.hpp"
+
+namespace windschief {
+namespace {
+
+// Exercises of each kind, drawn evenly, as a sheet of several kinds shows them.
+std::vector<WorkedExercise> drawnOfKind(const SearchBounds& bounds, PairKind kind, std::size_t n)
+{
+    const std::optional<std::uint64_t> count = countOfKind(bounds, kind);
+    EXPECT_TRUE(count.has_value());
+    std::vector<WorkedExercise> out;
+    if (!count || *count == 0) return out;
+    const std::vector<std::uint64_t> ks =
+        drawNumbers(32, *count, std::min<std::uint64_t>(n, *count));
+    if (kind == PairKind::Skew) {
+        const std::optional<std::vector<LinePair>> pairs = exercisesAt(bounds, ks);
+        EXPECT_TRUE(pairs.has_value());
+        for (std::size_t k = 0; k < ks.size(); ++k) {
+            out.push_back(workExercise(k + 1, ks[k], (*pairs)[k]));
+            addLageSteps(out.back());
+        }
+        return out;
+    }
+    const std::optional<std::vector<KindPair>> pairs = kindPairsAt(bounds, kind, ks);
+    EXPECT_TRUE(pairs.has_value());
+    for (std::size_t k = 0; k < ks.size(); ++k) {
+        out.push_back(workKindExercise(k + 1, ks[k], (*pairs)[k]));
+    }
+    return out;
+}
+
+const SearchBounds testBounds[] = {{-3, 3}, {-5, 5}, {-2, 4}};
+
+Fraction rightSquare(const WorkedExercise& e)
+{
+    return e.kind == PairKind::Skew ? Fraction{static_cast<Big>(e.distanceSquared), 1}
+                                    : e.lage.quotient;
+}
+
+double valueOf(const Mistake& m)
+{
+    if (m.decimal) return static_cast<double>(m.decimal->p) / static_cast<double>(m.decimal->q);
+    return std::sqrt(static_cast<double>(m.square.p) / static_cast<double>(m.square.q));
+}
+
+// sqrt(square) to three decimals with a decimal comma, as a student types it.
+std::string typed(const Fraction& square)
+{
+    return decimalComma(rootDecimalText(square, 3));
+}
+
+std::string typed(const Whole3& p)
+{
+    return fmt::format("{}, {}, {}", p.x1, p.x2, p.x3);
+}
+
+// The word each mistake's message must contain.
+std::string wordOf(const Mistake& m, const WorkedExercise& e)
+{
+    static const char* const coordinate[] = {"x₁", "x₂", "x₃"};
+    switch (m.id) {
+    case MistakeId::PointsDistance: return "Stützpunkte A und B";
+    case MistakeId::Squared: return "Wurzel";
+    case MistakeId::NotDivided:
+        return e.kind == PairKind::Skew ? "Normalenvektor" : "Richtungsvektor";
+    case MistakeId::CutOffThree: return "abgeschnitten statt gerundet";
+    case MistakeId::RoundedTwo: return "zwei Nachkommastellen";
+    case MistakeId::CutOffTwo: return "abgeschnitten";
+    case MistakeId::SignOfCoordinate:
+        return fmt::format("Vorzeichen der {}-Koordinate", coordinate[m.coordinate]);
+    case MistakeId::ParameterOfH: return "Parameter";
+    case MistakeId::FeetSwapped: return "vertauscht";
+    case MistakeId::ThirdEquation:
+    case MistakeId::SystemSolvable: return "Gleichung";
+    case MistakeId::PointTestParallel:
+    case MistakeId::PointTestIdentical: return "Punktprobe";
+    case MistakeId::NotMultiples:
+    case MistakeId::Multiples: return "Vielfache";
+    }
+    return "?";
+}
+
+// Each typical wrong answer, typed into the practice, is named with its words; the roundings,
+// which the practice takes as right, are right there. Every kind has the rows of its mistakes.
+TEST(Mistakes, ThePracticeNamesEachTypicalWrongAnswer)
+{
+    std::map<PairKind, std::set<MistakeId>> seen;
+    std::size_t named = 0;
+    for (const SearchBounds& bounds : testBounds) {
+        for (const PairKind kind : pairKinds) {
+            for (const WorkedExercise& e : drawnOfKind(bounds, kind, 30)) {
+                const std::vector<Mistake> rows = mistakesOf(e);
+                std::size_t kindRows = 0;
+                for (const Mistake& m : rows) {
+                    seen[kind].insert(m.id);
+                    const std::string what = fmt::format("{} Nr. {} ({} bis {}): {}",
+                                                         kindName(kind), e.number, bounds.lower,
+                                                         bounds.upper, m.message);
+                    EXPECT_NE(m.message.find(wordOf(m, e)), std::string::npos) << what;
+                    PracticeCheck check;
+                    switch (m.answer) {
+                    case AnswerKind::Kind:
+                        ++kindRows;
+                        check = checkLagePractice({kindName(m.kind), "", ""}, e);
+                        break;
+                    case AnswerKind::Point:
+                        check = checkLagePractice({kindName(kind), typed(m.point), ""}, e);
+                        break;
+                    case AnswerKind::FootG:
+                    case AnswerKind::FootH: {
+                        const bool g = m.answer == AnswerKind::FootG;
+                        check = checkPractice({typed(rightSquare(e)), g ? typed(m.point) : "",
+                                               g ? "" : typed(m.point)},
+                                              e);
+                        break;
+                    }
+                    case AnswerKind::Distance:
+                        if (m.decimal) {
+                            // Right as far as it goes: the practice takes it.
+                            const std::string d = decimalComma(
+                                fmt::format("{:.{}f}", valueOf(m),
+                                            m.id == MistakeId::CutOffThree ? 3 : 2));
+                            check = checkLagePractice({kindName(kind), "", d}, e);
+                            EXPECT_TRUE(check.right) << what << " | " << d;
+                            continue;
+                        }
+                        check = checkLagePractice({kindName(kind), "", typed(m.square)}, e);
+                        break;
+                    }
+                    EXPECT_TRUE(check.counted) << what;
+                    EXPECT_FALSE(check.right) << what;
+                    EXPECT_NE(check.feedback.find(m.message), std::string::npos)
+                        << what << "\n" << check.feedback;
+                    ++named;
+                }
+                EXPECT_EQ(kindRows, 3u) << kindName(kind) << " Nr. " << e.number;
+                // A mistake of the value of the right answer is none.
+                for (const Mistake& m : rows) {
+                    if (m.answer == AnswerKind::Distance && !m.decimal) {
+                        EXPECT_NE(m.square, rightSquare(e)) << m.message;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(named, 500u);
+    using enum MistakeId;
+    const std::map<PairKind, std::set<MistakeId>> expected = {
+        {PairKind::Skew,
+         {PointsDistance, Squared, NotDivided, CutOffThree, RoundedTwo, CutOffTwo, FeetSwapped,
+          ThirdEquation, NotMultiples}},
+        {PairKind::Intersecting, {SignOfCoordinate, ParameterOfH, SystemSolvable, NotMultiples}},
+        {PairKind::Parallel,
+         {PointsDistance, Squared, NotDivided, CutOffThree, RoundedTwo, CutOffTwo,
+          PointTestParallel, Multiples}},
+        {PairKind::Identical, {PointTestIdentical, Multiples}},
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+// Two different mistakes of one exercise have two different messages.
+TEST(Mistakes, DifferentMistakesHaveDifferentMessages)
+{
+    for (const PairKind kind : pairKinds) {
+        for (const WorkedExercise& e : drawnOfKind({-3, 3}, kind, 30)) {
+            std::map<std::string, MistakeId> byMessage;
+            for (const Mistake& m : mistakesOf(e)) {
+                const auto [at, fresh] = byMessage.emplace(m.message, m.id);
+                // The same message twice only for the same mistake (the feet, the directions).
+                if (!fresh) {
+                    EXPECT_EQ(at->second, m.id) << m.message;
+                }
+            }
+        }
+    }
+}
+
+// Wrong answers that are none of the mistakes keep the plain feedback: a distance off by 1.234,
+// or by 0.5, a point one off in a coordinate.
+TEST(Mistakes, OtherWrongAnswersAreNamedNone)
+{
+    std::size_t plain = 0;
+    for (const SearchBounds& bounds : testBounds) {
+        for (const PairKind kind : pairKinds) {
+            for (const WorkedExercise& e : drawnOfKind(bounds, kind, 30)) {
+                const std::vector<Mistake> rows = mistakesOf(e);
+                if (kind == PairKind::Skew || kind == PairKind::Parallel) {
+                    const double d = std::sqrt(static_cast<double>(rightSquare(e).p) /
+                                               static_cast<double>(rightSquare(e).q));
+                    for (const double off : {1.234, 0.5, -0.321}) {
+                        if (d + off <= 0) continue;
+                        const std::string answer = decimalComma(fmt::format("{:.3f}", d + off));
+                        // A true coincidence with a mistake's value is that mistake.
+                        bool near = false;
+                        for (const Mistake& m : rows) {
+                            near = near || (m.answer == AnswerKind::Distance &&
+                                            std::abs(valueOf(m) - (d + off)) < 0.0011);
+                        }
+                        if (near) continue;
+                        const PracticeCheck check =
+                            checkLagePractice({kindName(kind), "", answer}, e);
+                        EXPECT_EQ(check.feedback,
+                                  "Noch nicht richtig. Die Lage stimmt, der Abstand nicht.")
+                            << kindName(kind) << " Nr. " << e.number << ": " << answer;
+                        ++plain;
+                    }
+                }
+                if (kind == PairKind::Intersecting) {
+                    Whole3 p = e.lage.point;
+                    p.x2 += 1;
+                    bool isRow = false;
+                    for (const Mistake& m : rows) {
+                        isRow = isRow || (m.answer == AnswerKind::Point && m.point.x1 == p.x1 &&
+                                          m.point.x2 == p.x2 && m.point.x3 == p.x3);
+                    }
+                    if (isRow) continue;
+                    const PracticeCheck check = checkLagePractice({"schneidend", typed(p), ""}, e);
+                    EXPECT_EQ(check.feedback,
+                              "Noch nicht richtig. Die Lage stimmt, der Schnittpunkt nicht.")
+                        << e.number;
+                    ++plain;
+                }
+            }
+        }
+    }
+    EXPECT_GT(plain, 300u);
+}
+
+// Where two mistakes give one value, both are named; where a mistake gives the right value
+// (d² = d for d = 1), it is none.
+TEST(Mistakes, CoincidencesAreNamedTogetherOrNotAtAll)
+{
+    // -1..2, Nr. 1: d = √3, and |b − a| = d² = |(b − a)·n₀| = 3.
+    WorkedExercise e = workExercise(1, 1, exerciseAt({-1, 2}, 1).value());
+    addLageSteps(e);
+    ASSERT_EQ(e.distanceSquared, 3u);
+    const PracticeCheck check = checkLagePractice({"windschief", "", "3"}, e);
+    for (const char* word : {"Stützpunkte", "Wurzel", "Normalenvektor"}) {
+        EXPECT_NE(check.feedback.find(word), std::string::npos) << word << ": " << check.feedback;
+    }
+    // Parallel lines at distance 1: no "Wurzel" row, and 1 is right.
+    bool found = false;
+    for (const WorkedExercise& one : drawnOfKind({-3, 3}, PairKind::Parallel, 2000)) {
+        if (one.lage.quotient != Fraction{1, 1}) continue;
+        found = true;
+        for (const Mistake& m : mistakesOf(one)) EXPECT_NE(m.id, MistakeId::Squared);
+        EXPECT_TRUE(checkLagePractice({"parallel", "", "1"}, one).right);
+    }
+    EXPECT_TRUE(found);
+}
+
+// The Moodle answers: within the width of their blank, never the right value, the roundings
+// before the wrong distances, each coordinate's wrong values only where they differ from it.
+TEST(Mistakes, MoodleAnswersKeepTheWidthAndNeverTheRightValue)
+{
+    for (const SearchBounds& bounds : testBounds) {
+        for (const PairKind kind : pairKinds) {
+            for (const WorkedExercise& e : drawnOfKind(bounds, kind, 30)) {
+                const std::vector<Mistake> rows = mistakesOf(e);
+                const std::string right = rootDecimalText(rightSquare(e), 3);
+                for (const std::size_t width : {std::size_t{6}, std::size_t{4}}) {
+                    bool wrongSeen = false;
+                    for (const ExtraAnswer& a : distanceAnswers(rows, rightSquare(e), width)) {
+                        EXPECT_LE(a.value.size(), width) << a.value;
+                        EXPECT_FALSE(a.feedback.empty());
+                        EXPECT_LT(a.percent, 100);
+                        if (a.percent == 0) wrongSeen = true;
+                        if (a.percent > 0) {
+                            EXPECT_FALSE(wrongSeen) << "rounding after a mistake";
+                        }
+                        if (a.percent == 0) {
+                            EXPECT_NE(std::stod(a.value), std::stod(right)) << a.feedback;
+                        }
+                    }
+                }
+                if (kind != PairKind::Intersecting) continue;
+                for (int c = 0; c < 3; ++c) {
+                    const std::int64_t s = component(e.lage.point, c);
+                    for (const ExtraAnswer& a :
+                         coordinateAnswers(rows, AnswerKind::Point, c, s, 4)) {
+                        EXPECT_NE(a.value, fmt::format("{}", s));
+                        EXPECT_LE(a.value.size(), 4u);
+                        EXPECT_EQ(a.percent, 0);
+                    }
+                }
+                for (const PairKind chosen : pairKinds) {
+                    EXPECT_EQ(kindFeedback(rows, chosen).empty(), chosen == kind);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace windschief
