@@ -513,7 +513,9 @@ TEST(LagePractice, WhatTheStudentIsToldOfEachKind)
         {&parallel, {"parallel", "", "d ≈ 0,745"}, true, true,
          "Richtig! g und h sind parallel, ihr Abstand ist ≈ 0,745356."},
         {&parallel, {"parallel", "", "0,74"}, true, false,
-         "Noch nicht richtig. Die Lage stimmt, der Abstand nicht."},
+         "Noch nicht richtig. Die Lage stimmt, der Abstand nicht. 0,74 ist auf zwei "
+         "Nachkommastellen abgeschnitten; gefragt ist der Abstand auf drei Nachkommastellen "
+         "gerundet."},
         {&parallel, {"parallel", "", "√5/3 cm"}, false, false,
          "„√5/3 cm“ ist als Abstand nicht lesbar. Möglich sind etwa 8,66 oder 5√3 oder "
          "sqrt(75)."},

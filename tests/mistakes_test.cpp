@@ -133,12 +133,20 @@ TEST(Mistakes, ThePracticeNamesEachTypicalWrongAnswer)
                     }
                     case AnswerKind::Distance:
                         if (m.decimal) {
-                            // Right as far as it goes: the practice takes it.
                             const std::string d = decimalComma(
                                 fmt::format("{:.{}f}", valueOf(m),
                                             m.id == MistakeId::CutOffThree ? 3 : 2));
                             check = checkLagePractice({kindName(kind), "", d}, e);
-                            EXPECT_TRUE(check.right) << what << " | " << d;
+                            // Rounded to two decimals the practice takes it; cut off instead of
+                            // rounded is the mistake it names.
+                            if (m.id == MistakeId::RoundedTwo) {
+                                EXPECT_TRUE(check.right) << what << " | " << d;
+                                continue;
+                            }
+                            EXPECT_FALSE(check.right) << what << " | " << d;
+                            EXPECT_NE(check.feedback.find(m.message), std::string::npos)
+                                << what << "\n" << check.feedback;
+                            ++named;
                             continue;
                         }
                         check = checkLagePractice({kindName(kind), "", typed(m.square)}, e);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sheet/model/notation.hpp"
+#include "sheet/model/lage.hpp"
 #include "sheet/practice/mistakes.hpp"
 #include "sheet/pictures/picture.hpp"
 #include "sheet/writers/render.hpp"
@@ -222,6 +223,27 @@ std::string_view withoutFootName(std::string_view text)
     return rest;
 }
 
+// The exact value of a decimal written with a point ("3.316" is 3316/1000), or nothing.
+std::optional<Fraction> decimalOf(std::string_view text)
+{
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view part = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    if (whole.empty() || whole.size() + part.size() > 30 ||
+        (point != std::string_view::npos && part.empty()) ||
+        part.find('.') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    Big p = 0;
+    Big q = 1;
+    for (const char ch : whole) p = p * 10 + (ch - '0');
+    for (const char ch : part) {
+        p = p * 10 + (ch - '0');
+        q *= 10;
+    }
+    return fraction(p, q);
+}
+
 // The typical mistakes (mistakes.hpp) that the answer typed is, as sentences to follow the plain
 // feedback, with a space before them; empty when it is none of them.
 std::string mistakeNote(const WorkedExercise& e, AnswerKind answer, std::string_view typed)
@@ -233,8 +255,16 @@ std::string mistakeNote(const WorkedExercise& e, AnswerKind answer, std::string_
     const std::string named = namedMistakes(mistakesOf(e), answer, [&](const Mistake& m) {
         switch (m.answer) {
         case AnswerKind::Distance:
-            // The practice takes every right rounding: only the wrong values are mistakes.
-            if (m.decimal) return false;
+            // The practice takes every right rounding (two decimals too); a distance cut off
+            // instead of rounded is a mistake.
+            if (m.decimal) {
+                if (m.id == MistakeId::RoundedTwo) return false;
+                std::string digits;
+                for (const char ch : said) {
+                    if ((ch >= '0' && ch <= '9') || ch == ',' || ch == '.') digits += ch == ',' ? '.' : ch;
+                }
+                return decimalOf(digits) == m.decimal;
+            }
             if (m.square.q == 1 && m.square.p <= std::numeric_limits<std::uint32_t>::max()) {
                 return checkDistance(typed, static_cast<std::uint64_t>(m.square.p)) ==
                        DistanceAnswer::Right;
