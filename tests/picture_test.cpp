@@ -463,8 +463,8 @@ void checkViewNamed(const Picture& pic)
     const std::string turn = std::to_string(std::abs(pic.view.aboutX3));
     EXPECT_NE(svg.find("data-drehung=\"" + std::to_string(pic.view.aboutX3) + "\""),
               std::string::npos);
-    EXPECT_NE(svg.find("<p class=\"ansicht\">Um " + std::string(pic.view.aboutX3 < 0 ? "−" : "") +
-                       turn + "° um die <var>x</var><sub>3</sub>-Achse gedreht</p>"),
+    EXPECT_NE(svg.find("<div class=\"ansicht\">Um " + std::string(pic.view.aboutX3 < 0 ? "−" : "") +
+                       turn + "° um die <var>x</var><sub>3</sub>-Achse gedreht</div>"),
               std::string::npos);
     const std::size_t aria = svg.find("aria-label=\"");
     ASSERT_NE(aria, std::string::npos);

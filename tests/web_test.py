@@ -1007,7 +1007,7 @@ def check_pictures(page, failures):
     if turned_view is None or turned_view == "0":
         failures.append("Nr. 2576 of -2..2 is drawn in the book's view, which shows g as a point")
     else:
-        caption = page.driver.find_elements(By.CSS_SELECTOR, "#blatt .bild p.ansicht")
+        caption = page.driver.find_elements(By.CSS_SELECTOR, "#blatt .bild .ansicht")
         if not caption or f"Um {turned_view}°" not in caption[0].text.replace("\u2212", "-"):
             failures.append(f"the turned picture has no caption naming {turned_view}°")
         if "gedreht" not in (svg.get_attribute("aria-label") or ""):

@@ -178,7 +178,7 @@ std::string tikzCaption(const Picture& pic);
 // The picture as an inline <svg class="skizze">, the feet as circles of class fg and fh; it
 // scales with the page and needs the rules of svgPictureStyle in the page's style sheet. The
 // svg's data-drehung gives the view's turn about x3 in degrees; a picture whose view is not
-// the books' is followed by its caption, <p class="ansicht">.
+// the books' is followed by its caption, <div class="ansicht"> (not a paragraph of the solution).
 std::string svgPicture(const Picture& pic);
 extern const char* const svgPictureStyle;
 // What pictures of the kinds beside skew lines add to it.

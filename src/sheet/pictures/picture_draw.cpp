@@ -125,7 +125,6 @@ std::string ariaLabel(const Picture& pic)
                          : fmt::format("{}, {}", ariaKind(pic.kind), words);
 }
 
-
 }  // namespace
 
 std::string viewWords(const Picture& pic)
@@ -160,7 +159,7 @@ namespace {
 std::string svgCaption(const Picture& pic)
 {
     if (pic.view.textbook()) return "";
-    return "<p class=\"ansicht\">U" + viewWordsHtml(pic).substr(1) + "</p>\n";
+    return "<div class=\"ansicht\">U" + viewWordsHtml(pic).substr(1) + "</div>\n";
 }
 
 }  // namespace
@@ -335,7 +334,7 @@ const char* const svgPictureStyle =
     "svg.skizze text.name { font-style: italic; }\n"
     "svg.skizze text.skala { font-size: 0.26px; fill: #555; }\n"
     "svg.skizze tspan.tief { font-size: 0.24px; font-style: normal; }\n"
-    "p.ansicht { margin: 0 auto 0.4em; font-size: 0.8em; text-align: center; }\n";
+    "svg.skizze + div.ansicht { margin: 0 auto 0.4em; font-size: 0.8em; text-align: center; }\n";
 
 const char* const svgKindsStyle = "svg.skizze circle.s { fill: #000; }\n";
 
