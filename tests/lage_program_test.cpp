@@ -393,6 +393,68 @@ TEST(LageProgram, EverySheetHoldsTheChosenKindsEvenly)
     }
 }
 
+// The exercise part of a sheet of several kinds, read back in every format, shows no exercise's
+// number within its kind and no count of a single kind, only the total of all; the solutions and
+// their overview keep the numbers. A sheet of one kind keeps both.
+TEST(LageProgram, ExercisePartShowsNoNumbersNorCountsOfOneKind)
+{
+    const std::vector<std::string> common = {"-u", "-2", "-o", "2", "-n", "8", "-s", "9"};
+    std::vector<std::string> json = common;
+    json.insert(json.end(), {"--lage", "alle", "-f", "json"});
+    const std::vector<JsonObject> exercises = jsonLines(sheet(json).out);
+    ASSERT_EQ(exercises.size(), 8u);
+    // The counts of -2..2 and their sum, as each format groups the digits.
+    const std::vector<std::string> counts = {"5952", "87360", "642048", "3072"};
+    const auto grouped = [](const std::string& digits, const std::string& sep) {
+        std::string text;
+        for (std::size_t i = 0; i < digits.size(); ++i) {
+            if (i != 0 && (digits.size() - i) % 3 == 0) text += sep;
+            text += digits[i];
+        }
+        return text;
+    };
+    struct Format {
+        const char* name;
+        const char* sep;
+        const char* number;  // what stands before an exercise's number
+        const char* end;     // where the exercise part ends
+    };
+    for (const Format& f : {Format{"text", " ", "Nr. ", "Lösungsübersicht"},
+                            Format{"latex", "\\,", "Nr.~", "\\clearpage"},
+                            Format{"html", "&#8239;", "Nr.&#8239;", "<section class=\"loesungen\">"}}) {
+        SCOPED_TRACE(f.name);
+        std::vector<std::string> args = common;
+        args.insert(args.end(), {"--lage", "alle", "-f", f.name});
+        const ProgramRun run = sheet(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::size_t end = run.out.find(f.end);
+        ASSERT_NE(end, std::string::npos);
+        const std::string part = run.out.substr(0, end);
+        const std::string rest = run.out.substr(end);
+        EXPECT_NE(part.find("Lagen: windschief, schneidend, parallel und identisch"),
+                  std::string::npos);
+        EXPECT_NE(part.find(grouped("738432", f.sep)), std::string::npos);  // the total
+        EXPECT_EQ(part.find(f.number), std::string::npos);
+        EXPECT_EQ(part.find("Nr."), std::string::npos);
+        for (const std::string& count : counts) {
+            EXPECT_EQ(part.find(grouped(count, f.sep)), std::string::npos) << count;
+        }
+        for (std::size_t k = 0; k < exercises.size(); ++k) {
+            const std::string number = grouped(std::to_string(exercises[k].whole("nummer")), f.sep);
+            EXPECT_EQ(part.find(f.number + number), std::string::npos) << number;
+            EXPECT_NE(rest.find(f.number + number), std::string::npos) << number;
+        }
+    }
+    // One kind: its count in the head and the numbers on the exercises, as before.
+    std::vector<std::string> one = common;
+    one.insert(one.end(), {"--lage", "parallel"});
+    const ProgramRun run = sheet(one);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string part = run.out.substr(0, run.out.find("Lösungsübersicht"));
+    EXPECT_NE(part.find("\ndavon parallel 642 048\n"), std::string::npos);
+    EXPECT_NE(part.find("Aufgabe 1 (Nr. "), std::string::npos);
+}
+
 TEST(LageProgram, GoldenMixedSheetInEachFormat)
 {
     for (const auto& [format, file] :

@@ -173,17 +173,6 @@ std::int32_t widestKindsWithin(const std::vector<PairKind>& kinds, std::size_t n
     return static_cast<std::int32_t>(good);
 }
 
-// The names of the kinds, "windschief, schneidend und parallel".
-std::string kindList(const std::vector<PairKind>& kinds)
-{
-    std::string text;
-    for (std::size_t k = 0; k < kinds.size(); ++k) {
-        if (k != 0) text += k + 1 == kinds.size() ? " und " : ", ";
-        text += kindName(kinds[k]);
-    }
-    return text;
-}
-
 // A sheet of kinds beside skew pairs: each kind counted and numbered on its own, every sheet
 // (group, name) holding each kind about as often as the others, then each exercise drawn among
 // those of its kind.
