@@ -486,24 +486,25 @@ std::string kindQuestionText(const WorkedExercise& e, const FieldWidths& widths)
         inlineMath("g"), inlineMath("h"));
     out += fmt::format("<p>{} und {} sind {}.</p>\n", inlineMath("g"), inlineMath("h"),
                        kindField(e.kind));
-    out += fmt::format(
-        "<p>Tragen Sie dann je nach Lage als {} drei Zahlen und als {} eine Zahl ein, jede auf "
-        "drei Nachkommastellen gerundet (Dezimalkomma oder -punkt, wie in Ihrem Moodle "
-        "üblich):</p>\n<ul>\n"
-        "<li>windschief: als {} den Fußpunkt {} auf {} des gemeinsamen Lots von {} und {}, als "
-        "{} ihren Abstand;</li>\n"
-        "<li>schneidend: als {} den Schnittpunkt {}, als {} den Parameter {} mit {};</li>\n"
-        "<li>parallel: als {} den Fußpunkt {} des Lots vom Punkt {} auf {}, als {} den Abstand "
-        "der Geraden;</li>\n"
-        "<li>identisch: als {} die Zahlen {}, {} und {} mit {}, {} und {}, als {} noch einmal "
-        "{}.</li>\n</ul>\n",
-        inlineMath("P"), inlineMath("z"), inlineMath("P"), inlineMath("F_g"), inlineMath("g"),
-        inlineMath("g"), inlineMath("h"), inlineMath("z"), inlineMath("P"), inlineMath("S"),
-        inlineMath("z"), inlineMath("r"), inlineMath("\\overrightarrow{OS} = \\vec a + r\\cdot\\vec u"),
-        inlineMath("P"), inlineMath("F"), inlineMath("B") + " (Ortsvektor " + inlineMath("\\vec b") + ")", inlineMath("g"),
-        inlineMath("z"), inlineMath("P"), inlineMath("m"), inlineMath("t"), inlineMath("s"),
-        inlineMath("\\vec w = m\\cdot\\vec u"), inlineMath("\\vec b = \\vec a + t\\cdot\\vec u"),
-        inlineMath("\\vec a = \\vec b + s\\cdot\\vec w"), inlineMath("z"), inlineMath("t"));
+    // What P and z are in each kind, in the order of the list.
+    const auto m = [](const char* tex) { return inlineMath(tex); };
+    out += "<p>Tragen Sie dann je nach Lage als " + m("P") + " drei Zahlen und als " + m("z") +
+           " eine Zahl ein, jede auf drei Nachkommastellen gerundet (Dezimalkomma oder -punkt, "
+           "wie in Ihrem Moodle üblich):</p>\n<ul>\n";
+    out += "<li>windschief: als " + m("P") + " den Fußpunkt " + m("F_g") + " auf " + m("g") +
+           " des gemeinsamen Lots von " + m("g") + " und " + m("h") + ", als " + m("z") +
+           " ihren Abstand;</li>\n";
+    out += "<li>schneidend: als " + m("P") + " den Schnittpunkt " + m("S") + ", als " + m("z") +
+           " den Parameter " + m("r") + " mit " +
+           m("\\overrightarrow{OS} = \\vec a + r\\cdot\\vec u") + ";</li>\n";
+    out += "<li>parallel: als " + m("P") + " den Fußpunkt " + m("F") + " des Lots vom Punkt " +
+           m("B") + " (Ortsvektor " + m("\\vec b") + ") auf " + m("g") + ", als " + m("z") +
+           " den Abstand der Geraden;</li>\n";
+    out += "<li>identisch: als " + m("P") + " die Zahlen " + m("m") + ", " + m("t") + " und " +
+           m("s") + " mit " + m("\\vec w = m\\cdot\\vec u") + ", " +
+           m("\\vec b = \\vec a + t\\cdot\\vec u") + " und " +
+           m("\\vec a = \\vec b + s\\cdot\\vec w") + ", als " + m("z") + " noch einmal " + m("t") +
+           ".</li>\n</ul>\n";
     const KindAnswers answers = kindAnswers(e);
     out += fmt::format("<p>{}( {} | {} | {} )</p>\n", inlineMath("P"),
                        decimalField(answers.p[0], widths, pointMarks),
