@@ -326,6 +326,132 @@ TEST(LageProgram, TextSheetKeepsTo80Columns)
     }
 }
 
+// Every sheet, group and name of a mixed drawing holds each chosen kind as often as the others up
+// to one (k kinds, N exercises: each ⌊N/k⌋ or ⌈N/k⌉ times), the groups of one class test the same
+// kinds; a fixed seed makes the same sheet again.
+TEST(LageProgram, EverySheetHoldsTheChosenKindsEvenly)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string names;  // one a line, for --namen -
+        std::size_t kinds;
+        std::size_t least;
+        std::size_t most;
+    };
+    const Case cases[] = {
+        {{"-n", "8", "--lage", "alle"}, "", 4, 2, 2},
+        {{"-n", "6", "--lage", "alle"}, "", 4, 1, 2},
+        {{"-n", "5", "--lage", "schneidend,parallel"}, "", 2, 2, 3},
+        {{"-n", "3", "--lage", "windschief,identisch,parallel"}, "", 3, 1, 1},
+        {{"-g", "3", "-n", "4", "--lage", "alle"}, "", 4, 1, 1},
+        {{"-g", "2", "-n", "7", "--lage", "parallel,windschief"}, "", 2, 3, 4},
+        {{"-n", "6", "--lage", "alle", "--namen", "-"}, "Ben\nZoe\nAnna Schmidt\n", 4, 1, 2},
+    };
+    for (const Case& c : cases) {
+        for (int seed = 1; seed <= 12; ++seed) {
+            std::vector<std::string> args = {WINDSCHIEF_SHEET_BINARY, "-u", "-3", "-o", "3", "-s",
+                                             std::to_string(seed)};
+            args.insert(args.end(), c.args.begin(), c.args.end());
+            std::string call;
+            for (std::size_t k = 1; k < args.size(); ++k) call += " " + args[k];
+            SCOPED_TRACE(call);
+            args.insert(args.end(), {"-f", "json"});
+            const ProgramRun run = runCommand(args, c.names);
+            ASSERT_EQ(run.status, 0) << run.err;
+            // The kinds of each sheet: of each group, each name, or the one sheet.
+            std::map<std::string, std::map<std::string, std::size_t>> sheets;
+            for (const JsonObject& o : jsonLines(run.out)) {
+                const std::string sheetName = o.values.count("gruppe") != 0 ? o.text("gruppe")
+                                              : o.values.count("name") != 0 ? o.text("name")
+                                                                            : "";
+                ++sheets[sheetName][o.text("lage")];
+            }
+            ASSERT_FALSE(sheets.empty());
+            for (const auto& [name, kinds] : sheets) {
+                EXPECT_EQ(kinds.size(), c.kinds) << name;
+                for (const auto& [kind, n] : kinds) {
+                    EXPECT_GE(n, c.least) << name << " " << kind;
+                    EXPECT_LE(n, c.most) << name << " " << kind;
+                }
+                if (c.names.empty()) {
+                    EXPECT_EQ(kinds, sheets.begin()->second) << name;
+                }
+            }
+            if (seed <= 2) {
+                for (const char* format : {"text", "html"}) {
+                    args.back() = format;
+                    const ProgramRun once = runCommand(args, c.names);
+                    const ProgramRun twice = runCommand(args, c.names);
+                    EXPECT_EQ(once.status, 0) << once.err;
+                    EXPECT_EQ(once.out, twice.out) << format;
+                }
+            }
+        }
+    }
+}
+
+// The exercise part of a sheet of several kinds, read back in every format, shows no exercise's
+// number within its kind and no count of a single kind, only the total of all; the solutions and
+// their overview keep the numbers. A sheet of one kind keeps both.
+TEST(LageProgram, ExercisePartShowsNoNumbersNorCountsOfOneKind)
+{
+    const std::vector<std::string> common = {"-u", "-2", "-o", "2", "-n", "8", "-s", "9"};
+    std::vector<std::string> json = common;
+    json.insert(json.end(), {"--lage", "alle", "-f", "json"});
+    const std::vector<JsonObject> exercises = jsonLines(sheet(json).out);
+    ASSERT_EQ(exercises.size(), 8u);
+    // The counts of -2..2 and their sum, as each format groups the digits.
+    const std::vector<std::string> counts = {"5952", "87360", "642048", "3072"};
+    const auto grouped = [](const std::string& digits, const std::string& sep) {
+        std::string text;
+        for (std::size_t i = 0; i < digits.size(); ++i) {
+            if (i != 0 && (digits.size() - i) % 3 == 0) text += sep;
+            text += digits[i];
+        }
+        return text;
+    };
+    struct Format {
+        const char* name;
+        const char* sep;
+        const char* number;  // what stands before an exercise's number
+        const char* end;     // where the exercise part ends
+    };
+    for (const Format& f : {Format{"text", " ", "Nr. ", "Lösungsübersicht"},
+                            Format{"latex", "\\,", "Nr.~", "\\clearpage"},
+                            Format{"html", "&#8239;", "Nr.&#8239;", "<section class=\"loesungen\">"}}) {
+        SCOPED_TRACE(f.name);
+        std::vector<std::string> args = common;
+        args.insert(args.end(), {"--lage", "alle", "-f", f.name});
+        const ProgramRun run = sheet(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::size_t end = run.out.find(f.end);
+        ASSERT_NE(end, std::string::npos);
+        const std::string part = run.out.substr(0, end);
+        const std::string rest = run.out.substr(end);
+        EXPECT_NE(part.find("Lagen: windschief, schneidend, parallel und identisch"),
+                  std::string::npos);
+        EXPECT_NE(part.find(grouped("738432", f.sep)), std::string::npos);  // the total
+        EXPECT_EQ(part.find(f.number), std::string::npos);
+        EXPECT_EQ(part.find("Nr."), std::string::npos);
+        for (const std::string& count : counts) {
+            EXPECT_EQ(part.find(grouped(count, f.sep)), std::string::npos) << count;
+        }
+        for (std::size_t k = 0; k < exercises.size(); ++k) {
+            const std::string number = grouped(std::to_string(exercises[k].whole("nummer")), f.sep);
+            EXPECT_EQ(part.find(f.number + number), std::string::npos) << number;
+            EXPECT_NE(rest.find(f.number + number), std::string::npos) << number;
+        }
+    }
+    // One kind: its count in the head and the numbers on the exercises, as before.
+    std::vector<std::string> one = common;
+    one.insert(one.end(), {"--lage", "parallel"});
+    const ProgramRun run = sheet(one);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string part = run.out.substr(0, run.out.find("Lösungsübersicht"));
+    EXPECT_NE(part.find("\ndavon parallel 642 048\n"), std::string::npos);
+    EXPECT_NE(part.find("Aufgabe 1 (Nr. "), std::string::npos);
+}
+
 TEST(LageProgram, GoldenMixedSheetInEachFormat)
 {
     for (const auto& [format, file] :
@@ -337,19 +463,6 @@ TEST(LageProgram, GoldenMixedSheetInEachFormat)
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "");
         expectGolden(run.out, file);
-    }
-    // Two groups of a mixed sheet take the exercises of one drawing in order.
-    const ProgramRun groups = sheet({"-u", "-2", "-o", "2", "-n", "4", "-s", "4", "-g", "2",
-                                     "--lage", "alle", "-f", "json"});
-    const ProgramRun one =
-        sheet({"-u", "-2", "-o", "2", "-n", "8", "-s", "4", "--lage", "alle", "-f", "json"});
-    ASSERT_EQ(groups.status, 0) << groups.err;
-    const std::vector<JsonObject> g = jsonLines(groups.out), o = jsonLines(one.out);
-    ASSERT_EQ(g.size(), o.size());
-    for (std::size_t k = 0; k < g.size(); ++k) {
-        EXPECT_EQ(g[k].text("gruppe"), k < 4 ? "A" : "B");
-        EXPECT_EQ(g[k].text("lage"), o[k].text("lage"));
-        EXPECT_EQ(g[k].whole("nummer"), o[k].whole("nummer"));
     }
 }
 

@@ -421,8 +421,106 @@ TEST(LageDraw, SeedsKeepTheirKindsAndNumbers)
         drawn += std::string(kindName(kn.kind)) + " " + std::to_string(kn.number) + "\n";
     }
     EXPECT_EQ(drawn,
-              "schneidend 1268\nparallel 20028\nschneidend 159\nschneidend 958\nwindschief 47\n"
-              "schneidend 2861\n");
+              "identisch 107\nschneidend 489\nschneidend 2783\nwindschief 137\nidentisch 78\n"
+              "parallel 25732\n");
+}
+
+// Every sheet holds each kind as often as the others up to one, and the groups of one drawing
+// the same kinds (each in an order of its own); a kind with too few exercises for that is drawn
+// as often as it can be on every sheet, the others evenly in its place. The same seed draws the
+// same again, and no exercise twice.
+TEST(LageDraw, EverySheetHoldsTheKindsEvenly)
+{
+    using Counts = std::vector<std::pair<PairKind, std::uint64_t>>;
+    struct Case {
+        Counts counts;
+        std::size_t n;
+        std::size_t sheets;
+        std::map<PairKind, std::pair<std::size_t, std::size_t>> each;  // least and most per sheet
+    };
+    const auto range = [](std::size_t least, std::size_t most) { return std::pair{least, most}; };
+    const Counts two = {{PairKind::Intersecting, 3726}, {PairKind::Parallel, 27216}};
+    const Case cases[] = {
+        {smallCounts, 8, 1, {{PairKind::Skew, range(2, 2)}, {PairKind::Intersecting, range(2, 2)},
+                             {PairKind::Parallel, range(2, 2)}, {PairKind::Identical, range(2, 2)}}},
+        {smallCounts, 6, 1, {{PairKind::Skew, range(1, 2)}, {PairKind::Intersecting, range(1, 2)},
+                             {PairKind::Parallel, range(1, 2)}, {PairKind::Identical, range(1, 2)}}},
+        {smallCounts, 1, 1, {{PairKind::Skew, range(0, 1)}, {PairKind::Intersecting, range(0, 1)},
+                             {PairKind::Parallel, range(0, 1)}, {PairKind::Identical, range(0, 1)}}},
+        {two, 5, 1, {{PairKind::Intersecting, range(2, 3)}, {PairKind::Parallel, range(2, 3)}}},
+        {two, 7, 4, {{PairKind::Intersecting, range(3, 4)}, {PairKind::Parallel, range(3, 4)}}},
+        {smallCounts, 4, 3, {{PairKind::Skew, range(1, 1)}, {PairKind::Intersecting, range(1, 1)},
+                             {PairKind::Parallel, range(1, 1)}, {PairKind::Identical, range(1, 1)}}},
+        {smallCounts, 9, 2, {{PairKind::Skew, range(2, 3)}, {PairKind::Intersecting, range(2, 3)},
+                             {PairKind::Parallel, range(2, 3)}, {PairKind::Identical, range(2, 3)}}},
+        // Two identical pairs for three sheets: none on any sheet; 5 identical for two sheets of
+        // 12: 2 on each, the other kinds 3 or 4 in their place.
+        {{{PairKind::Skew, 168}, {PairKind::Identical, 2}, {PairKind::Parallel, 27216}}, 4, 3,
+         {{PairKind::Skew, range(2, 2)}, {PairKind::Identical, range(0, 0)},
+          {PairKind::Parallel, range(2, 2)}}},
+        {{{PairKind::Skew, 168}, {PairKind::Intersecting, 3726}, {PairKind::Parallel, 27216},
+          {PairKind::Identical, 5}},
+         12, 2,
+         {{PairKind::Skew, range(3, 4)}, {PairKind::Intersecting, range(3, 4)},
+          {PairKind::Parallel, range(3, 4)}, {PairKind::Identical, range(2, 2)}}},
+        // Kinds counted 0 are left out of the mix.
+        {{{PairKind::Skew, 0}, {PairKind::Intersecting, 3726}, {PairKind::Parallel, 27216}}, 3, 1,
+         {{PairKind::Skew, range(0, 0)}, {PairKind::Intersecting, range(1, 2)},
+          {PairKind::Parallel, range(1, 2)}}},
+    };
+    for (const Case& c : cases) {
+        std::map<PairKind, std::set<std::size_t>> seenEach;
+        for (std::uint64_t seed = 0; seed < 300; ++seed) {
+            SCOPED_TRACE(::testing::Message() << "n " << c.n << ", sheets " << c.sheets
+                                              << ", seed " << seed);
+            const std::vector<KindNumber> drawn = drawKindNumbers(seed, c.counts, c.n, c.sheets);
+            ASSERT_EQ(drawn.size(), c.n * c.sheets);
+            std::set<std::pair<PairKind, std::uint64_t>> distinct;
+            std::map<PairKind, std::size_t> first;
+            for (std::size_t sheet = 0; sheet < c.sheets; ++sheet) {
+                std::map<PairKind, std::size_t> kinds;
+                for (std::size_t k = sheet * c.n; k < (sheet + 1) * c.n; ++k) {
+                    ++kinds[drawn[k].kind];
+                    distinct.insert({drawn[k].kind, drawn[k].number});
+                    std::uint64_t count = 0;
+                    for (const auto& [kind, n] : c.counts) count = kind == drawn[k].kind ? n : count;
+                    EXPECT_GE(drawn[k].number, 1u);
+                    EXPECT_LE(drawn[k].number, count);
+                }
+                for (const auto& [kind, limits] : c.each) {
+                    EXPECT_GE(kinds[kind], limits.first) << kindName(kind);
+                    EXPECT_LE(kinds[kind], limits.second) << kindName(kind);
+                    seenEach[kind].insert(kinds[kind]);
+                }
+                if (sheet == 0) first = kinds;
+                EXPECT_EQ(kinds, first) << "sheet " << sheet;
+            }
+            EXPECT_EQ(distinct.size(), drawn.size());
+            const std::vector<KindNumber> again = drawKindNumbers(seed, c.counts, c.n, c.sheets);
+            for (std::size_t k = 0; k < drawn.size(); ++k) {
+                EXPECT_EQ(again[k].kind, drawn[k].kind);
+                EXPECT_EQ(again[k].number, drawn[k].number);
+            }
+        }
+        // Over the seeds each kind gets the extra places and goes without them.
+        for (const auto& [kind, limits] : c.each) {
+            EXPECT_EQ(*seenEach[kind].begin(), limits.first) << kindName(kind);
+            EXPECT_EQ(*seenEach[kind].rbegin(), limits.second) << kindName(kind);
+        }
+    }
+}
+
+// Groups hold their kinds each in an order of their own: over the seeds the first exercise of
+// group B is of another kind than that of group A about three times in four.
+TEST(LageDraw, GroupsOrderTheirKindsEachOnItsOwn)
+{
+    int differ = 0;
+    constexpr int seeds = 4000;
+    for (std::uint64_t seed = 0; seed < seeds; ++seed) {
+        const std::vector<KindNumber> drawn = drawKindNumbers(seed, smallCounts, 4, 2);
+        differ += drawn[0].kind != drawn[4].kind;
+    }
+    EXPECT_NEAR(differ, seeds * 3 / 4, 150);
 }
 
 // Answers for sqrt(p/q), the distance of parallel lines: decimals right when rounded to each

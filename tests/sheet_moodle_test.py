@@ -450,10 +450,88 @@ def kind_of(a, u, b, w):
     return "schneidend", point, Fraction(0)
 
 
-def check_kinds(args, bounds, groups):
+def rounded_fraction(x, decimals):
+    """x * 10**decimals rounded to the nearest whole number, a half away from 0."""
+    x = Fraction(x) * 10**decimals
+    rounded = (2 * abs(x.numerator) + x.denominator) // (2 * x.denominator)
+    return rounded if x >= 0 else -rounded
+
+
+def asked(kind, a, u, b, w):
+    """What a question of several kinds asks for, worked out here from the lines alone: the three
+    numbers P and the number z, each a value or ("root", square) for a distance."""
+    dot = lambda p, q: sum(x * y for x, y in zip(p, q))
+    cross = lambda p, q: [p[1] * q[2] - p[2] * q[1], p[2] * q[0] - p[0] * q[2],
+                          p[0] * q[1] - p[1] * q[0]]
+    ab = [y - x for x, y in zip(a, b)]
+    if kind == "windschief":
+        fg, _, squared = exact(a, u, b, w)
+        return fg, ("root", squared)
+    if kind == "schneidend":
+        _, point, _ = kind_of(a, u, b, w)
+        i = next(k for k in range(3) if u[k] != 0)
+        return point, Fraction(point[i] - a[i], u[i])  # S = a + r*u
+    if kind == "parallel":
+        r = Fraction(dot(ab, u), dot(u, u))  # the foot of B on g: a + r*u
+        c = cross(ab, u)
+        return [x + r * y for x, y in zip(a, u)], ("root", Fraction(dot(c, c), dot(u, u)))
+    m = Fraction(w[0], u[0])  # w = m*u
+    t = Fraction(ab[0], u[0])  # b = a + t*u
+    return [m, t, -t / m], t  # a = b + s*w with s = -t/m
+
+
+def bands_of(value):
+    """The alternatives of a field that asks for value: full marks around its three-decimal
+    rounding, half around its two-decimal one, then the width keeper."""
+    if isinstance(value, tuple):
+        r3, r2 = rounded_root_of(value[1], 3), rounded_root_of(value[1], 2)
+    else:
+        r3, r2 = rounded_fraction(value, 3), rounded_fraction(value, 2)
+    keeper = "-0." + "5" * (KIND_WIDTH - 3)
+    return [(100, signed_shortest(r3, 3), 0.0005), (50, signed_shortest(r2, 2), 0.005),
+            (0, keeper, 0)]
+
+
+def signed_shortest(scaled, decimals):
+    """scaled / 10**decimals without trailing zeros, as Moodle writes it, with its sign."""
+    sign = "-" if scaled < 0 else ""
+    text = decimal(abs(scaled), decimals).rstrip("0").rstrip(".") if decimals else str(abs(scaled))
+    return sign + text if text != "0" else text
+
+
+def choose(field, choice):
+    """The fraction Moodle gives a choice of a MULTICHOICE field (None: nothing chosen)."""
+    for fraction, answer, _, _ in field[2]:
+        if choice is not None and answer == choice:
+            return fraction
+    return 0
+
+
+def question_fraction(fields, kind_choice, numbers):
+    """The fraction of the question as Moodle works it out: the blanks' fractions weighted by
+    their weights; an empty numerical blank scores 0."""
+    got = [choose(fields[0], kind_choice)] + [
+        0 if n is None else grade(field, n) for field, n in zip(fields[1:], numbers)]
+    return sum(f[0] * g for f, g in zip(fields, got)) / (100 * sum(f[0] for f in fields))
+
+
+# The naive strategies over the questions of several kinds: what each answers in the kind and in
+# every numerical blank, and the most its mean over mixed quizzes may earn.
+STRATEGIES = [(f"always {kind}, every number {number or 'empty'}", lambda right, k=kind: k,
+               number, 0.25) for kind in KINDS for number in ("0", "1", None)] + [
+    ("the right kind, every number 0", lambda right: right, "0", 0.5)]
+strategy_marks = {name: [] for name, _, _, _ in STRATEGIES}
+# Every question's blanks: the numbers as wide as the longest any exercise of the bounds asks for.
+KIND_WIDTH = 6
+
+
+def check_kinds(args, bounds, groups, blank_width, mixed=True):
     """A sheet of several kinds: every question has the same fields (the kind from a list in a
-    fixed order, the point where the lines meet, the distance), as wide in every question, and
-    the kinds' questions each in a category of their own."""
+    fixed order, three numbers P and a number z, what each is for each kind said in the text),
+    as wide in every question, and the kinds' questions each in a category of their own; the
+    stated answers earn full marks, the naive strategies of a mixed quiz (mixed) little."""
+    global KIND_WIDTH
+    KIND_WIDTH = blank_width
     call = " ".join(args)
     document = run([*args, "-f", "moodle"])
     lines = [json.loads(line) for line in run([*args, "-f", "json"]).splitlines()]
@@ -461,6 +539,7 @@ def check_kinds(args, bounds, groups):
     root = ET.fromstring(document)
     category = None
     answered = 0
+    texts = set()
     for question in root:
         if question.get("type") == "category":
             category = text_of(question, "category/text")
@@ -491,12 +570,15 @@ def check_kinds(args, bounds, groups):
         if shown != [line["a"], line["u"], line["b"], line["w"]]:
             fail(f"{call}: {kind} Nr. {number} shows {shown}, not the lines of the JSON")
             continue
-        found, point, squared = kind_of(*shown)
+        found, _, _ = kind_of(*shown)
         if found != kind:
             fail(f"{call}: {kind} Nr. {number} is {found}")
+        # Nothing but the numbers of the lines and the answers differs between the questions.
+        texts.add(re.sub(r"\{\d+:[A-Z]+:[^}]*\}", "{}",
+                         re.sub(r"\\\[ g\\colon.*?\\\]", "", text)))
         fields = cloze_fields(text)
-        if [(f[0], f[1]) for f in fields] != [(3, "MULTICHOICE")] + [(1, "NUMERICAL")] * 3 + [
-                (2, "NUMERICAL")]:
+        if [(f[0], f[1]) for f in fields] != [(2, "MULTICHOICE")] + [(1, "NUMERICAL")] * 3 + [
+                (3, "NUMERICAL")]:
             fail(f"{call}: {kind} Nr. {number} has the fields {[(f[0], f[1]) for f in fields]}")
             continue
         # The choices always in the same order, the right one marked, every wrong one with the
@@ -507,36 +589,48 @@ def check_kinds(args, bounds, groups):
         for _, chosen, _, feedback in fields[0][2]:
             if chosen != kind and KIND_WORDS[(kind, chosen)] not in feedback:
                 fail(f"{call}: {kind} Nr. {number}: choosing {chosen} is told {feedback!r}")
-        what = f"{call}: {kind} Nr. {number}"
-        for c, (field, value) in enumerate(zip(fields[1:4], point)):
-            if value.denominator != 1 if isinstance(value, Fraction) else False:
-                fail(f"{call}: {kind} Nr. {number} meets at {point}, not a whole point")
-            right_first(field, (100, str(int(value)), 0), WIDTH_KEEPERS[0], what)
-            # The sign of one coordinate wrong.
-            if value != 0:
-                named(field, str(-int(value)), ["Vorzeichen", f"x{'₁₂₃'[c]}"], what)
-        distance = fields[4]
-        right_first(distance, (100, shortest(rounded_root_of(squared, 3), 3), 0.0005),
-                    WIDTH_KEEPERS[1], what)
-        if kind in ("windschief", "parallel"):
-            typical_distances(distance, shown, squared, kind == "windschief", what)
-            seen_typical[kind] += 1
-        r3 = Fraction(rounded_root_of(squared, 3), 1000)
-        for response, marks in [(decimal(rounded_root_of(squared, 3), 3), FULL),
-                                (decimal(rounded_root_of(squared, 6), 6), FULL),
-                                (decimal(int(10000 * r3) + 6, 4), NOT_FULL),
-                                (decimal(int(1000 * r3) + 20, 3), (NOTHING,))]:
-            got = grade(distance, response)
-            if (got != marks) if marks == FULL else (got not in marks):
-                fail(f"{call}: {kind} Nr. {number}: {response} gets {got} %")
-        if kind in ("schneidend", "identisch") and grade(distance, "0") != FULL:
-            fail(f"{call}: {kind} Nr. {number}: a distance of 0 is not right")
-        if "abstand" in line and line["abstand"] != decimal(rounded_root_of(squared, 6), 6):
+        point, z = asked(kind, *shown)
+        values = list(point) + [z]
+        for k, (field, value) in enumerate(zip(fields[1:], values)):
+            answers = [(f, a, t) for f, a, t, _ in field[2]]
+            # The bands first and the width keeper last; typical wrong values may stand between.
+            bands = bands_of(value)
+            if answers[:2] != bands[:2] or answers[-1] != bands[-1]:
+                fail(f"{call}: {kind} Nr. {number}: blank {k + 2} has {answers}, "
+                     f"not {bands_of(value)}")
+            # Typed to three and to six decimals full marks, to two half (or full where the
+            # three-decimal rounding ends in 0), one thousandth off not full.
+            exact_value = (Fraction(rounded_root_of(value[1], 9), 10**9)
+                           if isinstance(value, tuple) else Fraction(value))
+            r3 = rounded_fraction(exact_value, 3)
+            for response, marks in [(decimal(r3, 3) if r3 >= 0 else "-" + decimal(-r3, 3), (FULL,)),
+                                    (str(float(round(exact_value, 6))), (FULL,)),
+                                    (str(float(Fraction(r3 + 1, 1000))), NOT_FULL)]:
+                if grade(field, response) not in marks:
+                    fail(f"{call}: {kind} Nr. {number}: blank {k + 2}: {response} gets "
+                         f"{grade(field, response)} %")
+            # The typical mistakes: a sign wrong in S, the wrong distances of skew and
+            # parallel lines, each with its feedback.
+            what = f"{call}: {kind} Nr. {number}"
+            if kind == "schneidend" and k < 3 and value != 0:
+                named(field, str(-int(value)), ["Vorzeichen", f"x{'₁₂₃'[k]}"], what)
+            if k == 3 and kind in ("windschief", "parallel"):
+                typical_distances(field, shown, value[1], kind == "windschief", what)
+                seen_typical[kind] += 1
+        if "abstand" in line and line["abstand"] != decimal(rounded_root_of(z[1], 6), 6):
             fail(f"{call}: {kind} Nr. {number}: the JSON's distance is {line['abstand']}")
         # Blanks as wide as in every question of the bounds.
         widths = [width(field) for field in fields[1:]]
-        if widths != [COORDINATE_WIDTH] * 3 + [DISTANCE_WIDTH]:
-            fail(f"{call}: {kind} Nr. {number}: blanks {widths} wide")
+        if widths != [KIND_WIDTH] * 4:
+            fail(f"{call}: {kind} Nr. {number}: blanks {widths} wide, not {KIND_WIDTH}")
+        # Moodle's grading: the stated answers full marks, the strategies what they earn.
+        stated = [a for _, a, _, _ in [f[2][0] for f in fields[1:]]]
+        if question_fraction(fields, kind, stated) != 1:
+            fail(f"{call}: {kind} Nr. {number}: the stated answers earn "
+                 f"{question_fraction(fields, kind, stated)}")
+        if mixed:
+            for name, kind_choice, n, _ in STRATEGIES:
+                strategy_marks[name].append(question_fraction(fields, kind_choice(kind), [n] * 4))
         feedback = text_of(question, "generalfeedback/text")
         conclusion = {"windschief": "sind sie windschief", "schneidend": "schneiden sich im Punkt",
                       "parallel": "sind echt parallel", "identisch": "sind identisch"}[kind]
@@ -544,6 +638,29 @@ def check_kinds(args, bounds, groups):
             fail(f"{call}: the feedback of {kind} Nr. {number} does not conclude {conclusion!r}")
     if answered != len(lines):
         fail(f"{call}: {answered} questions for {len(lines)} exercises")
+    if len(texts) != 1:
+        fail(f"{call}: the questions read differently beside their lines and blanks: {texts}")
+    for phrase in ["windschief: als \\(P\\) den Fußpunkt \\(F_g\\)",
+                   "schneidend: als \\(P\\) den Schnittpunkt \\(S\\), als \\(z\\) den "
+                   "Parameter \\(r\\)",
+                   "parallel: als \\(P\\) den Fußpunkt \\(F\\) des Lots vom Punkt \\(B\\)",
+                   "identisch: als \\(P\\) die Zahlen \\(m\\), \\(t\\) und \\(s\\)",
+                   "drei Nachkommastellen gerundet (Dezimalkomma oder -punkt, wie in Ihrem Moodle "
+                   "üblich)"]:
+        if any(phrase not in t for t in texts):
+            fail(f"{call}: the question does not say {phrase!r}")
+
+
+def check_strategies():
+    """The naive strategies over all mixed quizzes, as Moodle grades them, each within its
+    limit."""
+    print("naive strategies over the mixed questions (mean fraction, limit):")
+    for name, _, _, limit in STRATEGIES:
+        marks = strategy_marks[name]
+        mean = sum(marks) / len(marks)
+        print(f"  {name:<38} {mean:.4f} over {len(marks)} (at most {limit})")
+        if mean > limit:
+            fail(f"{name}: {mean:.4f} of the marks, more than {limit}")
 
 
 def main():
@@ -554,15 +671,18 @@ def main():
     # A number chosen twice: the names stay unique.
     check(["-u", "-1", "-o", "2", "-k", "7,3,7,168"], (-1, 2), [])
     # Sheets of several kinds, with groups, and of one kind beside skew.
-    check_kinds(["-u", "-2", "-o", "2", "-n", "60", "-s", "3", "--lage", "alle"], (-2, 2), [])
-    check_kinds(["-n", "12", "-s", "11", "-g", "2", "--lage", "alle"], (-5, 5), ["A", "B"])
+    check_kinds(["-u", "-2", "-o", "2", "-n", "60", "-s", "3", "--lage", "alle"], (-2, 2), [], 6)
+    check_kinds(["-u", "-3", "-o", "3", "-n", "40", "-s", "5", "--lage", "alle"], (-3, 3), [], 6)
+    check_kinds(["-n", "12", "-s", "11", "-g", "2", "--lage", "alle"], (-5, 5), ["A", "B"], 7)
+    check_kinds(["-n", "40", "-s", "2", "--lage", "alle"], (-5, 5), [], 7)
     check_kinds(["-u", "-3", "-o", "4", "-n", "20", "-s", "8", "--lage", "parallel,identisch"],
-                (-3, 4), [])
+                (-3, 4), [], 7, mixed=False)
+    check_strategies()
     # Enough distances of each kind whose bands differ from the others'.
     check(["-n", "300", "-s", "5"], (-5, 5), [])
     # Mixed quizzes of the usual bounds: the typical wrong distances of skew and parallel lines.
-    check_kinds(["-u", "-3", "-o", "3", "-n", "80", "-s", "32", "--lage", "alle"], (-3, 3), [])
-    check_kinds(["-n", "80", "-s", "33", "--lage", "alle"], (-5, 5), [])
+    check_kinds(["-u", "-3", "-o", "3", "-n", "80", "-s", "32", "--lage", "alle"], (-3, 3), [], 6)
+    check_kinds(["-n", "80", "-s", "33", "--lage", "alle"], (-5, 5), [], 7)
     for kind, count in seen_typical.items():
         if count < 10:
             fail(f"only {count} {kind} questions with typical wrong distances")

@@ -360,7 +360,7 @@ TEST(SheetNames, TheOverviewOfSeveralKinds)
     const std::size_t at = run.out.find("Lösungsübersicht\n\n");
     ASSERT_NE(at, std::string::npos);
     const std::vector<std::string> rows = lines(run.out.substr(at));
-    EXPECT_EQ(rows[2], "  Aufgabe      Nr.  Lage        Abstand  F_g bzw. S    F_h");
+    EXPECT_EQ(rows[2], "  Aufgabe      Nr.  Lage        Abstand  F_g bzw. S     F_h");
     const std::vector<std::string> exercises = lines(json.out);
     ASSERT_EQ(exercises.size(), 8u);
     std::set<std::string> seen;
@@ -379,13 +379,13 @@ TEST(SheetNames, TheOverviewOfSeveralKinds)
             EXPECT_NE(row.find("schneidend        –  " + spaced), std::string::npos) << row;
             EXPECT_TRUE(row.ends_with("  –")) << row;
         } else if (kind == "parallel") {
-            EXPECT_TRUE(row.ends_with("–             –")) << row;
+            EXPECT_TRUE(row.ends_with("–              –")) << row;
             const double d = std::stod(e.text("abstand"));
             std::string three = std::to_string(std::round(d * 1000) / 1000).substr(0, 5);
             three[1] = ',';
             EXPECT_NE(row.find("  " + three + "  "), std::string::npos) << row << " " << three;
         } else if (kind == "identisch") {
-            EXPECT_TRUE(row.ends_with("identisch         –  –             –")) << row;
+            EXPECT_TRUE(row.ends_with("identisch         –  –              –")) << row;
         } else {
             std::string three = e.text("abstand").substr(0, 5);  // 1.732051: no carry here
             three[1] = ',';

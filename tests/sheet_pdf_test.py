@@ -224,6 +224,15 @@ def check_kinds(name, pdf, exercises, failures):
     first, rest = " ".join(first.split()), " ".join(rest.split())
     if "Untersuchen Sie die gegenseitige Lage" not in first or "Zeigen Sie" in first:
         failures.append(f"{name}: page 1 lacks the task of several kinds")
+    # Before the solutions neither an exercise's number within its kind nor a kind's count
+    # (of -2..2), only the kinds and their total.
+    for telling in ["Nr.", "5 952", "87 360", "642 048", "3 072",
+                    *[f"{e['nummer']:,}".replace(",", " ") for e in exercises if e["nummer"] >= 1000]]:
+        if telling in first:
+            failures.append(f"{name}: page 1 shows {telling!r}")
+    if "Lagen: windschief, schneidend, parallel und identisch" not in first or \
+            "738 432" not in first:
+        failures.append(f"{name}: page 1 does not name the kinds and their total")
     # The overview heads the solutions with the column of the kinds and S beside the feet.
     if "Lösungsübersicht" not in rest or "bzw. S" not in rest:
         failures.append(f"{name}: the solutions lack the overview of several kinds")

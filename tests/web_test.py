@@ -172,16 +172,20 @@ class Page:
         failures.extend(f"axe-core, {state}: {v}" for v in found)
 
     def sheet_numbers(self):
-        """Each exercise of the sheet: its number and its twelve numbers, a, u, b, w."""
+        """Each exercise of the sheet: its number (None where a sheet of several kinds shows
+        none) and its twelve numbers, a, u, b, w."""
         found = self.driver.execute_script("""
             return Array.from(document.querySelectorAll('#blatt section.aufgabe')).map(s => [
-                s.querySelector('h3 small').textContent,
+                s.querySelector('h3 small') ? s.querySelector('h3 small').textContent : '',
                 Array.from(s.querySelectorAll('mn')).map(m => m.textContent)]);""")
-        return [(int(re.sub(r"\D", "", k)), [int(plain(v)) for v in vs]) for k, vs in found]
+        return [(int(re.sub(r"\D", "", k)) if re.search(r"\d", k) else None,
+                 [int(plain(v)) for v in vs]) for k, vs in found]
 
 
-def expected(exercises):
-    return [(e["nummer"], e["a"] + e["u"] + e["b"] + e["w"]) for e in exercises]
+def expected(exercises, numbered=True):
+    """The exercises as sheet_numbers reads them; a sheet of several kinds shows no numbers."""
+    return [(e["nummer"] if numbered else None, e["a"] + e["u"] + e["b"] + e["w"])
+            for e in exercises]
 
 
 def grouped(n):
@@ -856,9 +860,19 @@ def check_kinds(page, failures):
     for k in ["schneidend", "parallel", "identisch"]:
         page.el("lage-" + k).click()
     page.make_sheet(untere="-2", obere="2", anzahl="8", startwert="4")
-    want = expected(cli_json("-u", "-2", "-o", "2", "-n", "8", "-s", "4", "--lage", "alle"))
+    mixed = cli_json("-u", "-2", "-o", "2", "-n", "8", "-s", "4", "--lage", "alle")
+    want = expected(mixed, numbered=False)
     if page.sheet_numbers() != want:
         failures.append(f"kinds: the sheet {page.sheet_numbers()} is not {want}")
+    # Before the solutions neither an exercise's number within its kind nor a kind's count.
+    text = plain(page.el("blatt").text)
+    exercises = text[:text.find("Lösungsübersicht")]
+    for telling in ["Nr.", "5 952", "87 360", "642 048", "3 072",
+                    *[grouped(e["nummer"]) for e in mixed if e["nummer"] >= 1000]]:
+        if telling in exercises:
+            failures.append(f"kinds: the exercises of the sheet show {telling!r}")
+    if "Lagen: windschief, schneidend, parallel und identisch" not in exercises:
+        failures.append("kinds: the head of the sheet does not name the kinds")
     if plain(page.el("gesamtzahl").text) != "738 432":
         failures.append(f"kinds: gesamtzahl {page.el('gesamtzahl').text!r}, not 738 432")
     address = page.driver.current_url
@@ -1362,7 +1376,7 @@ def check_names_kinds(page, failures):
         page.el("lage-" + k).click()
     want = names_sheets(page, names, ["--lage", "alle"], untere="-2", obere="2", anzahl="4",
                         startwert="11")
-    if page.sheet_numbers() != expected(want):
+    if page.sheet_numbers() != expected(want, numbered=False):
         failures.append(f"names with kinds: the page shows {page.sheet_numbers()}, "
                         f"not {expected(want)} as windschief-blatt --namen --lage alle")
     heads = [h.text for h in page.el("blatt").find_elements("css selector", "h2.titel")]

@@ -173,20 +173,9 @@ std::int32_t widestKindsWithin(const std::vector<PairKind>& kinds, std::size_t n
     return static_cast<std::int32_t>(good);
 }
 
-// The names of the kinds, "windschief, schneidend und parallel".
-std::string kindList(const std::vector<PairKind>& kinds)
-{
-    std::string text;
-    for (std::size_t k = 0; k < kinds.size(); ++k) {
-        if (k != 0) text += k + 1 == kinds.size() ? " und " : ", ";
-        text += kindName(kinds[k]);
-    }
-    return text;
-}
-
-// A sheet of kinds beside skew pairs: each kind counted and numbered on its own, the kind of
-// each exercise drawn evenly among the kinds that have exercises, then the exercise among those
-// of its kind.
+// A sheet of kinds beside skew pairs: each kind counted and numbered on its own, every sheet
+// (group, name) holding each kind about as often as the others, then each exercise drawn among
+// those of its kind.
 SheetOutcome runKindsSheet(SheetOptions options, const SheetProgress& progress, double seconds,
                            const CountCost& cost, std::size_t wanted,
                            const std::vector<std::string>& names)
@@ -227,8 +216,8 @@ SheetOutcome runKindsSheet(SheetOptions options, const SheetProgress& progress, 
             numbers.push_back({kind, k});
         }
     } else {
-        // The groups take, in order, the exercises of one drawing; each name draws its own, the
-        // kind of each exercise as well.
+        // The groups take, in order, the sheets of one drawing, each with the same kinds in an
+        // order of its own; each name draws its own sheet.
         const std::size_t drawn = options.n * std::max<std::size_t>(options.groups, 1);
         if (drawn > total) {
             const std::string groups =
@@ -241,7 +230,8 @@ SheetOutcome runKindsSheet(SheetOptions options, const SheetProgress& progress, 
         }
         if (!options.seed) options.seed = systemSeed();
         if (names.empty()) {
-            numbers = drawKindNumbers(*options.seed, counts, drawn);
+            numbers = drawKindNumbers(*options.seed, counts, options.n,
+                                      std::max<std::size_t>(options.groups, 1));
         } else {
             for (const std::string& name : names) {
                 const std::vector<KindNumber> own =

@@ -46,7 +46,7 @@ std::vector<std::uint64_t> drawNumbers(std::uint64_t seed, std::uint64_t count, 
 
 std::vector<KindNumber> drawKindNumbers(std::uint64_t seed,
                                         std::span<const std::pair<PairKind, std::uint64_t>> counts,
-                                        std::size_t n)
+                                        std::size_t n, std::size_t sheets)
 {
     std::vector<std::pair<PairKind, std::uint64_t>> kinds;
     for (const auto& kc : counts) {
@@ -54,26 +54,58 @@ std::vector<KindNumber> drawKindNumbers(std::uint64_t seed,
     }
     std::vector<KindNumber> drawn;
     if (kinds.size() == 1) {
-        for (const std::uint64_t k : drawNumbers(seed, kinds[0].second, n)) {
+        for (const std::uint64_t k : drawNumbers(seed, kinds[0].second, n * sheets)) {
             drawn.push_back({kinds[0].first, k});
         }
         return drawn;
     }
     Generator g{seed};
-    std::vector<std::unordered_set<std::uint64_t>> seen(kinds.size());
-    drawn.reserve(n);
-    while (drawn.size() < n) {
-        // The kinds whose exercises are not all drawn yet.
-        std::vector<std::size_t> left;
+    const auto below = [&g](std::size_t bound) {
+        return static_cast<std::size_t>(drawBelow(g, bound));
+    };
+    // How often each kind is on every sheet: one more for each kind in turn, and where fewer
+    // places are left than kinds could take one, those kinds drawn evenly among them. A kind
+    // is full when every sheet holds as many of it as its count has for each.
+    std::vector<std::size_t> each(kinds.size(), 0);
+    std::size_t left = n;
+    while (left > 0) {
+        std::vector<std::size_t> open;
         for (std::size_t c = 0; c < kinds.size(); ++c) {
-            if (seen[c].size() < kinds[c].second) left.push_back(c);
+            if ((each[c] + 1) * sheets <= kinds[c].second) open.push_back(c);
         }
-        const std::size_t c = left[static_cast<std::size_t>(drawBelow(g, left.size()))];
-        while (true) {
-            const std::uint64_t k = drawBelow(g, kinds[c].second) + 1;
-            if (seen[c].insert(k).second) {
-                drawn.push_back({kinds[c].first, k});
-                break;
+        if (open.empty()) break;
+        const std::size_t take = std::min(left, open.size());
+        for (std::size_t t = 0; t < take; ++t) {
+            std::swap(open[t], open[t + below(open.size() - t)]);
+            ++each[open[t]];
+        }
+        left -= take;
+    }
+    std::vector<std::uint64_t> used(kinds.size(), 0);
+    for (std::size_t c = 0; c < kinds.size(); ++c) used[c] = each[c] * sheets;
+    std::vector<std::unordered_set<std::uint64_t>> seen(kinds.size());
+    drawn.reserve(n * sheets);
+    for (std::size_t sheet = 0; sheet < sheets; ++sheet) {
+        std::vector<std::size_t> places;
+        for (std::size_t c = 0; c < kinds.size(); ++c) places.insert(places.end(), each[c], c);
+        // Places the counts left over: each a kind evenly among those with exercises to spare.
+        while (places.size() < n) {
+            std::vector<std::size_t> spare;
+            for (std::size_t c = 0; c < kinds.size(); ++c) {
+                if (used[c] < kinds[c].second) spare.push_back(c);
+            }
+            const std::size_t c = spare[below(spare.size())];
+            ++used[c];
+            places.push_back(c);
+        }
+        for (std::size_t p = places.size(); p > 1; --p) std::swap(places[p - 1], places[below(p)]);
+        for (const std::size_t c : places) {
+            while (true) {
+                const std::uint64_t k = drawBelow(g, kinds[c].second) + 1;
+                if (seen[c].insert(k).second) {
+                    drawn.push_back({kinds[c].first, k});
+                    break;
+                }
             }
         }
     }

@@ -34,13 +34,17 @@ struct KindNumber {
     std::uint64_t number = 0;
 };
 
-// n distinct exercises of the kinds with their counts (n at most the sum of the counts; kinds
-// counted 0 are never drawn). Each draw takes a kind evenly among the kinds left with exercises
-// not drawn yet, then a number evenly from all of that kind, drawing the number again when it
-// was drawn before. With one kind left the numbers are those of drawNumbers.
+// The exercises of `sheets` sheets of n exercises each (the groups of one class test), in order:
+// those of the first sheet, then the second, ...; all distinct, of the kinds with their counts
+// (kinds counted 0 are never drawn). Every sheet holds the same kinds, each as often as the
+// others up to one: with k kinds each ⌊n/k⌋ or ⌈n/k⌉ times, which kinds get one more drawn
+// evenly. Only where a kind has too few exercises for that does it appear less often and the
+// others more (as evenly as the counts allow). Each sheet puts its kinds in an order of its own,
+// every order equally likely; then each place takes a number evenly from all of its kind,
+// drawing again when it was drawn before. With one kind the numbers are those of drawNumbers.
 std::vector<KindNumber> drawKindNumbers(std::uint64_t seed,
                                         std::span<const std::pair<PairKind, std::uint64_t>> counts,
-                                        std::size_t n);
+                                        std::size_t n, std::size_t sheets = 1);
 
 // A seed from the system's random source.
 std::uint64_t systemSeed();

@@ -207,17 +207,39 @@ bool mixedSheet(const Sheet& sheet)
     return false;
 }
 
+std::string kindList(std::span<const PairKind> kinds)
+{
+    std::string text;
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        if (k != 0) text += k + 1 == kinds.size() ? " und " : ", ";
+        text += kindName(kinds[k]);
+    }
+    return text;
+}
+
+bool severalKinds(const Sheet& sheet)
+{
+    std::size_t drawn = 0;
+    for (const auto& [kind, count] : sheet.kinds) drawn += count != 0;
+    return drawn > 1;
+}
+
 std::string kindCounts(const Sheet& sheet, const char* sep)
 {
     std::string text;
     std::string empty;
+    std::vector<PairKind> drawn;
     for (const auto& [kind, count] : sheet.kinds) {
         if (count == 0) {
             empty += fmt::format("{}{}", empty.empty() ? "" : ", ", kindName(kind));
         } else {
-            text += fmt::format("{}{} {}", text.empty() ? "davon " : ", ", kindName(kind),
-                                groupedText(count, sep));
+            drawn.push_back(kind);
         }
+    }
+    if (drawn.size() == 1) {
+        text = fmt::format("davon {} {}", kindName(drawn[0]), groupedText(sheet.total, sep));
+    } else {
+        text = "Lagen: " + kindList(drawn);
     }
     if (!empty.empty()) {
         text += fmt::format("; ohne Aufgaben zu diesen Grenzen und nicht dabei: {}", empty);

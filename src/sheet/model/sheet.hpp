@@ -155,8 +155,18 @@ struct Sheet {
 // lines, and every solution begins with the steps that decide it.
 bool mixedSheet(const Sheet& sheet);
 
-// The counts of the sheet's kinds, "davon windschief 168, schneidend 3 726, ...", digits grouped
-// with sep, and the kinds without exercises named as left out.
+// The names of the kinds, "windschief, schneidend und parallel".
+std::string kindList(std::span<const PairKind> kinds);
+
+// Whether exercises of more than one kind may be on the sheet: then nothing before the solutions
+// may tell an exercise's kind, neither its number within its kind (which may be larger than
+// every other kind's count) nor the count of a single kind.
+bool severalKinds(const Sheet& sheet);
+
+// The kinds of a mixed sheet for its head, and the kinds without exercises named as left out.
+// A sheet of one kind gives its count, "davon parallel 27 216", digits grouped with sep; a sheet
+// of several only their names, "Lagen: windschief, schneidend und parallel" (the head gives
+// their total).
 std::string kindCounts(const Sheet& sheet, const char* sep);
 
 // One group's part of a sheet: its name ("A", "B", ...; empty on a sheet without groups) and

@@ -32,8 +32,11 @@ std::string arrowed(const char* name)
     return fmt::format("<mover><mi>{}</mi><mo>→</mo></mover>", name);
 }
 
-std::string title(const WorkedExercise& e)
+// The title of an exercise: with its number, but not on a sheet of several kinds, where the
+// number (counted within its kind) could tell the kind.
+std::string title(const WorkedExercise& e, bool numbered = true)
 {
+    if (!numbered) return fmt::format("<h3>Aufgabe {}</h3>\n", e.position);
     return fmt::format("<h3>Aufgabe {} <small>Nr.&#8239;{}</small></h3>\n", e.position,
                        groupedText(e.number, "&#8239;"));
 }
@@ -47,9 +50,9 @@ std::string solutionTitle(const WorkedExercise& e)
                        kindName(e.kind), groupedText(e.number, "&#8239;"));
 }
 
-void appendExercise(std::string& out, const WorkedExercise& e)
+void appendExercise(std::string& out, const WorkedExercise& e, bool numbered)
 {
-    out += "<section class=\"aufgabe\">\n" + title(e) + htmlLines(e) + "</section>\n";
+    out += "<section class=\"aufgabe\">\n" + title(e, numbered) + htmlLines(e) + "</section>\n";
 }
 
 
@@ -318,7 +321,9 @@ std::string renderHtml(const Sheet& sheet)
             "sind. Berechnen Sie ihren Abstand und die Fußpunkte <var>F<sub>g</sub></var> auf "
             "<var>g</var> und <var>F<sub>h</sub></var> auf <var>h</var> ihres gemeinsamen "
             "Lots.</p>\n";
-        for (const WorkedExercise& e : parts[k].exercises) appendExercise(out, e);
+        for (const WorkedExercise& e : parts[k].exercises) {
+            appendExercise(out, e, !severalKinds(sheet));
+        }
     }
     // The overview heads the solutions; a sheet's solutions follow it on its page, those of
     // groups and names each begin a new page.

@@ -26,8 +26,11 @@ std::string columnTex(const Whole3& v)
                        number(math, v.x2), number(math, v.x3));
 }
 
-std::string title(const WorkedExercise& e)
+// The title of an exercise: with its number, but not on a sheet of several kinds, where the
+// number (counted within its kind) could tell the kind.
+std::string title(const WorkedExercise& e, bool numbered)
 {
+    if (!numbered) return fmt::format("\\subsection*{{Aufgabe {}}}\n", e.position);
     return fmt::format("\\subsection*{{Aufgabe {}\\quad{{\\normalfont\\small Nr.~{}}}}}\n",
                        e.position, groupedText(e.number, "\\,"));
 }
@@ -44,9 +47,9 @@ std::string solutionTitle(const WorkedExercise& e)
                        kindName(e.kind), groupedText(e.number, "\\,"));
 }
 
-void appendExercise(std::string& out, const WorkedExercise& e)
+void appendExercise(std::string& out, const WorkedExercise& e, bool numbered)
 {
-    out += title(e);
+    out += title(e, numbered);
     out += fmt::format(
         "\\[ g\\colon\\ \\vec x = {} + r\\cdot {} \\qquad\\qquad "
         "h\\colon\\ \\vec x = {} + s\\cdot {} \\]\n\n",
@@ -273,7 +276,9 @@ std::string renderLatex(const Sheet& sheet)
             "Zeigen Sie jeweils, dass die Geraden $g$ und $h$ windschief sind. "
             "Berechnen Sie ihren Abstand und die Fußpunkte $F_g$ auf $g$ und $F_h$ auf $h$ "
             "ihres gemeinsamen Lots.\n\n";
-        for (const WorkedExercise& e : parts[k].exercises) appendExercise(out, e);
+        for (const WorkedExercise& e : parts[k].exercises) {
+            appendExercise(out, e, !severalKinds(sheet));
+        }
     }
     // The overview heads the solutions; a sheet's solutions follow it on its page, those of
     // groups and names each begin a new page, numbered from 1 again.

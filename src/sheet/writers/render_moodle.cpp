@@ -9,10 +9,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <string_view>
 #include <vector>
 
+#include "sheet/model/lage.hpp"
 #include "sheet/model/notation.hpp"
 #include "sheet/practice/mistakes.hpp"
 #include "sheet/writers/render.hpp"
@@ -303,29 +305,43 @@ std::string feedbackText(const WorkedExercise& e)
 }
 
 // Questions of several kinds (Lage zweier Geraden). Every question has the same fields, so that
-// none gives its kind away: the kind chosen from a list in a fixed order, the point where the
-// lines meet (0 | 0 | 0 where there is none), and their distance (0 where they meet or are one
-// line). The point lies within the bounds, so its blanks are as wide as the widest whole number
-// between them; a distance is at most that of two points within the bounds, sqrt(3) times their
-// span (or, for skew lines, times the larger bound).
+// none gives its kind away: the kind chosen from a list in a fixed order, then three numbers P
+// and a number z that have to be computed in every kind (said in the question for each):
+//   windschief  P = F_g, the foot on g of the common perpendicular   z = d(g, h)
+//   schneidend  P = S, where the lines meet                            z = r with S = a + r*u
+//   parallel    P = F, the foot of the perpendicular from B on g       z = d(g, h)
+//   identisch   P = (m | t | s): w = m*u, b = a + t*u, a = b + s*w     z = t again
+// No number is the same for a whole kind (the distance 0 of identical lines would be), so a
+// constant answer earns little beyond the kind: mostly the coordinates that happen to be 0 or 1.
+// Each number is asked to three decimals, full marks around its three-decimal rounding and half
+// around its two-decimal one, as the distance of skew lines; the four fields are equally wide:
+// as wide as the longest number any exercise of the bounds can ask for.
+//
+// How far the numbers reach, with M the larger of |lower| and |upper| and D = upper - lower:
+// S lies within the bounds, F_g within twice them; F lies on the sphere with the diameter AB
+// (the angle at F is right), so |F_i| <= M + sqrt(3)*D/2; r of S (one whole component of u is at
+// least 1 in size) and r, s of identical lines are at most D, m at most M; a distance at most
+// |b - a| <= sqrt(3)*D.
 FieldWidths kindFieldWidths(const SearchBounds& bounds)
 {
     const Big lower = bounds.lower;
     const Big upper = bounds.upper;
-    const auto most = static_cast<std::uint64_t>(
-        std::max({upper - lower, lower < 0 ? -lower : lower, upper < 0 ? -upper : upper}));
-    const UnsignedBig longest = roundedRoot({3 * Big{most} * most, 1}, 3);
-    return FieldWidths{std::max<std::size_t>({4, wholeWidth(lower), wholeWidth(upper)}),
-                       std::max<std::size_t>(6, wholeWidth(static_cast<Big>(longest / 1000)) + 4)};
+    const Big most = std::max(lower < 0 ? -lower : lower, upper < 0 ? -upper : upper);
+    const Big span = upper - lower;
+    const auto diagonal = static_cast<Big>(rootFloor(static_cast<UnsignedBig>(3 * span * span)));
+    const Big signedMost = std::max({2 * most, most + diagonal / 2 + 1, span});
+    // A sign, the whole part, the point and three decimals; a distance has no sign.
+    const std::size_t width = std::max<std::size_t>(
+        {6, wholeWidth(-signedMost) + 4, wholeWidth(diagonal + 1) + 4});
+    return FieldWidths{width, width};
 }
 
-// The marks of the fields of a question of several kinds. The answers where there is no point
-// or no distance (0 | 0 | 0, 0) are right for whole kinds, so the kind weighs most: a student who
-// leaves the defaults gets at most half the marks (identical lines, 4 of 8), and none for the
-// kind.
-constexpr int kindMarks = 3;
-constexpr int pointMarks = 1;  // each coordinate
-constexpr int distanceMarks = 2;
+// The marks of the fields of a question of several kinds, 8 in all. Within small bounds many
+// coordinates of S and F_g are 0, so P weighs no more than z, and the kind a quarter: the right
+// kind with every number 0 earns about 0.4, a constant kind with every number 0 about 0.2.
+constexpr int kindMarks = 2;
+constexpr int pointMarks = 1;  // each number of P
+constexpr int numberMarks = 3;
 
 // The kind as a drop-down list, always in the order of pairKinds; each wrong choice with the
 // feedback of its mistake.
@@ -342,16 +358,72 @@ std::string kindField(PairKind kind, const std::vector<Mistake>& mistakes)
     return out + "}";
 }
 
-// The distance of the lines, squared: 0 where they meet or are one line.
-Fraction squaredDistance(const WorkedExercise& e)
+// x * 10^decimals rounded to the nearest whole number, a half away from 0.
+Big roundedFraction(const Fraction& x, int decimals)
 {
+    Big scale = 1;
+    for (int k = 0; k < decimals; ++k) scale *= 10;
+    const Big p = x.p < 0 ? -x.p : x.p;
+    const Big rounded = (2 * p * scale + x.q) / (2 * x.q);
+    return x.p < 0 ? -rounded : rounded;
+}
+
+// value / 10^decimals as Moodle keeps it: with its sign, without trailing zeros.
+std::string signedDecimalText(Big value, int decimals)
+{
+    const std::string text =
+        decimalText(static_cast<UnsignedBig>(value < 0 ? -value : value), decimals);
+    return value < 0 && text != "0" ? "-" + text : text;
+}
+
+// A number to three decimals: full marks within the rounding interval of its three-decimal
+// rounding R3 (R3 - 0.0005 to R3 + 0.0005, which holds the number itself), half within that of
+// its two-decimal one, as for the distance above.
+// After them come the extra answers given: typical wrong values.
+std::string decimalField(const Fraction& x, const FieldWidths& widths, int marks,
+                         const std::vector<ExtraAnswer>& extra = {})
+{
+    std::vector<NumericalAlternative> alternatives{
+        {100, signedDecimalText(roundedFraction(x, 3), 3), "0.0005", ""},
+        {50, signedDecimalText(roundedFraction(x, 2), 2), "0.005",
+         "Auf zwei Nachkommastellen genau; gefragt sind drei."}};
+    addExtra(alternatives, extra);
+    return numericalField(std::move(alternatives), widths.distance, marks);
+}
+
+// What a question of several kinds asks for: P and z, numbers or squared distances.
+struct KindAnswers {
+    std::array<Fraction, 3> p;
+    Fraction z;
+    bool zIsDistance = false;  // z holds the squared distance
+};
+
+KindAnswers kindAnswers(const WorkedExercise& e)
+{
+    const auto whole = [](const Whole3& v) {
+        return std::array<Fraction, 3>{Fraction{v.x1, 1}, Fraction{v.x2, 1}, Fraction{v.x3, 1}};
+    };
+    const LageSteps& l = e.lage;
     switch (e.kind) {
-    case PairKind::Skew: return {static_cast<Big>(e.distanceSquared), 1};
-    case PairKind::Parallel: return e.lage.quotient;
-    case PairKind::Intersecting:
+    case PairKind::Skew:
+        return {whole(e.footG), {static_cast<Big>(e.distanceSquared), 1}, true};
+    case PairKind::Intersecting: return {whole(l.point), {e.r, 1}, false};
+    case PairKind::Parallel: {
+        // F = a + r*u with r = (b - a)*u / |u|^2.
+        const Big uu = dot(e.u, e.u);
+        const Big bau = dot(e.ba, e.u);
+        std::array<Fraction, 3> foot;
+        for (int i = 0; i < 3; ++i) {
+            foot[static_cast<std::size_t>(i)] =
+                fraction(component(e.a, i) * uu + bau * component(e.u, i), uu);
+        }
+        return {foot, l.quotient, true};
+    }
     case PairKind::Identical: break;
     }
-    return {0, 1};
+    // a - b = s*w = s*m*u and b - a = t*u, so s = -t/m.
+    const Fraction& t = l.t[0];
+    return {{l.m, t, fraction(-t.p * l.m.q, t.q * l.m.p)}, t, false};
 }
 
 std::string kindQuestionText(const WorkedExercise& e, const FieldWidths& widths)
@@ -364,21 +436,44 @@ std::string kindQuestionText(const WorkedExercise& e, const FieldWidths& widths)
         inlineMath("g"), inlineMath("h"));
     out += fmt::format("<p>{} und {} sind {}.</p>\n", inlineMath("g"), inlineMath("h"),
                        kindField(e.kind, mistakes));
-    const Whole3 none{};
-    const Whole3& s = e.kind == PairKind::Intersecting ? e.lage.point : none;
-    const auto sField = [&](int c) {
-        return coordinateField(component(s, c), widths, pointMarks,
-                               coordinateAnswers(mistakes, AnswerKind::Point, c, component(s, c),
-                                                 widths.coordinate));
+    // What P and z are in each kind, in the order of the list.
+    const auto m = [](const char* tex) { return inlineMath(tex); };
+    out += "<p>Tragen Sie dann je nach Lage als " + m("P") + " drei Zahlen und als " + m("z") +
+           " eine Zahl ein, jede auf drei Nachkommastellen gerundet (Dezimalkomma oder -punkt, "
+           "wie in Ihrem Moodle üblich):</p>\n<ul>\n";
+    out += "<li>windschief: als " + m("P") + " den Fußpunkt " + m("F_g") + " auf " + m("g") +
+           " des gemeinsamen Lots von " + m("g") + " und " + m("h") + ", als " + m("z") +
+           " ihren Abstand;</li>\n";
+    out += "<li>schneidend: als " + m("P") + " den Schnittpunkt " + m("S") + ", als " + m("z") +
+           " den Parameter " + m("r") + " mit " +
+           m("\\overrightarrow{OS} = \\vec a + r\\cdot\\vec u") + ";</li>\n";
+    out += "<li>parallel: als " + m("P") + " den Fußpunkt " + m("F") + " des Lots vom Punkt " +
+           m("B") + " (Ortsvektor " + m("\\vec b") + ") auf " + m("g") + ", als " + m("z") +
+           " den Abstand der Geraden;</li>\n";
+    out += "<li>identisch: als " + m("P") + " die Zahlen " + m("m") + ", " + m("t") + " und " +
+           m("s") + " mit " + m("\\vec w = m\\cdot\\vec u") + ", " +
+           m("\\vec b = \\vec a + t\\cdot\\vec u") + " und " +
+           m("\\vec a = \\vec b + s\\cdot\\vec w") + ", als " + m("z") + " noch einmal " + m("t") +
+           ".</li>\n</ul>\n";
+    const KindAnswers answers = kindAnswers(e);
+    // The typical wrong values of S (intersecting) and F_g (skew) follow the right ones of P.
+    const auto pField = [&](int c) {
+        const Fraction& v = answers.p[static_cast<std::size_t>(c)];
+        std::vector<ExtraAnswer> extra;
+        if (v.q == 1 && (e.kind == PairKind::Intersecting || e.kind == PairKind::Skew)) {
+            extra = coordinateAnswers(mistakes,
+                                      e.kind == PairKind::Skew ? AnswerKind::FootG
+                                                               : AnswerKind::Point,
+                                      c, static_cast<std::int64_t>(v.p), widths.distance);
+        }
+        return decimalField(v, widths, pointMarks, extra);
     };
-    out += fmt::format("<p>Schnittpunkt {}( {} | {} | {} ) (0 | 0 | 0, wenn sie keinen "
-                       "Schnittpunkt haben oder identisch sind)</p>\n",
-                       inlineMath("S"), sField(0), sField(1), sField(2));
-    out += fmt::format(
-        "<p>Abstand {} {} (auf drei Nachkommastellen gerundet, Dezimalkomma oder -punkt, wie in "
-        "Ihrem Moodle üblich; 0, wenn sie sich schneiden oder identisch sind)</p>\n",
-        inlineMath("d(g, h) \\approx"),
-        distanceField(squaredDistance(e), widths, mistakes, distanceMarks));
+    out += fmt::format("<p>{}( {} | {} | {} )</p>\n", inlineMath("P"), pField(0), pField(1),
+                       pField(2));
+    out += fmt::format("<p>{} {}</p>\n", inlineMath("z \\approx"),
+                       answers.zIsDistance
+                           ? distanceField(answers.z, widths, mistakes, numberMarks)
+                           : decimalField(answers.z, widths, numberMarks));
     return out;
 }
 

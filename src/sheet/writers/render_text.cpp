@@ -45,8 +45,11 @@ void appendLine(std::array<std::string, 3>& rows, const char* name, const char* 
     appendColumn(rows, direction);
 }
 
-std::string exerciseTitle(const WorkedExercise& e)
+// The title of an exercise: with its number, but not on a sheet of several kinds, where the
+// number (counted within its kind) could tell the kind.
+std::string exerciseTitle(const WorkedExercise& e, bool numbered = true)
 {
+    if (!numbered) return fmt::format("Aufgabe {}", e.position);
     return fmt::format("Aufgabe {} (Nr. {})", e.position, groupedText(e.number, " "));
 }
 
@@ -59,13 +62,13 @@ std::string solutionTitle(const WorkedExercise& e)
                        groupedText(e.number, " "));
 }
 
-void appendExercise(std::string& out, const WorkedExercise& e)
+void appendExercise(std::string& out, const WorkedExercise& e, bool numbered)
 {
     std::array<std::string, 3> rows{"  ", "  ", "  "};
     appendLine(rows, "g", "r", e.a, e.u);
     for (auto& row : rows) row += "    ";
     appendLine(rows, "h", "s", e.b, e.w);
-    out += fmt::format("{}\n\n{}\n{}\n{}\n\n", exerciseTitle(e), rows[0], rows[1], rows[2]);
+    out += fmt::format("{}\n\n{}\n{}\n{}\n\n", exerciseTitle(e, numbered), rows[0], rows[1], rows[2]);
 }
 
 // The text as lines of at most 80 columns (a word longer than that stands alone), each begun
@@ -285,7 +288,9 @@ std::string renderText(const Sheet& sheet)
                        "Sie\n"
                        "ihren Abstand und die Fußpunkte F_g auf g und F_h auf h ihres gemeinsamen "
                        "Lots.\n\n";
-        for (const WorkedExercise& e : part.exercises) appendExercise(out, e);
+        for (const WorkedExercise& e : part.exercises) {
+            appendExercise(out, e, !severalKinds(sheet));
+        }
     }
     if (sheet.solutions) {
         appendOverview(out, sheet, parts);
