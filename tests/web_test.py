@@ -988,29 +988,53 @@ def check_pictures(page, failures):
     turned = feet()
     if turned == book_feet:
         failures.append("the arrow keys do not turn the picture")
-    button = page.driver.find_element(By.CSS_SELECTOR, "#blatt svg.skizze + button.schraegbild")
+    button = page.driver.find_element(By.CSS_SELECTOR, "#blatt svg.skizze ~ button.schraegbild")
     button.click()
     if feet() != book_feet or state()[0] != book[0]:
         failures.append(f"'Schrägbild' gives the feet at {feet()}, not at {book_feet}")
-    # Drawn anew at no turn, every mark is where the sheet put it, to the rounding of its data.
-    moved = page.driver.execute_script("""
+    # Drawn anew in the view the engine chose, every mark is where the sheet put it, to the
+    # rounding of its data.
+    redraw = """
         const svg = arguments[0];
         const before = Array.from(svg.querySelectorAll('circle, line, text, polygon'))
             .map(e => ['cx', 'cy', 'x1', 'y1', 'x2', 'y2', 'x', 'y'].map(a => e.getAttribute(a)));
-        drawTurned(svg, {a: 0, b: 0});
+        drawTurned(svg, startingTurn(svg));
         const after = Array.from(svg.querySelectorAll('circle, line, text, polygon'))
             .map(e => ['cx', 'cy', 'x1', 'y1', 'x2', 'y2', 'x', 'y'].map(a => e.getAttribute(a)));
         let most = 0;
         before.forEach((row, k) => row.forEach((v, j) => {
             if (v !== null) most = Math.max(most, Math.abs(Number(v) - Number(after[k][j])));
         }));
-        return most;""", svg)
+        return most;"""
+    moved = page.driver.execute_script(redraw, svg)
     if moved > 0.004:
-        failures.append(f"drawn anew in the book's view, a mark moves by {moved} cm")
+        failures.append(f"drawn anew in the sheet's view, a mark moves by {moved} cm")
     ActionChains(page.driver).move_to_element(svg).click_and_hold().move_by_offset(40, 15) \
         .release().perform()
     if feet() == book_feet:
         failures.append("dragging does not turn the picture")
+    # A picture the engine drew turned about x3 (Nr. 2576 of -2..2 would show g as a point in the
+    # book's view): the page starts from that view, names it, and "Schrägbild" comes back to it.
+    page.make_sheet(untere="-2", obere="2", nummern="2576")
+    svg = page.driver.find_element(By.CSS_SELECTOR, "#blatt svg.skizze")
+    turned_view = svg.get_attribute("data-drehung")
+    if turned_view is None or turned_view == "0":
+        failures.append("Nr. 2576 of -2..2 is drawn in the book's view, which shows g as a point")
+    else:
+        caption = page.driver.find_elements(By.CSS_SELECTOR, "#blatt .bild .ansicht")
+        if not caption or f"Um {turned_view}°" not in caption[0].text.replace("\u2212", "-"):
+            failures.append(f"the turned picture has no caption naming {turned_view}°")
+        if "gedreht" not in (svg.get_attribute("aria-label") or ""):
+            failures.append("the turned picture's label does not say that it is turned")
+        start_feet = feet()
+        moved = page.driver.execute_script(redraw, svg)
+        if moved > 0.004:
+            failures.append(f"drawn anew in its turned view, a mark moves by {moved} cm")
+        svg.send_keys(Keys.ARROW_LEFT, Keys.ARROW_UP)
+        page.driver.find_element(By.CSS_SELECTOR, "#blatt svg.skizze ~ button.schraegbild").click()
+        if feet() != start_feet:
+            failures.append(f"'Schrägbild' gives the turned picture's feet at {feet()}, "
+                            f"not at {start_feet}")
     # The practice's solution: a picture that turns as well.
     page.el("ueben").click()
     page.wait("an exercise", lambda: "Nr." in page.el("aufgabe").text)

@@ -855,7 +855,8 @@ function showSolution() {
 // Each picture of a solution is drawn as the books draw space: (x1, x2, x3) lands at
 // (x2 - x1/2, x3 - x1/2). Its marks carry where they lie in space; turning the figure about the
 // x3 axis (a) and then about the x2 axis (b) before that projection draws it anew. a = b = 0 is
-// the book's view again.
+// the book's view. The engine chooses each picture's view (data-drehung: its turn about x3 in
+// degrees, none for the book's own): the turning starts from it, and "Schrägbild" brings it back.
 function spaceOf(text) {
     return text.split(" ").map(Number);
 }
@@ -923,9 +924,14 @@ function drawTurned(svg, turn) {
     svg.setAttribute("viewBox", [left, top, width, height].map(fixed).join(" "));
 }
 
+// The view the sheet drew the picture in.
+function startingTurn(svg) {
+    return {a: Number(svg.dataset.drehung || 0) * Math.PI / 180, b: 0};
+}
+
 function makeTurnable(svg) {
     if (svg.hasAttribute("tabindex") || !svg.dataset.skala) return;
-    const turn = {a: 0, b: 0};
+    const turn = startingTurn(svg);
     const original = svg.getAttribute("viewBox");
     svg.setAttribute("tabindex", "0");
     svg.setAttribute("aria-label", svg.getAttribute("aria-label") +
@@ -959,14 +965,15 @@ function makeTurnable(svg) {
     back.type = "button";
     back.className = "schraegbild";
     back.textContent = "Schrägbild";
-    back.title = "Die Ansicht des Schulbuchs wiederherstellen";
+    back.title = "Die Ansicht des Blatts wiederherstellen";
     back.addEventListener("click", () => {
-        turn.a = 0;
-        turn.b = 0;
+        Object.assign(turn, startingTurn(svg));
         drawTurned(svg, turn);
         svg.setAttribute("viewBox", original);
     });
-    svg.after(back);
+    // Below the picture and the caption that names its view, if it has one.
+    const caption = svg.nextElementSibling;
+    (caption !== null && caption.classList.contains("ansicht") ? caption : svg).after(back);
 }
 
 function makePicturesTurnable(root) {

@@ -2,6 +2,13 @@
 // right, x3 up, x1 towards the viewer, drawn down and to the left at 45° and shortened by ½√2.
 // The point (x1, x2, x3) lands at (x2 - x1/2, x3 - x1/2) on paper, in units of the picture.
 //
+// That projection draws the direction (2, 1, 1) as a point and directions near it as short
+// strokes, so it would show some exercises wrongly (two skew lines as parallel, two lines as one).
+// Each picture therefore takes a view: the books' Schrägbild when it shows the exercise truly,
+// otherwise the scene turned about the x3 axis by a few multiples of 15° before the same
+// projection (x3 stays upright). The view is the first of pictureTurns whose picture meets the
+// criteria below (pictureShortfalls); TikZ, SVG and the web page's turning all start from it.
+//
 // The model holds everything in centimetres on paper (y upwards); the writers only draw it.
 #pragma once
 
@@ -32,13 +39,30 @@ struct SpacePoint {
     double x3 = 0;
 };
 
+// The view of a picture: the scene turned about the x3 axis by aboutX3 degrees (counter-clockwise
+// seen from above, so x1 moves towards x2), then drawn as the books draw space. 0 is the books'
+// own Schrägbild. (The web page turns a picture the same way, starting from this view.)
+struct PictureView {
+    int aboutX3 = 0;
+    bool textbook() const { return aboutX3 == 0; }
+};
+
+// The turns a picture may take, in the order tried: the books' view first, then the quarter and
+// half turns (the same Schrägbild with another axis towards the viewer), then the eighths, and
+// at last other multiples of 15°. Only turns that draw any two axes at least 40° apart are among
+// them (a turn of 30° would draw x1 almost along x3).
+inline constexpr int pictureTurns[] = {0,   90,  -90, 180, 45,   -45,  135, -135,
+                                       -15, -30, 60,  75,  -105, -120, 150, 165};
+
 // One coordinate axis: from its negative end to its arrow, with a tick at every tickStep units.
 struct PictureAxis {
     PaperSegment line;               // line.to is the arrow's tip, the positive direction
     std::vector<PaperPoint> ticks;   // the points of the axis at tickStep, 2 tickStep, ...
-    // Where "tickStep" is written, beside the first tick; none when the axis is too short for one.
+    // Where the number of a tick is written: beside the first positive tick, or the second or
+    // third where the first has no room; none when the axis is too short for one.
     std::optional<PaperPoint> firstTick;
-    PaperPoint label;                // where the axis's name stands, beyond its tip
+    int scaleValue = 0;              // the number written there, in units
+    PaperPoint label;                // where the axis's name stands, near its tip
     double lo = 0, hi = 0;           // its ends in units: line runs from lo to hi on the axis
     std::vector<double> tickValues;  // the ticks in units, in the order of ticks
 };
@@ -46,8 +70,44 @@ struct PictureAxis {
 inline constexpr double pictureWidth = 6.0;     // cm: the most a picture takes across
 inline constexpr double pictureHeight = 6.5;    // cm: the most it takes upwards
 inline constexpr double pictureMargin = 0.45;   // cm around everything drawn, for the labels
+inline constexpr double tickHalf = 0.07;        // cm: half the length of a tick across its axis
+
+// The smallest share of its size at which a sheet prints a picture: the HTML sheet gives it
+// 4.2 cm of its at most 6 cm across (LaTeX 0.8). The criteria hold at that print size.
+inline constexpr double printShare = 0.7;
+
+// What a picture must show, in centimetres as printed (printShare of the model's centimetres).
+namespace criteria {
+inline constexpr double shortestLine = 1.0;     // every drawn line (g, h, the axes)
+// Degrees between skew or intersecting g and h; where they are truly less apart, no less than
+// truly (a view that draws them further apart would shorten them to strokes).
+inline constexpr double smallestAngle = 10.0;
+inline constexpr double smallestGap = 0.3;      // parallel g and h apart, the perpendiculars,
+                                                // A and B of identical lines
+inline constexpr double trueShare = 0.6;        // or this share of a too short true length
+inline constexpr double labelRoom = 0.3;        // between a name and any other label
+inline constexpr double lineRoom = 0.05;        // between a label and any drawn line
+inline constexpr double axisRoom = 0.15;        // g or h drawn no nearer an axis it is not on
+inline constexpr double pointRoom = 0.15;       // a marked point drawn no nearer the origin
+inline constexpr double alongAxis = 0.5;        // for longer than this
+inline constexpr double pointShare = 0.5;       // or this share of its true distance
+inline constexpr double labelReach = 0.45;      // a label no further from what it names
+}  // namespace criteria
+
+// What a label names.
+enum class LabelOf { LineG, LineH, PointG, PointH, Axis, Scale };
+
+// A label as it takes room on paper: its box around centre, and the point or line it names.
+struct LabelBox {
+    LabelOf of = LabelOf::Axis;
+    std::size_t axis = 0;  // for Axis and Scale: 0 for x1
+    PaperPoint centre;
+    double halfWidth = 0;
+    double halfHeight = 0;
+};
 
 struct Picture {
+    PictureView view;      // the turn before the books' projection
     double scale = 1;      // cm per unit: 1 as in the books, less when that would be too big
     int tickStep = 1;      // units between two ticks
     double minX = 0, minY = 0, maxX = 0, maxY = 0;  // the picture's box in cm
@@ -57,7 +117,7 @@ struct Picture {
     PaperPoint footG;      // F_g
     PaperPoint footH;      // F_h
     PaperSegment perpendicular;  // F_g to F_h, drawn dashed
-    PaperPoint labelG;     // where "g" stands, at an end of its stretch
+    PaperPoint labelG;     // where "g" stands, near an end of its stretch
     PaperPoint labelH;
     PaperPoint labelFootG; // where "F_g" stands, away from F_h
     PaperPoint labelFootH;
@@ -75,9 +135,9 @@ struct Picture {
     const char* subH = "h";
 };
 
-// The point (x1, x2, x3) on paper at the given scale.
-PaperPoint projectPoint(double x1, double x2, double x3, double scale);
-PaperPoint projectPoint(const SpacePoint& p, double scale);
+// The point (x1, x2, x3) on paper at the given scale, in the given view.
+PaperPoint projectPoint(double x1, double x2, double x3, double scale, PictureView view = {});
+PaperPoint projectPoint(const SpacePoint& p, double scale, PictureView view = {});
 
 // The point t units along axis i (0 for x1).
 SpacePoint axisPoint(std::size_t i, double t);
@@ -86,13 +146,39 @@ SpacePoint axisPoint(std::size_t i, double t);
 double stretchOf(const Whole3& direction, double halfLength);
 
 // The picture of the exercise: g and h over a stretch around their feet, the common
-// perpendicular, the feet and the axes far enough to hold all of it, scaled to fit.
+// perpendicular, the feet and the axes far enough to hold all of it, scaled to fit, in the first
+// view of pictureTurns that meets the criteria.
 Picture pictureOf(const WorkedExercise& e);
+// The same in the given view, whether or not it meets them.
+Picture pictureOf(const WorkedExercise& e, PictureView view);
+
+// Every label of the picture with the room it takes: the names of the lines, the points and the
+// axes, and the numbers at the first ticks.
+std::vector<LabelBox> pictureLabels(const Picture& pic);
+// Every line drawn: the axes with their ticks, g, h and the perpendicular, as the kind has them.
+std::vector<PaperSegment> pictureLines(const Picture& pic);
+
+// Where the picture falls short of the criteria, a few words each; empty when it meets them all.
+// They are those of its lines and points (shapeShortfalls) and those of its labels.
+std::vector<std::string> pictureShortfalls(const Picture& pic, const WorkedExercise& e);
+std::vector<std::string> shapeShortfalls(const Picture& pic, const WorkedExercise& e);
+std::vector<std::string> labelShortfalls(const Picture& pic);
+
+// The view in a few German words, "um 30° um die x3-Achse gedreht", for the aria-label and (with
+// a capital U) the caption; empty for the books' Schrägbild. The forms for LaTeX ($x_3$) and HTML
+// (x<sub>3</sub>) beside plain text.
+std::string viewWords(const Picture& pic);
+std::string viewWordsLatex(const Picture& pic);
+std::string viewWordsHtml(const Picture& pic);
 
 // The picture as a tikzpicture (needs \usepackage{tikz}).
 std::string tikzPicture(const Picture& pic);
+// The caption below a picture whose view is not the books' (LaTeX), else empty.
+std::string tikzCaption(const Picture& pic);
 // The picture as an inline <svg class="skizze">, the feet as circles of class fg and fh; it
-// scales with the page and needs the rules of svgPictureStyle in the page's style sheet.
+// scales with the page and needs the rules of svgPictureStyle in the page's style sheet. The
+// svg's data-drehung gives the view's turn about x3 in degrees; a picture whose view is not
+// the books' is followed by its caption, <div class="ansicht"> (not a paragraph of the solution).
 std::string svgPicture(const Picture& pic);
 extern const char* const svgPictureStyle;
 // What pictures of the kinds beside skew lines add to it.

@@ -11,7 +11,6 @@ namespace windschief {
 
 namespace {
 
-constexpr double tickHalf = 0.07;    // cm: half the length of a tick across its axis
 constexpr double arrowLength = 0.22;  // cm: the arrowhead of an axis in SVG
 constexpr double arrowHalf = 0.08;
 
@@ -80,6 +79,16 @@ std::string offset(PaperPoint anchor, PaperPoint label)
     return fmt::format(" data-versatz=\"{} {}\"", cm(label.x - anchor.x), cm(label.y - anchor.y));
 }
 
+// Where a line's name stands: at the end of the line it is nearer, so that it stays beside that
+// end when the page turns the picture.
+std::string nearerEnd(const PaperSegment& line, const SpacePoint& from, const SpacePoint& to,
+                      PaperPoint label)
+{
+    const double toFrom = std::hypot(label.x - line.from.x, label.y - line.from.y);
+    const double toTo = std::hypot(label.x - line.to.x, label.y - line.to.y);
+    return toFrom < toTo ? at(from) + offset(line.from, label) : at(to) + offset(line.to, label);
+}
+
 // A name with a subscript, e.g. x with 1, in SVG text.
 std::string svgText(PaperPoint p, const char* name, const char* sub, const char* cls,
                     const std::string& data)
@@ -94,7 +103,7 @@ std::string svgText(PaperPoint p, const char* name, const char* sub, const char*
 
 const char* const axisSubscript[] = {"1", "2", "3"};
 
-const char* ariaLabel(PairKind kind)
+const char* ariaKind(PairKind kind)
 {
     switch (kind) {
     case PairKind::Intersecting:
@@ -107,6 +116,50 @@ const char* ariaLabel(PairKind kind)
         break;
     }
     return "Schrägbild der Geraden g und h mit dem gemeinsamen Lot";
+}
+
+std::string ariaLabel(const Picture& pic)
+{
+    const std::string words = viewWords(pic);
+    return words.empty() ? std::string(ariaKind(pic.kind))
+                         : fmt::format("{}, {}", ariaKind(pic.kind), words);
+}
+
+}  // namespace
+
+std::string viewWords(const Picture& pic)
+{
+    if (pic.view.textbook()) return "";
+    return fmt::format("um {}{}° um die x3-Achse gedreht", pic.view.aboutX3 < 0 ? "−" : "",
+                       std::abs(pic.view.aboutX3));
+}
+
+std::string viewWordsLatex(const Picture& pic)
+{
+    if (pic.view.textbook()) return "";
+    return fmt::format("um ${}^\\circ$ um die $x_3$-Achse gedreht", pic.view.aboutX3);
+}
+
+std::string viewWordsHtml(const Picture& pic)
+{
+    if (pic.view.textbook()) return "";
+    return fmt::format("um {}{}° um die <var>x</var><sub>3</sub>-Achse gedreht",
+                       pic.view.aboutX3 < 0 ? "−" : "", std::abs(pic.view.aboutX3));
+}
+
+std::string tikzCaption(const Picture& pic)
+{
+    if (pic.view.textbook()) return "";
+    return "{\\scriptsize U" + viewWordsLatex(pic).substr(1) + "\\par}";
+}
+
+namespace {
+
+// The caption below a picture whose view is not the books'.
+std::string svgCaption(const Picture& pic)
+{
+    if (pic.view.textbook()) return "";
+    return "<div class=\"ansicht\">U" + viewWordsHtml(pic).substr(1) + "</div>\n";
 }
 
 }  // namespace
@@ -128,7 +181,7 @@ std::string tikzPicture(const Picture& pic)
         }
         if (axis.firstTick) {
             out += fmt::format("\\node[gray!70!black,font=\\scriptsize] at {} {{{}}};\n",
-                               tikzPoint(*axis.firstTick), pic.tickStep);
+                               tikzPoint(*axis.firstTick), axis.scaleValue);
         }
         out += fmt::format("\\node at {} {{$x_{}$}};\n", tikzPoint(axis.label),
                            axisSubscript[i]);
@@ -182,8 +235,12 @@ std::string svgPicture(const Picture& pic)
         "style=\"width: {}cm; max-width: 100%; height: auto\" role=\"img\" "
         "aria-label=\"{}\" "
         "data-skala=\"{}\">\n",
-        cm(pic.minX), cm(-pic.maxY), cm(width), cm(height), cm(width), ariaLabel(pic.kind),
+        cm(pic.minX), cm(-pic.maxY), cm(width), cm(height), cm(width), ariaLabel(pic),
         pic.scale);
+    if (!pic.view.textbook()) {
+        // The page's turning starts from the picture's view.
+        out.insert(out.size() - 2, fmt::format(" data-drehung=\"{}\"", pic.view.aboutX3));
+    }
     for (std::size_t i = 0; i < pic.axes.size(); ++i) {
         const PictureAxis& axis = pic.axes[i];
         const Direction d = directionOf(axis.line);
@@ -195,20 +252,22 @@ std::string svgPicture(const Picture& pic)
         const PaperPoint left{back.x - d.y * arrowHalf, back.y + d.x * arrowHalf};
         const PaperPoint right{back.x + d.y * arrowHalf, back.y - d.x * arrowHalf};
         out += fmt::format("<polygon class=\"pfeil\" points=\"{},{} {},{} {},{}\"{}/>\n",
-                           svgX(tip), svgY(tip), svgX(left), svgY(left), svgX(right), svgY(right),
+                           svgX(tip), svgY(tip), svgX(right), svgY(right), svgX(left), svgY(left),
                            along + fromTo(axisPoint(i, axis.lo), axisPoint(i, axis.hi)));
         for (std::size_t k = 0; k < axis.ticks.size(); ++k) {
             const PaperPoint t = axis.ticks[k];
-            out += svgLine({t.x - d.y * tickHalf, t.y + d.x * tickHalf},
-                           {t.x + d.y * tickHalf, t.y - d.x * tickHalf}, "strich",
+            // The ends in the order the web page draws them, so that its first drawing of the
+            // picture changes nothing.
+            out += svgLine({t.x + d.y * tickHalf, t.y - d.x * tickHalf},
+                           {t.x - d.y * tickHalf, t.y + d.x * tickHalf}, "strich",
                            along + at(axisPoint(i, axis.tickValues[k])));
         }
         if (axis.firstTick) {
-            const PaperPoint t = projectPoint(axisPoint(i, pic.tickStep), pic.scale);
+            const PaperPoint t = projectPoint(axisPoint(i, axis.scaleValue), pic.scale, pic.view);
             out += fmt::format("<text class=\"skala\" x=\"{}\" y=\"{}\"{}>{}</text>\n",
                                svgX(*axis.firstTick), svgY(*axis.firstTick),
-                               at(axisPoint(i, pic.tickStep)) + offset(t, *axis.firstTick),
-                               pic.tickStep);
+                               at(axisPoint(i, axis.scaleValue)) + offset(t, *axis.firstTick),
+                               axis.scaleValue);
         }
         out += svgText(axis.label, "x", axisSubscript[i], "name",
                        at(axisPoint(i, axis.hi)) + offset(tip, axis.label));
@@ -221,24 +280,24 @@ std::string svgPicture(const Picture& pic)
                                svgX(p), svgY(p), at(space));
         }
         out += svgText(pic.labelG, "g = h", "", "name g",
-                       at(pic.gTo) + offset(pic.g.to, pic.labelG));
+                       nearerEnd(pic.g, pic.gFrom, pic.gTo, pic.labelG));
         out += svgText(pic.labelFootG, pic.nameG, "", "name",
                        at(pic.footGSpace) + offset(pic.footG, pic.labelFootG));
         out += svgText(pic.labelFootH, pic.nameH, "", "name",
                        at(pic.footHSpace) + offset(pic.footH, pic.labelFootH));
-        return out + "</svg>\n";
+        return out + "</svg>\n" + svgCaption(pic);
     }
     out += svgLine(pic.h.from, pic.h.to, "h", fromTo(pic.hFrom, pic.hTo));
     if (pic.kind == PairKind::Intersecting) {
         out += fmt::format("<circle class=\"s\" cx=\"{}\" cy=\"{}\" r=\"0.08\"{}/>\n",
                            svgX(pic.footG), svgY(pic.footG), at(pic.footGSpace));
         out +=
-            svgText(pic.labelG, "g", "", "name g", at(pic.gTo) + offset(pic.g.to, pic.labelG));
+            svgText(pic.labelG, "g", "", "name g", nearerEnd(pic.g, pic.gFrom, pic.gTo, pic.labelG));
         out +=
-            svgText(pic.labelH, "h", "", "name h", at(pic.hTo) + offset(pic.h.to, pic.labelH));
+            svgText(pic.labelH, "h", "", "name h", nearerEnd(pic.h, pic.hFrom, pic.hTo, pic.labelH));
         out += svgText(pic.labelFootG, "S", "", "name",
                        at(pic.footGSpace) + offset(pic.footG, pic.labelFootG));
-        return out + "</svg>\n";
+        return out + "</svg>\n" + svgCaption(pic);
     }
     out += svgLine(pic.perpendicular.from, pic.perpendicular.to, "lot",
                    fromTo(pic.footGSpace, pic.footHSpace));
@@ -246,14 +305,14 @@ std::string svgPicture(const Picture& pic)
                        svgX(pic.footG), svgY(pic.footG), at(pic.footGSpace));
     out += fmt::format("<circle class=\"fh\" cx=\"{}\" cy=\"{}\" r=\"0.07\"{}/>\n",
                        svgX(pic.footH), svgY(pic.footH), at(pic.footHSpace));
-    out += svgText(pic.labelG, "g", "", "name g", at(pic.gTo) + offset(pic.g.to, pic.labelG));
-    out += svgText(pic.labelH, "h", "", "name h", at(pic.hTo) + offset(pic.h.to, pic.labelH));
+    out += svgText(pic.labelG, "g", "", "name g", nearerEnd(pic.g, pic.gFrom, pic.gTo, pic.labelG));
+    out += svgText(pic.labelH, "h", "", "name h", nearerEnd(pic.h, pic.hFrom, pic.hTo, pic.labelH));
     out += svgText(pic.labelFootG, pic.nameG, pic.subG, "name",
                    at(pic.footGSpace) + offset(pic.footG, pic.labelFootG));
     out += svgText(pic.labelFootH, pic.nameH, pic.subH, "name",
                    at(pic.footHSpace) + offset(pic.footH, pic.labelFootH));
     out += "</svg>\n";
-    return out;
+    return out + svgCaption(pic);
 }
 
 // The style of the SVG pictures, for the sheet's style sheet.
@@ -274,7 +333,8 @@ const char* const svgPictureStyle =
     "svg.skizze text.h { fill: #a8261b; font-style: italic; }\n"
     "svg.skizze text.name { font-style: italic; }\n"
     "svg.skizze text.skala { font-size: 0.26px; fill: #555; }\n"
-    "svg.skizze tspan.tief { font-size: 0.24px; font-style: normal; }\n";
+    "svg.skizze tspan.tief { font-size: 0.24px; font-style: normal; }\n"
+    "svg.skizze + div.ansicht { margin: 0 auto 0.4em; font-size: 0.8em; text-align: center; }\n";
 
 const char* const svgKindsStyle = "svg.skizze circle.s { fill: #000; }\n";
 

@@ -99,9 +99,12 @@ void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
         out += heading;
         appendSteps(out, solution, 0, solution.firstBlock);
         out += "\\end{minipage}\\hfill\n\\begin{minipage}[t]{4.8cm}\\vspace{0pt}\\centering\n";
-        std::string picture = tikzPicture(pictureOf(e));
+        const Picture pic = pictureOf(e);
+        std::string picture = tikzPicture(pic);
         if (picture.ends_with('\n')) picture.pop_back();  // no space beside it in the box
         out += "\\scalebox{0.8}{" + picture + "}\n";
+        // A view that is not the books' is named below the picture.
+        if (!pic.view.textbook()) out += "\\par " + tikzCaption(pic) + "\n";
         out += "\\end{minipage}\n";
     } else {
         out += heading;
