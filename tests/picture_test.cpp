@@ -1,6 +1,6 @@
 // The picture of a solution, checked in numbers: where its view puts each point, the marks where
 // the solution names them, the lines over stretches that hold them, everything inside the
-// picture's box, and the criteria of a picture that never misleads (issue 30), checked here in
+// picture's box, and the criteria of a picture that never misleads, checked here in
 // the test's own way over a table of exercises of every kind and several bounds.
 #include <gtest/gtest.h>
 
@@ -288,7 +288,7 @@ double boxesApart(const LabelBox& a, const LabelBox& b)
         std::max(0.0, std::abs(a.centre.y - b.centre.y) - a.halfHeight - b.halfHeight));
 }
 
-// Where the picture falls short of the criteria of issue 30, at print size.
+// Where the picture falls short of the criteria of a picture that never misleads, at print size.
 std::vector<std::string> shortfalls(const WorkedExercise& e, const Picture& pic)
 {
     std::vector<std::string> out;
@@ -492,8 +492,8 @@ std::string boundsText(const SearchBounds& b)
     return std::to_string(b.lower) + ".." + std::to_string(b.upper);
 }
 
-// The table of issue 30: 100 exercises of each kind at each of the bounds (1,600 pictures),
-// drawn as a sheet draws them, and the examples the issue names. Every one meets the criteria;
+// The table of the criteria: 100 exercises of each kind at each of the bounds (1,600 pictures),
+// drawn as a sheet draws them, and the misleading examples teachers reported. Every one meets the criteria;
 // how often each view is taken is printed.
 TEST(Picture, EveryPictureOfTheTableMeetsTheCriteria)
 {
@@ -540,7 +540,7 @@ TEST(Picture, EveryPictureOfTheTableMeetsTheCriteria)
             }
         }
     }
-    // The examples of the issue.
+    // The misleading examples teachers reported.
     struct Example {
         SearchBounds bounds;
         PairKind kind;

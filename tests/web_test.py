@@ -596,8 +596,11 @@ def check_practice(page, failures):
         failures.append("practice: the hints stay beside the whole solution")
     page.axe("the practice with hints and solution", failures)
     solution = plain(page.el("loesung").text)
-    for wanted in [e["abstand"].replace(".", ","), f"r = {e['r']}", f"s = {e['s']}",
-                   "Probe mit der Abstandsformel"]:
+    # A whole distance stands without decimals: "= 3, wie oben".
+    distance = e["abstand"].replace(".", ",")
+    if distance.endswith(",000000"):
+        distance = f"= {distance[:-7]}, wie oben"
+    for wanted in [distance, f"r = {e['r']}", f"s = {e['s']}", "Probe mit der Abstandsformel"]:
         if wanted not in solution:
             failures.append(f"practice: the solution lacks {wanted!r}")
     if "Aufgabe" in solution:
