@@ -550,8 +550,8 @@ TEST(Picture, EveryPictureOfTheTableMeetsTheCriteria)
                              Example{{-2, 2}, PairKind::Intersecting, 31361},
                              Example{{-2, 2}, PairKind::Skew, 2576},
                              Example{{-5, 5}, PairKind::Skew, 13966745},
-                             // Aufgabe 4 of -u -3 -o 3 -n 8 -s 42 --lage alle when it was
-                             // was written (before the kinds were drawn evenly on every sheet).
+                             // Aufgabe 4 of -u -3 -o 3 -n 8 -s 42 --lage alle before the kinds
+                             // were drawn evenly on every sheet.
                              Example{{-3, 3}, PairKind::Intersecting, 458661}}) {
         check(worked(x.bounds, x.kind, x.number),
               "example " + boundsText(x.bounds) + " " + kindName(x.kind) + " " +
