@@ -500,7 +500,7 @@ std::vector<bool> practiceHintsShowResult(const WorkedExercise& e)
     std::size_t shown = 0;
     for (const std::size_t end : solution.hints) {
         bool result = false;
-        for (std::size_t k = shown; k < end; ++k) result = result || solution.steps[k].result;
+        for (std::size_t k = shown; k < end; ++k) result = result || tellsResult(solution.steps[k].id);
         shows.push_back(result);
         shown = end;
     }

@@ -498,40 +498,7 @@ std::size_t after(const Solution& s, StepId id)
 
 }  // namespace
 
-namespace {
-
-bool tellsResult(StepId id)
-{
-    switch (id) {
-    case StepId::PointTest:
-    case StepId::SetEqual:
-    case StepId::Feet:
-    case StepId::Distance:
-    case StepId::Conclusion:
-    case StepId::ParallelFoot:
-    case StepId::ParallelDistance: return true;
-    default: return false;
-    }
-}
-
-Solution marked(Solution s)
-{
-    for (Step& step : s.steps) step.result = tellsResult(step.id);
-    return s;
-}
-
-Solution built(const WorkedExercise& e);
-
-}  // namespace
-
 Solution solutionOf(const WorkedExercise& e)
-{
-    return marked(built(e));
-}
-
-namespace {
-
-Solution built(const WorkedExercise& e)
 {
     Solution out;
     const bool mixed = e.lage.shown;
@@ -553,7 +520,19 @@ Solution built(const WorkedExercise& e)
     return out;
 }
 
-}  // namespace
+bool tellsResult(StepId id)
+{
+    switch (id) {
+    case StepId::PointTest:
+    case StepId::SetEqual:
+    case StepId::Feet:
+    case StepId::Distance:
+    case StepId::Conclusion:
+    case StepId::ParallelFoot:
+    case StepId::ParallelDistance: return true;
+    default: return false;
+    }
+}
 
 const char* stepName(StepId id)
 {

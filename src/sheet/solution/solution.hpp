@@ -73,9 +73,6 @@ struct Step {
     StepId id;
     bool check = false;  // a check of a result already found ("Probe")
     std::vector<Part> parts;
-    // The step tells what the exercise asks for: the kind of the lines, S, the feet or the
-    // distance (a hint with it gives the answer away).
-    bool result = false;
 };
 
 struct Solution {
@@ -91,6 +88,10 @@ struct Solution {
 // The solution of the exercise. Where e.lage.shown (a sheet of several kinds) a skew exercise
 // also sets the lines equal, so that its kind is found as the others' are.
 Solution solutionOf(const WorkedExercise& e);
+
+// Whether a step tells what the exercise asks for: the kind of the lines, S, the feet or the
+// distance (a hint with it gives the answer away).
+bool tellsResult(StepId id);
 
 // The names of the steps, for tests and the page ("richtungen", "punktprobe", ...).
 const char* stepName(StepId id);
