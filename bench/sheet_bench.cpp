@@ -7,7 +7,7 @@
 
 #include "search/count.hpp"
 #include "sheet/model/draw.hpp"
-#include "sheet/writers/render.hpp"
+#include "sheet/writers/writers.hpp"
 #include "sheet/model/sheet.hpp"
 
 namespace {
@@ -29,7 +29,7 @@ void BM_SheetOfTwenty(benchmark::State& state)
         for (std::size_t k = 0; k < numbers.size(); ++k) {
             sheet.exercises.push_back(windschief::workExercise(k + 1, numbers[k], (*pairs)[k]));
         }
-        benchmark::DoNotOptimize(windschief::renderText(sheet));
+        benchmark::DoNotOptimize(windschief::writeText(sheet));
     }
 }
 BENCHMARK(BM_SheetOfTwenty)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sheet/model/lage.hpp"
+#include "sheet/model/kind_steps.hpp"
 #include "sheet/model/names.hpp"
 #include "sheet/options.hpp"
 #include "sheet/pictures/picture.hpp"
@@ -210,12 +210,12 @@ EMSCRIPTEN_KEEPALIVE const char* windschiefPractice(const char* arguments, const
     // Asked with --lage, a skew exercise is practised as one of several kinds (a student's own
     // exercise of a sheet of several kinds, asked by its kind and number), so that nothing
     // gives its kind away.
-    if (!e.lage.shown && std::find(words.begin(), words.end(), "--lage") != words.end()) {
-        addLageSteps(e);
+    if (!e.kindSteps.shown && std::find(words.begin(), words.end(), "--lage") != words.end()) {
+        addKindSteps(e);
     }
     practised = e;
     const auto point = [](const Whole3& p) { return fmt::format("{}, {}, {}", p.x1, p.x2, p.x3); };
-    const bool mixed = e.lage.shown;
+    const bool mixed = e.kindSteps.shown;
     return give(fmt::format(
         "{{{},\"number\":\"{}\",\"exercise\":{},\"hints\":{},\"hintsShowResult\":{},"
         "\"solution\":{},"
@@ -225,7 +225,7 @@ EMSCRIPTEN_KEEPALIVE const char* windschiefPractice(const char* arguments, const
         list(practiceHints(e)), flags(practiceHintsShowResult(e)), quoted(practiceSolutionHtml(e)),
         e.distanceSquared, quoted(e.distanceText), quoted(point(e.footG)),
         quoted(point(e.footH)), mixed ? quoted(kindName(e.kind)) : "null",
-        quoted(point(e.lage.point)), wholeText(e.lage.quotient.p), wholeText(e.lage.quotient.q)));
+        quoted(point(e.kindSteps.point)), wholeText(e.kindSteps.quotient.p), wholeText(e.kindSteps.quotient.q)));
 }
 
 // Checks an answer. Lines: the distance, the foot on g, the foot on h as typed; then the
@@ -257,7 +257,7 @@ EMSCRIPTEN_KEEPALIVE const char* windschiefCheck(const char* text)
 // Checks an answer to an exercise of several kinds. Lines: the kind, S and the distance as
 // typed; then the exercise's lage, point, distanceSquared, square and distance as
 // windschiefPractice gave them. {"counted", "right", "feedback"}.
-EMSCRIPTEN_KEEPALIVE const char* windschiefCheckLage(const char* text)
+EMSCRIPTEN_KEEPALIVE const char* windschiefCheckKind(const char* text)
 {
     std::vector<std::string> items = lines(text);
     items.resize(8);
@@ -270,24 +270,24 @@ EMSCRIPTEN_KEEPALIVE const char* windschiefCheckLage(const char* text)
     };
     WorkedExercise e;
     e.kind = kindFromName(items[3]).value_or(PairKind::Skew);
-    e.lage.shown = true;
-    e.lage.point = readPoint(items[4]).value_or(Whole3{});
+    e.kindSteps.shown = true;
+    e.kindSteps.point = readPoint(items[4]).value_or(Whole3{});
     e.distanceSquared = whole(items[5]);
     e.root = simplifyRoot(e.distanceSquared);
     const std::size_t slash = items[6].find('/');
-    e.lage.quotient = fraction(static_cast<Big>(whole(items[6].substr(0, slash))),
+    e.kindSteps.quotient = fraction(static_cast<Big>(whole(items[6].substr(0, slash))),
                                static_cast<Big>(slash == std::string::npos
                                                     ? 1
                                                     : std::max<std::uint64_t>(
                                                           1, whole(items[6].substr(slash + 1)))));
     e.distanceText = items[7];
-    if (practised && practised->lage.shown && practised->kind == e.kind &&
-        samePoint(practised->lage.point, e.lage.point) &&
+    if (practised && practised->kindSteps.shown && practised->kind == e.kind &&
+        samePoint(practised->kindSteps.point, e.kindSteps.point) &&
         practised->distanceSquared == e.distanceSquared &&
-        (e.kind != PairKind::Parallel || practised->lage.quotient == e.lage.quotient)) {
+        (e.kind != PairKind::Parallel || practised->kindSteps.quotient == e.kindSteps.quotient)) {
         e = *practised;
     }
-    const PracticeCheck check = checkLagePractice({items[0], items[1], items[2]}, e);
+    const PracticeCheck check = checkKindPractice({items[0], items[1], items[2]}, e);
     return give(fmt::format("{{\"counted\":{},\"right\":{},\"feedback\":{}}}", check.counted,
                             check.right, quoted(check.feedback)));
 }

@@ -767,7 +767,7 @@ function check() {
            e.distanceSquared, e.distance, e.footG, e.footH]
         : [$("lage-antwort").value, $("schnittpunkt").value, $("antwort").value,
            e.lage, e.point, e.distanceSquared, e.square, e.distance];
-    request(e.lage === null ? "check" : "checkLage", args, (answer) => {
+    request(e.lage === null ? "check" : "checkKind", args, (answer) => {
         if (practice.exercise !== e) return;
         let feedback = answer.feedback;
         if (answer.counted) {

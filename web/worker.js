@@ -34,8 +34,8 @@ function answer(request) {
             result = call("windschiefPractice", request.args.join("\n"), request.total);
         } else if (request.kind === "check") {
             result = call("windschiefCheck", request.args.join("\n"));
-        } else if (request.kind === "checkLage") {
-            result = call("windschiefCheckLage", request.args.join("\n"));
+        } else if (request.kind === "checkKind") {
+            result = call("windschiefCheckKind", request.args.join("\n"));
         } else if (request.kind === "names") {
             result = call("windschiefNames", request.args.join("\n"));
         } else {

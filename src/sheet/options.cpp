@@ -22,7 +22,7 @@ constexpr int optionWithoutSolutions = 256;
 constexpr int optionTotal = 257;
 constexpr int optionWithoutPictures = 258;
 constexpr int optionWhole = 259;
-constexpr int optionLage = 260;
+constexpr int optionKinds = 260;
 constexpr int optionNames = 261;
 
 constexpr option longOptions[] = {
@@ -37,7 +37,7 @@ constexpr option longOptions[] = {
     {"gesamtzahl", no_argument, nullptr, optionTotal},
     {"ohne-skizzen", no_argument, nullptr, optionWithoutPictures},
     {"ganzzahlig", no_argument, nullptr, optionWhole},
-    {"lage", required_argument, nullptr, optionLage},
+    {"lage", required_argument, nullptr, optionKinds},
     {"namen", required_argument, nullptr, optionNames},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
@@ -255,7 +255,7 @@ ParsedCommand parseCommand(int argc, char* const argv[])
             case optionWhole:
                 o.wholeDistance = true;
                 break;
-            case optionLage:
+            case optionKinds:
                 addKinds(o.kinds, optarg);
                 break;
             case optionNames:

@@ -16,11 +16,11 @@
 #include "search/count.hpp"
 #include "search/kinds.hpp"
 #include "sheet/model/draw.hpp"
-#include "sheet/model/lage.hpp"
+#include "sheet/model/kind_steps.hpp"
 #include "sheet/model/names.hpp"
 #include "sheet/options.hpp"
 #include "sheet/progress.hpp"
-#include "sheet/writers/render.hpp"
+#include "sheet/writers/writers.hpp"
 
 namespace windschief {
 
@@ -294,13 +294,13 @@ SheetOutcome runKindsSheet(SheetOptions options, const SheetProgress& progress, 
             options.groups == 0 && names.empty() ? k + 1 : k % options.n + 1;
         if (numbers[k].kind == PairKind::Skew) {
             WorkedExercise e = workExercise(position, numbers[k].number, skewPairs[nextSkew++]);
-            if (mixed) addLageSteps(e);
+            if (mixed) addKindSteps(e);
             sheet.exercises.push_back(std::move(e));
         } else {
             sheet.exercises.push_back(workKindExercise(position, numbers[k].number, pairs[k]));
         }
     }
-    SheetOutcome outcome = done(renderSheet(sheet, options.format));
+    SheetOutcome outcome = done(writeSheet(sheet, options.format));
     outcome.total = total;
     outcome.exercises = std::move(sheet.exercises);
     return outcome;
@@ -495,7 +495,7 @@ SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& p
             options.groups == 0 && names.empty() ? k + 1 : k % options.n + 1;
         sheet.exercises.push_back(workExercise(position, allNumbers[k], (*pairs)[k]));
     }
-    SheetOutcome outcome = done(renderSheet(sheet, options.format));
+    SheetOutcome outcome = done(writeSheet(sheet, options.format));
     outcome.total = *total;
     outcome.exercises = std::move(sheet.exercises);
     return outcome;

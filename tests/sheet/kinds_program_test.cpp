@@ -45,7 +45,7 @@ std::vector<JsonObject> jsonLines(const std::string& text)
 
 const std::string hint = "„windschief-blatt --help“ zeigt die Hilfe.\n";
 
-TEST(LageProgram, RejectsWrongKindsAndCombinations)
+TEST(KindsProgram, RejectsWrongKindsAndCombinations)
 {
     struct Case {
         std::vector<std::string> args;
@@ -128,14 +128,14 @@ TEST(LageProgram, RejectsWrongKindsAndCombinations)
 }
 
 // --gesamtzahl counts the chosen kinds, each once, whatever the order they are named in.
-TEST(LageProgram, TotalIsTheSumOfTheChosenKinds)
+TEST(KindsProgram, TotalIsTheSumOfTheChosenKinds)
 {
     const std::map<std::string, std::uint64_t> small = {
         {"windschief", 168}, {"schneidend", 3726}, {"parallel", 27216}, {"identisch", 162}};
     const std::map<std::string, std::uint64_t> wider = {
         {"windschief", 5952}, {"schneidend", 87360}, {"parallel", 642048}, {"identisch", 3072}};
     struct Case {
-        std::vector<std::string> lage;
+        std::vector<std::string> lageArgs;  // the values of --lage
         std::vector<std::string> kinds;
     };
     const Case cases[] = {
@@ -152,17 +152,17 @@ TEST(LageProgram, TotalIsTheSumOfTheChosenKinds)
         for (const Case& c : cases) {
             std::vector<std::string> args = {"-u", lower, "-o", "2", "--gesamtzahl"};
             std::uint64_t sum = 0;
-            for (const std::string& l : c.lage) args.insert(args.end(), {"--lage", l});
+            for (const std::string& l : c.lageArgs) args.insert(args.end(), {"--lage", l});
             for (const std::string& k : c.kinds) sum += counts.at(k);
             const ProgramRun run = sheet(args);
             EXPECT_EQ(run.status, 0);
-            EXPECT_EQ(run.out, std::to_string(sum) + "\n") << lower << " " << c.lage[0];
+            EXPECT_EQ(run.out, std::to_string(sum) + "\n") << lower << " " << c.lageArgs[0];
         }
     }
 }
 
 // Exercise K of a kind is the K-th of walkKind, the order of its numbers.
-TEST(LageProgram, ExerciseByNumberWithinItsKind)
+TEST(KindsProgram, ExerciseByNumberWithinItsKind)
 {
     const SearchBounds bounds{-1, 2};
     for (const PairKind kind : pairKinds) {
@@ -198,7 +198,7 @@ TEST(LageProgram, ExerciseByNumberWithinItsKind)
 // Over a sheet of 1000 the four kinds come about equally often (chi-square with 3 degrees of
 // freedom, above 16.27 with probability 0.1 %; the seed is fixed), every exercise once, and
 // the JSON of each kind carries its result.
-TEST(LageProgram, MixedSheetDrawsTheKindsEvenly)
+TEST(KindsProgram, MixedSheetDrawsTheKindsEvenly)
 {
     const ProgramRun run =
         sheet({"-u", "-2", "-o", "2", "-n", "1000", "-s", "7", "--lage", "alle", "-f", "json"});
@@ -236,7 +236,7 @@ TEST(LageProgram, MixedSheetDrawsTheKindsEvenly)
 
 // --lage windschief keeps today's sheet: the same exercises and text, only the command names
 // the option; JSON adds the kind to each line.
-TEST(LageProgram, SkewPairsAloneKeepTheSheetOfToday)
+TEST(KindsProgram, SkewPairsAloneKeepTheSheetOfToday)
 {
     const std::vector<std::string> common = {"-u", "-2", "-o", "2", "-n", "4", "-s", "1"};
     for (const char* format : {"text", "latex", "html"}) {
@@ -266,7 +266,7 @@ TEST(LageProgram, SkewPairsAloneKeepTheSheetOfToday)
 }
 
 // A kind without exercises of the bounds is left out of the mix, and the sheet says so.
-TEST(LageProgram, KindWithoutExercisesIsLeftOutAndNamed)
+TEST(KindsProgram, KindWithoutExercisesIsLeftOutAndNamed)
 {
     const ProgramRun run =
         sheet({"-u", "1", "-o", "2", "-n", "5", "-s", "3", "--lage", "schneidend,parallel"});
@@ -281,7 +281,7 @@ TEST(LageProgram, KindWithoutExercisesIsLeftOutAndNamed)
 
 // Nothing before the solutions names the kind of an exercise: the exercises of a mixed sheet
 // read alike, in every format.
-TEST(LageProgram, ExercisesDoNotGiveAwayTheirKind)
+TEST(KindsProgram, ExercisesDoNotGiveAwayTheirKind)
 {
     for (const char* format : {"text", "latex", "html"}) {
         const ProgramRun run = sheet({"-u", "-2", "-o", "2", "-n", "12", "-s", "5", "--lage",
@@ -306,7 +306,7 @@ TEST(LageProgram, ExercisesDoNotGiveAwayTheirKind)
 
 // The text sheet of several kinds keeps to 80 columns, also with the long numbers and fractions
 // of wider bounds.
-TEST(LageProgram, TextSheetKeepsTo80Columns)
+TEST(KindsProgram, TextSheetKeepsTo80Columns)
 {
     for (const auto& args : {std::vector<std::string>{"-u", "-20", "-o", "20", "-n", "200", "-s",
                                                       "5", "--lage", "parallel,identisch,schneidend"},
@@ -329,7 +329,7 @@ TEST(LageProgram, TextSheetKeepsTo80Columns)
 // Every sheet, group and name of a mixed drawing holds each chosen kind as often as the others up
 // to one (k kinds, N exercises: each ⌊N/k⌋ or ⌈N/k⌉ times), the groups of one class test the same
 // kinds; a fixed seed makes the same sheet again.
-TEST(LageProgram, EverySheetHoldsTheChosenKindsEvenly)
+TEST(KindsProgram, EverySheetHoldsTheChosenKindsEvenly)
 {
     struct Case {
         std::vector<std::string> args;
@@ -393,7 +393,7 @@ TEST(LageProgram, EverySheetHoldsTheChosenKindsEvenly)
 // The exercise part of a sheet of several kinds, read back in every format, shows no exercise's
 // number within its kind and no count of a single kind, only the total of all; the solutions and
 // their overview keep the numbers. A sheet of one kind keeps both.
-TEST(LageProgram, ExercisePartShowsNoNumbersNorCountsOfOneKind)
+TEST(KindsProgram, ExercisePartShowsNoNumbersNorCountsOfOneKind)
 {
     const std::vector<std::string> common = {"-u", "-2", "-o", "2", "-n", "8", "-s", "9"};
     std::vector<std::string> json = common;
@@ -452,7 +452,7 @@ TEST(LageProgram, ExercisePartShowsNoNumbersNorCountsOfOneKind)
     EXPECT_NE(part.find("Aufgabe 1 (Nr. "), std::string::npos);
 }
 
-TEST(LageProgram, GoldenMixedSheetInEachFormat)
+TEST(KindsProgram, GoldenMixedSheetInEachFormat)
 {
     for (const auto& [format, file] :
          {std::pair{"text", "lage.txt"}, std::pair{"latex", "lage.tex"},

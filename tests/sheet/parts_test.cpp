@@ -17,7 +17,8 @@
 #include "sheet/options.hpp"
 #include "sheet/program.hpp"
 #include "sheet/progress.hpp"
-#include "sheet/writers/render.hpp"
+#include "sheet/writers/escape.hpp"
+#include "sheet/writers/writers.hpp"
 #include "sheet/model/sheet.hpp"
 
 namespace windschief {

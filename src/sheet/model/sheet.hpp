@@ -1,5 +1,5 @@
 // The document model of a worksheet: its head and its exercises, each with the numbers of its
-// worked solution. The writers (render.hpp) only lay these numbers out.
+// worked solution. The writers (writers.hpp) only lay these numbers out.
 #pragma once
 
 #include <array>
@@ -42,7 +42,7 @@ struct Fraction {
 // teach them: first whether the directions are multiples of each other; if so, whether b lies
 // on g (identical) or not (parallel, with the distance of b from g); if not, whether the system
 // a + r*u = b + s*w has a solution (intersecting, at S) or not (skew).
-struct LageSteps {
+struct KindSteps {
     bool shown = false;  // the sheet has kinds beside skew: these steps lead every solution
     bool multiples = false;
     // When multiples: w_i / u_i for each component, all equal to m, w = m*u.
@@ -106,7 +106,7 @@ struct WorkedExercise {
     std::uint64_t n0Squared = 1;  // |n0|^2
     SimpleRoot n0Root;            // |n0| simplified
     // How the lines lie (for the kinds beside skew, the whole solution but the distance text).
-    LageSteps lage;
+    KindSteps kindSteps;
 };
 
 enum class SheetFormat { Text, Latex, Html, Json, Moodle };

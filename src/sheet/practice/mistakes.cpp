@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "sheet/model/lage.hpp"
+#include "sheet/model/kind_steps.hpp"
 
 namespace windschief {
 
@@ -97,7 +97,7 @@ void addDistanceRows(std::vector<Mistake>& rows, const WorkedExercise& e, const 
                         "Normalenvektors: d = |(b − a)·n₀| / |n₀|.",
                         said(dotSquare)));
     } else {
-        const Fraction crossSquare{static_cast<Big>(e.lage.crossSquared), 1};
+        const Fraction crossSquare{static_cast<Big>(e.kindSteps.crossSquared), 1};
         add(MistakeId::NotDivided, crossSquare, StepId::ParallelCheck,
             fmt::format("{} ist |(b − a) × u|, noch nicht geteilt durch die Länge des "
                         "Richtungsvektors: d = |(b − a) × u| / |u|.",
@@ -140,7 +140,7 @@ void addDistanceRows(std::vector<Mistake>& rows, const WorkedExercise& e, const 
 // The rows of a wrong S: one coordinate's sign, h's parameter on g.
 void addPointRows(std::vector<Mistake>& rows, const WorkedExercise& e)
 {
-    const Whole3& s = e.lage.point;
+    const Whole3& s = e.kindSteps.point;
     for (int c = 0; c < 3; ++c) {
         const std::int64_t v = component(s, c);
         if (v == 0) continue;
@@ -157,7 +157,7 @@ void addPointRows(std::vector<Mistake>& rows, const WorkedExercise& e)
         rows.push_back(std::move(m));
     }
     // a + s·u, where s is h's parameter of S: only where it is a whole point.
-    const Fraction& sh = e.lage.s;
+    const Fraction& sh = e.kindSteps.s;
     if (sh.q == 1) {
         const auto t = static_cast<std::int64_t>(sh.p);
         const Whole3 wrong{e.a.x1 + t * e.u.x1, e.a.x2 + t * e.u.x2, e.a.x3 + t * e.u.x3};
@@ -273,7 +273,7 @@ std::vector<Mistake> mistakesOf(const WorkedExercise& e)
         addFeetRows(rows, e);
         break;
     case PairKind::Parallel:
-        addDistanceRows(rows, e, e.lage.quotient);
+        addDistanceRows(rows, e, e.kindSteps.quotient);
         break;
     case PairKind::Intersecting:
         addPointRows(rows, e);
@@ -281,7 +281,7 @@ std::vector<Mistake> mistakesOf(const WorkedExercise& e)
     case PairKind::Identical:
         break;
     }
-    if (e.lage.shown) addKindRows(rows, e);
+    if (e.kindSteps.shown) addKindRows(rows, e);
     return rows;
 }
 

@@ -60,7 +60,7 @@ struct Mistake {
     std::string message;  // German, plain text, a whole sentence or two
 };
 
-// The catalogue of the exercise (its kind as worked: with e.lage.shown the kinds beside skew);
+// The catalogue of the exercise (its kind as worked: with e.kindSteps.shown the kinds beside skew);
 // empty for an exercise without its lines (u = 0).
 std::vector<Mistake> mistakesOf(const WorkedExercise& e);
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "sheet/model/notation.hpp"
-#include "sheet/model/lage.hpp"
+#include "sheet/model/kind_steps.hpp"
 #include "sheet/practice/mistakes.hpp"
 #include "sheet/pictures/picture.hpp"
-#include "sheet/writers/render.hpp"
+#include "sheet/writers/writers.hpp"
 
 namespace windschief {
 
@@ -414,7 +414,7 @@ DistanceAnswer checkDistanceOfSquare(std::string_view answer, const Fraction& sq
                                 static_cast<UnsignedBig>(square.q));
 }
 
-PracticeCheck checkLagePractice(const LageAnswer& answer, const WorkedExercise& e)
+PracticeCheck checkKindPractice(const KindAnswer& answer, const WorkedExercise& e)
 {
     const std::string kind = normalised(answer.kind);
     if (kind.empty()) return {false, false, "Bitte die Lage der Geraden wählen."};
@@ -441,7 +441,7 @@ PracticeCheck checkLagePractice(const LageAnswer& answer, const WorkedExercise& 
                                 "Zahlen, etwa 1, −2, 3.",
                                 answer.point)};
         }
-        const Whole3& s = e.lage.point;
+        const Whole3& s = e.kindSteps.point;
         if (p->x1 != s.x1 || p->x2 != s.x2 || p->x3 != s.x3) {
             return {true, false,
                     "Noch nicht richtig. Die Lage stimmt, der Schnittpunkt nicht." +
@@ -456,7 +456,7 @@ PracticeCheck checkLagePractice(const LageAnswer& answer, const WorkedExercise& 
     }
     const DistanceAnswer distance = e.kind == PairKind::Skew
                                         ? checkDistance(answer.distance, e.distanceSquared)
-                                        : checkDistanceOfSquare(answer.distance, e.lage.quotient);
+                                        : checkDistanceOfSquare(answer.distance, e.kindSteps.quotient);
     if (distance == DistanceAnswer::Empty) {
         return {false, false, "Die Lage stimmt. Bitte noch den Abstand eingeben."};
     }
@@ -509,7 +509,7 @@ std::vector<bool> practiceHintsShowResult(const WorkedExercise& e)
 
 std::string practiceExerciseHtml(const WorkedExercise& e)
 {
-    if (e.lage.shown) {
+    if (e.kindSteps.shown) {
         // The number counts within the kind: it is left out, so as not to give the kind away.
         return fmt::format(
             "<section class=\"aufgabe\">\n<h3>Aufgabe</h3>\n"

@@ -62,7 +62,7 @@ DistanceAnswer checkDistanceOfSquare(std::string_view answer, const Fraction& sq
 // The answer to an exercise of a sheet of several kinds: the kind chosen (windschief,
 // schneidend, parallel, identisch), the point S for intersecting lines, the distance for
 // parallel or skew ones.
-struct LageAnswer {
+struct KindAnswer {
     std::string kind;
     std::string point;
     std::string distance;
@@ -70,7 +70,7 @@ struct LageAnswer {
 
 // Checks the kind first, then S or the distance the kind asks for; the feedback says which part
 // is wrong.
-PracticeCheck checkLagePractice(const LageAnswer& answer, const WorkedExercise& e);
+PracticeCheck checkKindPractice(const KindAnswer& answer, const WorkedExercise& e);
 
 // Whether each hint of practiceHints shows the result (the kind, S, the feet or the distance),
 // so that the page says so before it is opened and an answer after it is not counted as found

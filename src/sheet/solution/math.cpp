@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "sheet/model/lage.hpp"
+#include "sheet/model/kind_steps.hpp"
 
 namespace windschief {
 

@@ -3,7 +3,7 @@
 #include <numeric>
 #include <utility>
 
-#include "sheet/model/lage.hpp"
+#include "sheet/model/kind_steps.hpp"
 
 namespace windschief {
 
@@ -186,7 +186,7 @@ Step directions(const WorkedExercise& e)
 // B = A + t·u? t from each coordinate.
 Step pointTest(const WorkedExercise& e)
 {
-    const LageSteps& l = e.lage;
+    const KindSteps& l = e.kindSteps;
     std::vector<Row> lines;
     for (int c = 0; c < 3; ++c) {
         const Math difference =
@@ -227,7 +227,7 @@ Step pointTest(const WorkedExercise& e)
 // a + r·u = b + s·w, solved for r and s from the equations i and j and tested in the third.
 void setEqual(Solution& out, const WorkedExercise& e)
 {
-    const LageSteps& l = e.lage;
+    const KindSteps& l = e.kindSteps;
     const auto u = [&](int c) -> Big { return component(e.u, c); };
     const auto w = [&](int c) -> Big { return component(e.w, c); };
     const auto ba = [&](int c) -> Big { return component(e.ba, c); };
@@ -423,7 +423,7 @@ void skewDistance(Solution& out, const WorkedExercise& e, bool mixed)
 // The distance of parallel lines: the foot F of B on g, d = |FB|, and the check by the formula.
 void parallelDistance(Solution& out, const WorkedExercise& e)
 {
-    const LageSteps& l = e.lage;
+    const KindSteps& l = e.kindSteps;
     const Big dotBaU = dot(e.ba, e.u);
     const Big uu = dot(e.u, e.u);
     const Fraction t = fraction(dotBaU, uu);
@@ -501,7 +501,7 @@ std::size_t after(const Solution& s, StepId id)
 Solution solutionOf(const WorkedExercise& e)
 {
     Solution out;
-    const bool mixed = e.lage.shown;
+    const bool mixed = e.kindSteps.shown;
     out.steps.push_back(directions(e));
     if (e.kind == PairKind::Identical || e.kind == PairKind::Parallel) {
         out.steps.push_back(pointTest(e));

@@ -85,7 +85,7 @@ struct Solution {
     std::vector<std::size_t> hints;
 };
 
-// The solution of the exercise. Where e.lage.shown (a sheet of several kinds) a skew exercise
+// The solution of the exercise. Where e.kindSteps.shown (a sheet of several kinds) a skew exercise
 // also sets the lines equal, so that its kind is found as the others' are.
 Solution solutionOf(const WorkedExercise& e);
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <map>
 
-#include "sheet/model/lage.hpp"
+#include "sheet/model/kind_steps.hpp"
 
 namespace windschief {
 
@@ -50,7 +50,7 @@ std::string overviewHeading(OverviewColumn column, const OverviewStyle& style)
 
 std::string shortDistance(const WorkedExercise& e)
 {
-    if (e.kind == PairKind::Parallel) return decimalComma(rootDecimalText(e.lage.quotient, 3));
+    if (e.kind == PairKind::Parallel) return decimalComma(rootDecimalText(e.kindSteps.quotient, 3));
     if (e.kind != PairKind::Skew) return none;
     // A root of a whole number is whole or irrational, never halfway between two thousandths.
     return decimalComma(fmt::format("{:.3f}", std::sqrt(static_cast<double>(e.distanceSquared))));
@@ -89,7 +89,7 @@ std::vector<std::string> overviewCells(const WorkedExercise& e, const OverviewSt
             if (skew) {
                 cells.push_back(style.mathOpen + pointText(style, e.footG) + style.mathClose);
             } else if (e.kind == PairKind::Intersecting) {
-                cells.push_back(style.mathOpen + pointText(style, e.lage.point) +
+                cells.push_back(style.mathOpen + pointText(style, e.kindSteps.point) +
                                 style.mathClose);
             } else {
                 cells.push_back(none);

@@ -12,7 +12,7 @@
 #include "search/kinds.hpp"
 #include "search/search.hpp"
 #include "sheet/model/draw.hpp"
-#include "sheet/model/lage.hpp"
+#include "sheet/model/kind_steps.hpp"
 #include "sheet/model/sheet.hpp"
 #include "sheet/practice/practice.hpp"
 
@@ -117,7 +117,7 @@ void expectPrinted(const WorkedExercise& e, const SearchBounds& bounds, const st
 // tested, and whether it holds.
 void expectSystem(const WorkedExercise& e, const std::string& what)
 {
-    const LageSteps& l = e.lage;
+    const KindSteps& l = e.kindSteps;
     const V a = vec(e.a), u = vec(e.u), b = vec(e.b), w = vec(e.w);
     const V rhs{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
     const auto i = static_cast<std::size_t>(e.i), j = static_cast<std::size_t>(e.j);
@@ -143,7 +143,7 @@ void expectSystem(const WorkedExercise& e, const std::string& what)
 void expectIntersecting(const WorkedExercise& e, const SearchBounds& bounds,
                         const std::string& what)
 {
-    const LageSteps& l = e.lage;
+    const KindSteps& l = e.kindSteps;
     const V a = vec(e.a), u = vec(e.u), b = vec(e.b), w = vec(e.w);
     EXPECT_FALSE(isZero(cross(u, w))) << what;
     expectSystem(e, what);
@@ -171,7 +171,7 @@ void expectIntersecting(const WorkedExercise& e, const SearchBounds& bounds,
 // u and w multiples, and the point test of b on g.
 void expectMultiples(const WorkedExercise& e, const std::string& what)
 {
-    const LageSteps& l = e.lage;
+    const KindSteps& l = e.kindSteps;
     const V a = vec(e.a), u = vec(e.u), b = vec(e.b), w = vec(e.w);
     EXPECT_TRUE(isZero(cross(u, w))) << what;
     EXPECT_TRUE(l.multiples) << what;
@@ -186,7 +186,7 @@ void expectMultiples(const WorkedExercise& e, const std::string& what)
 void expectParallel(const WorkedExercise& e, const std::string& what)
 {
     expectMultiples(e, what);
-    const LageSteps& l = e.lage;
+    const KindSteps& l = e.kindSteps;
     const V a = vec(e.a), u = vec(e.u), b = vec(e.b);
     const V ba{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
     const V c = cross(ba, u);
@@ -211,7 +211,7 @@ void expectParallel(const WorkedExercise& e, const std::string& what)
 void expectIdentical(const WorkedExercise& e, const std::string& what)
 {
     expectMultiples(e, what);
-    const LageSteps& l = e.lage;
+    const KindSteps& l = e.kindSteps;
     const V a = vec(e.a), u = vec(e.u), b = vec(e.b);
     EXPECT_TRUE(l.onLine) << what;
     EXPECT_NE(vec(e.a), vec(e.b)) << what;
@@ -224,7 +224,7 @@ void expectIdentical(const WorkedExercise& e, const std::string& what)
 void expectWorked(const WorkedExercise& e, const SearchBounds& bounds, const std::string& what)
 {
     expectPrinted(e, bounds, what);
-    EXPECT_TRUE(e.lage.shown) << what;
+    EXPECT_TRUE(e.kindSteps.shown) << what;
     switch (e.kind) {
     case PairKind::Intersecting:
         expectIntersecting(e, bounds, what);
@@ -237,7 +237,7 @@ void expectWorked(const WorkedExercise& e, const SearchBounds& bounds, const std
         break;
     case PairKind::Skew:
         expectSystem(e, what);
-        EXPECT_FALSE(e.lage.meets) << what;
+        EXPECT_FALSE(e.kindSteps.meets) << what;
         break;
     }
 }
@@ -247,11 +247,11 @@ WorkedExercise worked(const KindPair& pair, std::uint64_t number, const SearchBo
     if (pair.kind != PairKind::Skew) return workKindExercise(1, number, pair);
     const std::optional<LinePair> skew = exerciseAt(bounds, number);
     WorkedExercise e = workExercise(1, number, skew.value());
-    addLageSteps(e);
+    addKindSteps(e);
     return e;
 }
 
-TEST(LageWork, EveryExerciseOfEachKindOfSmallBoundsIsWorkedRight)
+TEST(KindWork, EveryExerciseOfEachKindOfSmallBoundsIsWorkedRight)
 {
     const SearchBounds bounds{-1, 2};
     const std::map<PairKind, std::uint64_t> expected = {{PairKind::Skew, 168},
@@ -274,7 +274,7 @@ TEST(LageWork, EveryExerciseOfEachKindOfSmallBoundsIsWorkedRight)
     }
 }
 
-TEST(LageWork, DrawnExercisesOfEachKindOfTheDefaultBoundsAreWorkedRight)
+TEST(KindWork, DrawnExercisesOfEachKindOfTheDefaultBoundsAreWorkedRight)
 {
     const SearchBounds bounds{-5, 5};
     for (const PairKind kind : pairKinds) {
@@ -292,7 +292,7 @@ TEST(LageWork, DrawnExercisesOfEachKindOfTheDefaultBoundsAreWorkedRight)
     }
 }
 
-TEST(LageWork, FractionsInLowestTermsAndRootsRoundedExactly)
+TEST(KindWork, FractionsInLowestTermsAndRootsRoundedExactly)
 {
     struct FractionCase {
         Big p, q, lowP, lowQ;
@@ -340,7 +340,7 @@ const std::vector<std::pair<PairKind, std::uint64_t>> smallCounts = {
 // The kind of every place on a sheet evenly among the four, and within a kind every exercise
 // evenly. Chi-square: 3 degrees of freedom lie above 16.27 with probability 0.1 %, 161 above
 // about 224. The seeds are fixed, so the test is too.
-TEST(LageDraw, KindsEvenlyThenExercisesEvenlyWithinTheirKind)
+TEST(KindDraw, KindsEvenlyThenExercisesEvenlyWithinTheirKind)
 {
     constexpr int sheets = 20000;
     constexpr std::size_t perSheet = 3;
@@ -376,7 +376,7 @@ TEST(LageDraw, KindsEvenlyThenExercisesEvenlyWithinTheirKind)
     EXPECT_LT(chi, 224.0);
 }
 
-TEST(LageDraw, OneKindDrawsAsBeforeAndEmptyKindsNever)
+TEST(KindDraw, OneKindDrawsAsBeforeAndEmptyKindsNever)
 {
     for (const std::uint64_t seed : {0ull, 1ull, 2026ull}) {
         const std::vector<std::uint64_t> numbers = drawNumbers(seed, 5952, 7);
@@ -395,7 +395,7 @@ TEST(LageDraw, OneKindDrawsAsBeforeAndEmptyKindsNever)
     }
 }
 
-TEST(LageDraw, AllExercisesOfSmallKindsOnceWhenAllAreDrawn)
+TEST(KindDraw, AllExercisesOfSmallKindsOnceWhenAllAreDrawn)
 {
     const std::vector<std::pair<PairKind, std::uint64_t>> counts = {
         {PairKind::Skew, 3}, {PairKind::Intersecting, 0}, {PairKind::Identical, 2}};
@@ -414,7 +414,7 @@ TEST(LageDraw, AllExercisesOfSmallKindsOnceWhenAllAreDrawn)
 }
 
 // The same seed must draw the same kinds and numbers in every later version.
-TEST(LageDraw, SeedsKeepTheirKindsAndNumbers)
+TEST(KindDraw, SeedsKeepTheirKindsAndNumbers)
 {
     std::string drawn;
     for (const KindNumber& kn : drawKindNumbers(1, smallCounts, 6)) {
@@ -429,7 +429,7 @@ TEST(LageDraw, SeedsKeepTheirKindsAndNumbers)
 // the same kinds (each in an order of its own); a kind with too few exercises for that is drawn
 // as often as it can be on every sheet, the others evenly in its place. The same seed draws the
 // same again, and no exercise twice.
-TEST(LageDraw, EverySheetHoldsTheKindsEvenly)
+TEST(KindDraw, EverySheetHoldsTheKindsEvenly)
 {
     using Counts = std::vector<std::pair<PairKind, std::uint64_t>>;
     struct Case {
@@ -512,7 +512,7 @@ TEST(LageDraw, EverySheetHoldsTheKindsEvenly)
 
 // Groups hold their kinds each in an order of their own: over the seeds the first exercise of
 // group B is of another kind than that of group A about three times in four.
-TEST(LageDraw, GroupsOrderTheirKindsEachOnItsOwn)
+TEST(KindDraw, GroupsOrderTheirKindsEachOnItsOwn)
 {
     int differ = 0;
     constexpr int seeds = 4000;
@@ -525,7 +525,7 @@ TEST(LageDraw, GroupsOrderTheirKindsEachOnItsOwn)
 
 // Answers for sqrt(p/q), the distance of parallel lines: decimals right when rounded to each
 // decimal given, at least two of them unless exact; exact roots of fractions.
-TEST(LagePractice, DistanceOfParallelLinesReadsAndChecks)
+TEST(KindPractice, DistanceOfParallelLinesReadsAndChecks)
 {
     using A = DistanceAnswer;
     struct Case {
@@ -560,7 +560,7 @@ TEST(LagePractice, DistanceOfParallelLinesReadsAndChecks)
 
 // What a check of an exercise of several kinds tells the student: the kind first, then S or
 // the distance, each part named when it is wrong.
-TEST(LagePractice, WhatTheStudentIsToldOfEachKind)
+TEST(KindPractice, WhatTheStudentIsToldOfEachKind)
 {
     const SearchBounds bounds{-1, 2};
     const WorkedExercise parallel = workKindExercise(
@@ -570,11 +570,11 @@ TEST(LagePractice, WhatTheStudentIsToldOfEachKind)
     const WorkedExercise identical = workKindExercise(
         1, 1, KindPair{PairKind::Identical, {1, 2, 1}, {2, 1, 2}, {-1, 1, -1}, {-2, -1, -2}});
     WorkedExercise skew = workExercise(1, 1, exerciseAt(bounds, 1).value());
-    addLageSteps(skew);
+    addKindSteps(skew);
     ASSERT_EQ(skew.distanceText, "1.732051");  // √3
     struct Case {
         const WorkedExercise* e;
-        LageAnswer answer;
+        KindAnswer answer;
         bool counted, right;
         std::string feedback;
     };
@@ -643,7 +643,7 @@ TEST(LagePractice, WhatTheStudentIsToldOfEachKind)
         {&skew, {"schneidend", "1, 2, 3", ""}, true, false, thirdEquation},
     };
     for (const Case& c : cases) {
-        const PracticeCheck check = checkLagePractice(c.answer, *c.e);
+        const PracticeCheck check = checkKindPractice(c.answer, *c.e);
         const std::string what = c.answer.kind + " | " + c.answer.point + " | " + c.answer.distance;
         EXPECT_EQ(check.counted, c.counted) << what;
         EXPECT_EQ(check.right, c.right) << what;

@@ -16,7 +16,7 @@
 #include "search/kinds.hpp"
 #include "search/search.hpp"
 #include "sheet/model/draw.hpp"
-#include "sheet/model/lage.hpp"
+#include "sheet/model/kind_steps.hpp"
 #include "sheet/model/sheet.hpp"
 #include "sheet/pictures/picture.hpp"
 
@@ -132,7 +132,7 @@ Named namedPoints(const WorkedExercise& e)
     case PairKind::Skew:
         return {spaceOf(e.footG), spaceOf(e.footH)};
     case PairKind::Intersecting:
-        return {spaceOf(e.lage.point), spaceOf(e.lage.point)};
+        return {spaceOf(e.kindSteps.point), spaceOf(e.kindSteps.point)};
     case PairKind::Parallel: {
         const Space a = spaceOf(e.a), u = spaceOf(e.u), b = spaceOf(e.b);
         return {plus(a, u, dot(minus(b, a), u) / dot(u, u)), b};

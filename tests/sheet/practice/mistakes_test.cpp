@@ -13,7 +13,7 @@
 #include "search/count.hpp"
 #include "search/kinds.hpp"
 #include "sheet/model/draw.hpp"
-#include "sheet/model/lage.hpp"
+#include "sheet/model/kind_steps.hpp"
 #include "sheet/practice/mistakes.hpp"
 #include "sheet/practice/practice.hpp"
 
@@ -34,7 +34,7 @@ std::vector<WorkedExercise> drawnOfKind(const SearchBounds& bounds, PairKind kin
         EXPECT_TRUE(pairs.has_value());
         for (std::size_t k = 0; k < ks.size(); ++k) {
             out.push_back(workExercise(k + 1, ks[k], (*pairs)[k]));
-            addLageSteps(out.back());
+            addKindSteps(out.back());
         }
         return out;
     }
@@ -51,7 +51,7 @@ const SearchBounds testBounds[] = {{-3, 3}, {-5, 5}, {-2, 4}};
 Fraction rightSquare(const WorkedExercise& e)
 {
     return e.kind == PairKind::Skew ? Fraction{static_cast<Big>(e.distanceSquared), 1}
-                                    : e.lage.quotient;
+                                    : e.kindSteps.quotient;
 }
 
 double valueOf(const Mistake& m)
@@ -118,10 +118,10 @@ TEST(Mistakes, ThePracticeNamesEachTypicalWrongAnswer)
                     switch (m.answer) {
                     case AnswerKind::Kind:
                         ++kindRows;
-                        check = checkLagePractice({kindName(m.kind), "", ""}, e);
+                        check = checkKindPractice({kindName(m.kind), "", ""}, e);
                         break;
                     case AnswerKind::Point:
-                        check = checkLagePractice({kindName(kind), typed(m.point), ""}, e);
+                        check = checkKindPractice({kindName(kind), typed(m.point), ""}, e);
                         break;
                     case AnswerKind::FootG:
                     case AnswerKind::FootH: {
@@ -136,7 +136,7 @@ TEST(Mistakes, ThePracticeNamesEachTypicalWrongAnswer)
                             const std::string d = decimalComma(
                                 fmt::format("{:.{}f}", valueOf(m),
                                             m.id == MistakeId::CutOffThree ? 3 : 2));
-                            check = checkLagePractice({kindName(kind), "", d}, e);
+                            check = checkKindPractice({kindName(kind), "", d}, e);
                             // Rounded to two decimals the practice takes it; cut off instead of
                             // rounded is the mistake it names.
                             if (m.id == MistakeId::RoundedTwo) {
@@ -149,7 +149,7 @@ TEST(Mistakes, ThePracticeNamesEachTypicalWrongAnswer)
                             ++named;
                             continue;
                         }
-                        check = checkLagePractice({kindName(kind), "", typed(m.square)}, e);
+                        check = checkKindPractice({kindName(kind), "", typed(m.square)}, e);
                         break;
                     }
                     EXPECT_TRUE(check.counted) << what;
@@ -223,7 +223,7 @@ TEST(Mistakes, OtherWrongAnswersAreNamedNone)
                         }
                         if (near) continue;
                         const PracticeCheck check =
-                            checkLagePractice({kindName(kind), "", answer}, e);
+                            checkKindPractice({kindName(kind), "", answer}, e);
                         EXPECT_EQ(check.feedback,
                                   "Noch nicht richtig. Die Lage stimmt, der Abstand nicht.")
                             << kindName(kind) << " Nr. " << e.number << ": " << answer;
@@ -231,7 +231,7 @@ TEST(Mistakes, OtherWrongAnswersAreNamedNone)
                     }
                 }
                 if (kind == PairKind::Intersecting) {
-                    Whole3 p = e.lage.point;
+                    Whole3 p = e.kindSteps.point;
                     p.x2 += 1;
                     bool isRow = false;
                     for (const Mistake& m : rows) {
@@ -239,7 +239,7 @@ TEST(Mistakes, OtherWrongAnswersAreNamedNone)
                                           m.point.x2 == p.x2 && m.point.x3 == p.x3);
                     }
                     if (isRow) continue;
-                    const PracticeCheck check = checkLagePractice({"schneidend", typed(p), ""}, e);
+                    const PracticeCheck check = checkKindPractice({"schneidend", typed(p), ""}, e);
                     EXPECT_EQ(check.feedback,
                               "Noch nicht richtig. Die Lage stimmt, der Schnittpunkt nicht.")
                         << e.number;
@@ -257,19 +257,19 @@ TEST(Mistakes, CoincidencesAreNamedTogetherOrNotAtAll)
 {
     // -1..2, Nr. 1: d = √3, and |b − a| = d² = |(b − a)·n₀| = 3.
     WorkedExercise e = workExercise(1, 1, exerciseAt({-1, 2}, 1).value());
-    addLageSteps(e);
+    addKindSteps(e);
     ASSERT_EQ(e.distanceSquared, 3u);
-    const PracticeCheck check = checkLagePractice({"windschief", "", "3"}, e);
+    const PracticeCheck check = checkKindPractice({"windschief", "", "3"}, e);
     for (const char* word : {"Stützpunkte", "Wurzel", "Normalenvektor"}) {
         EXPECT_NE(check.feedback.find(word), std::string::npos) << word << ": " << check.feedback;
     }
     // Parallel lines at distance 1: no "Wurzel" row, and 1 is right.
     bool found = false;
     for (const WorkedExercise& one : drawnOfKind({-3, 3}, PairKind::Parallel, 2000)) {
-        if (one.lage.quotient != Fraction{1, 1}) continue;
+        if (one.kindSteps.quotient != Fraction{1, 1}) continue;
         found = true;
         for (const Mistake& m : mistakesOf(one)) EXPECT_NE(m.id, MistakeId::Squared);
-        EXPECT_TRUE(checkLagePractice({"parallel", "", "1"}, one).right);
+        EXPECT_TRUE(checkKindPractice({"parallel", "", "1"}, one).right);
     }
     EXPECT_TRUE(found);
 }
@@ -300,7 +300,7 @@ TEST(Mistakes, MoodleAnswersKeepTheWidthAndNeverTheRightValue)
                 }
                 if (kind != PairKind::Intersecting) continue;
                 for (int c = 0; c < 3; ++c) {
-                    const std::int64_t s = component(e.lage.point, c);
+                    const std::int64_t s = component(e.kindSteps.point, c);
                     for (const ExtraAnswer& a :
                          coordinateAnswers(rows, AnswerKind::Point, c, s, 4)) {
                         EXPECT_NE(a.value, fmt::format("{}", s));

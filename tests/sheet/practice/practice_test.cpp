@@ -9,7 +9,7 @@
 #include "sheet/options.hpp"
 #include "sheet/practice/practice.hpp"
 #include "sheet/program.hpp"
-#include "sheet/writers/render.hpp"
+#include "sheet/writers/writers.hpp"
 #include "sheet/model/sheet.hpp"
 
 namespace windschief {
@@ -282,7 +282,7 @@ TEST(PracticeHints, ThePiecesOfTheSheet)
     sheet.seed = 1;
     sheet.command = "windschief-blatt -u -2 -o 2 -n 1 -s 1 -f html";
     sheet.exercises = {e};
-    const std::string html = renderHtml(sheet);
+    const std::string html = writeHtml(sheet);
 
     const std::vector<std::string> hints = practiceHints(e);
     ASSERT_EQ(hints.size(), 2u);

@@ -16,9 +16,9 @@
 #include "search/count.hpp"
 #include "search/kinds.hpp"
 #include "sheet/model/draw.hpp"
-#include "sheet/model/lage.hpp"
+#include "sheet/model/kind_steps.hpp"
 #include "sheet/solution/solution.hpp"
-#include "sheet/writers/render.hpp"
+#include "sheet/writers/writers.hpp"
 
 namespace windschief {
 namespace {
@@ -385,10 +385,10 @@ std::map<std::string, Value> valuesOf(const WorkedExercise& e)
         d.sign = 1;
         known["d_"] = d;
     }
-    if (e.kind == PairKind::Intersecting) known["vec OS_"] = vectorOf(e.lage.point);
+    if (e.kind == PairKind::Intersecting) known["vec OS_"] = vectorOf(e.kindSteps.point);
     if (e.kind == PairKind::Parallel) {
         Value d;
-        d.square = e.lage.quotient;
+        d.square = e.kindSteps.quotient;
         d.sign = 1;
         known["d_"] = d;
         const Fraction t = fraction(dot(e.ba, e.u), dot(e.u, e.u));
@@ -418,8 +418,8 @@ void bindStep(std::map<std::string, Value>& known, const WorkedExercise& e, Step
     switch (id) {
     case StepId::SetEqual:
     case StepId::CrossingCheck:
-        known["r_"] = scalar(e.lage.r);
-        known["s_"] = scalar(e.lage.s);
+        known["r_"] = scalar(e.kindSteps.r);
+        known["s_"] = scalar(e.kindSteps.s);
         break;
     case StepId::FeetSystem:
     case StepId::FeetSolved:
@@ -428,7 +428,7 @@ void bindStep(std::map<std::string, Value>& known, const WorkedExercise& e, Step
         known["s_"] = scalar({e.s, 1});
         break;
     case StepId::PointTest:
-        if (e.lage.onLine) known["t_"] = scalar(e.lage.t[0]);
+        if (e.kindSteps.onLine) known["t_"] = scalar(e.kindSteps.t[0]);
         break;
     case StepId::ParallelFoot:
         known["t_"] = scalar(fraction(dot(e.ba, e.u), dot(e.u, e.u)));
@@ -457,7 +457,7 @@ int expectSolutionHolds(const WorkedExercise& e, const std::string& what)
                     // A question ("Ist w = k·u?") and the equation to be solved need not hold.
                     const bool question = k + 1 < part.prose.size() &&
                                           part.prose[k + 1].words.starts_with("?");
-                    const bool toSolve = step.id == StepId::SetEqual && k == 0 && !e.lage.meets;
+                    const bool toSolve = step.id == StepId::SetEqual && k == 0 && !e.kindSteps.meets;
                     if (question || toSolve) continue;
                     const LineCheck c = checkLine(part.prose[k].math, known);
                     relations += c.relations;
@@ -470,9 +470,9 @@ int expectSolutionHolds(const WorkedExercise& e, const std::string& what)
                 relations += c.relations;
                 // The third equation of lines that do not meet is the contradiction.
                 const bool contradiction =
-                    step.id == StepId::SetEqual && !e.lage.meets && row.label.size() == 1 &&
+                    step.id == StepId::SetEqual && !e.kindSteps.meets && row.label.size() == 1 &&
                     row.label[0].atom == Atom::Label &&
-                    row.label[0].text == std::string(romanOf(e.lage.k));
+                    row.label[0].text == std::string(romanOf(e.kindSteps.k));
                 if (contradiction) {
                     EXPECT_EQ(c.wrong.size(), 1u) << where << ": the third equation holds";
                     continue;
@@ -500,7 +500,7 @@ std::vector<WorkedExercise> drawn(const SearchBounds& bounds, PairKind kind, std
         EXPECT_TRUE(pairs.has_value());
         for (std::size_t k = 0; k < ks.size(); ++k) {
             out.push_back(workExercise(k + 1, ks[k], (*pairs)[k]));
-            if (mixed) addLageSteps(out.back());
+            if (mixed) addKindSteps(out.back());
         }
         return out;
     }
@@ -530,12 +530,12 @@ void note(EdgeCases& seen, const WorkedExercise& e)
         seen.wholeNormalLength |= e.n0Root.inside == 1;
     }
     if (e.kind == PairKind::Intersecting) {
-        seen.negativeParameter |= e.lage.r.p < 0;
-        seen.meetAtOrigin |= e.lage.point.x1 == 0 && e.lage.point.x2 == 0 && e.lage.point.x3 == 0;
+        seen.negativeParameter |= e.kindSteps.r.p < 0;
+        seen.meetAtOrigin |= e.kindSteps.point.x1 == 0 && e.kindSteps.point.x2 == 0 && e.kindSteps.point.x3 == 0;
     }
     if (e.kind == PairKind::Parallel) {
         seen.fractionalFoot |= fraction(dot(e.ba, e.u), dot(e.u, e.u)).q != 1;
-        seen.wholeParallelDistance |= e.lage.inside == 1 && e.lage.outside.q == 1;
+        seen.wholeParallelDistance |= e.kindSteps.inside == 1 && e.kindSteps.outside.q == 1;
     }
 }
 
@@ -682,10 +682,10 @@ TEST(SolutionWriters, EveryFormatShowsTheSameStepsAndChecks)
             }
         }
         const Sheet sheet = sheetOf(all, bounds);
-        const std::string text = renderSheet(sheet, SheetFormat::Text);
-        const std::string latex = renderSheet(sheet, SheetFormat::Latex);
-        const std::string html = renderSheet(sheet, SheetFormat::Html);
-        const std::string moodle = renderSheet(sheet, SheetFormat::Moodle);
+        const std::string text = writeSheet(sheet, SheetFormat::Text);
+        const std::string latex = writeSheet(sheet, SheetFormat::Latex);
+        const std::string html = writeSheet(sheet, SheetFormat::Html);
+        const std::string moodle = writeSheet(sheet, SheetFormat::Moodle);
         for (const std::string* out : {&text, &latex, &html, &moodle}) {
             EXPECT_EQ(occurrences(*out, "Probe"), checks) << bounds.lower;
             EXPECT_EQ(occurrences(*out, "Richtungen: Ist "), all.size());

@@ -16,7 +16,7 @@ Fraction fraction(Big p, Big q);
 
 // The steps that show a skew exercise skew before its distance: u and w not multiples, the
 // system a + r*u = b + s*w without a solution. Marks them shown.
-void addLageSteps(WorkedExercise& e);
+void addKindSteps(WorkedExercise& e);
 
 // The worked solution of an intersecting, parallel or identical exercise with the given
 // position on the sheet and number among the exercises of its kind. For a parallel one the

@@ -1,7 +1,7 @@
 // One JSON object per exercise and line, always with the solution.
 #include <fmt/format.h>
 
-#include "sheet/writers/render.hpp"
+#include "sheet/writers/writers.hpp"
 
 namespace windschief {
 
@@ -23,7 +23,7 @@ std::string fractionText(const Fraction& x)
 // identical ones.
 std::string kindFields(const WorkedExercise& e)
 {
-    const LageSteps& l = e.lage;
+    const KindSteps& l = e.kindSteps;
     switch (e.kind) {
     case PairKind::Intersecting:
         return fmt::format(",\"n\":{},\"schnittpunkt\":{},\"r\":{},\"s\":{}", array(e.n),
@@ -55,7 +55,7 @@ std::string jsonString(std::string_view text)
 
 }  // namespace
 
-std::string renderJson(const Sheet& sheet)
+std::string writeJson(const Sheet& sheet)
 {
     const std::string seed = sheet.seed ? fmt::format("\"{}\"", *sheet.seed) : "null";
     std::string out;
@@ -90,23 +90,6 @@ std::string renderJson(const Sheet& sheet)
         }
     }
     return out;
-}
-
-std::string renderSheet(const Sheet& sheet, SheetFormat format)
-{
-    switch (format) {
-    case SheetFormat::Latex:
-        return renderLatex(sheet);
-    case SheetFormat::Html:
-        return renderHtml(sheet);
-    case SheetFormat::Json:
-        return renderJson(sheet);
-    case SheetFormat::Moodle:
-        return renderMoodle(sheet);
-    case SheetFormat::Text:
-        break;
-    }
-    return renderText(sheet);
 }
 
 }  // namespace windschief

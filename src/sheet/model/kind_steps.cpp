@@ -1,4 +1,4 @@
-#include "sheet/model/lage.hpp"
+#include "sheet/model/kind_steps.hpp"
 
 #include <fmt/format.h>
 
@@ -45,7 +45,7 @@ Whole3 wholeOf(const Int3& v)
 // The system a + r*u = b + s*w of directions that are not multiples.
 void solveSystem(WorkedExercise& e)
 {
-    LageSteps& l = e.lage;
+    KindSteps& l = e.kindSteps;
     l.multiples = false;
     l.k = 3 - e.i - e.j;
     const Big ui = component(e.u, e.i), uj = component(e.u, e.j), uk = component(e.u, l.k);
@@ -88,9 +88,9 @@ std::string rootDecimalText(const Fraction& square, int decimals)
     return fmt::format("{}.{:0{}}", whole, part, decimals);
 }
 
-void addLageSteps(WorkedExercise& e)
+void addKindSteps(WorkedExercise& e)
 {
-    e.lage.shown = true;
+    e.kindSteps.shown = true;
     solveSystem(e);
 }
 
@@ -105,7 +105,7 @@ WorkedExercise workKindExercise(std::size_t position, std::uint64_t number, cons
     e.b = wholeOf(pair.b);
     e.w = wholeOf(pair.w);
     takeDirections(e);
-    LageSteps& l = e.lage;
+    KindSteps& l = e.kindSteps;
     l.shown = true;
     if (e.n.x1 != 0 || e.n.x2 != 0 || e.n.x3 != 0) {
         solveSystem(e);

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "sheet/model/sheet.hpp"
@@ -10,19 +9,16 @@
 
 namespace windschief {
 
-std::string renderText(const Sheet& sheet);   // for the terminal, 80 columns
-std::string renderLatex(const Sheet& sheet);  // a complete A4 document for pdflatex
-std::string renderHtml(const Sheet& sheet);   // one self-contained HTML5 file with MathML
-std::string renderJson(const Sheet& sheet);   // one object per exercise and line
+std::string writeText(const Sheet& sheet);   // for the terminal, 80 columns
+std::string writeLatex(const Sheet& sheet);  // a complete A4 document for pdflatex
+std::string writeHtml(const Sheet& sheet);   // one self-contained HTML5 file with MathML
+std::string writeJson(const Sheet& sheet);   // one object per exercise and line
 // A Moodle XML quiz file: one cloze question ("embedded answers") per exercise.
-std::string renderMoodle(const Sheet& sheet);
+std::string writeMoodle(const Sheet& sheet);
 
-std::string renderSheet(const Sheet& sheet, SheetFormat format);
+// The writer of the format.
+std::string writeSheet(const Sheet& sheet, SheetFormat format);
 
-// The escapes of the Moodle file, each for one layer of it.
-std::string xmlEscaped(std::string_view text);    // & < > " ' as entities (XML and HTML)
-std::string cdataSection(std::string_view text);  // a CDATA section, split where text has "]]>"
-std::string clozeEscaped(std::string_view text);  // } # ~ / " \ each after a backslash
 // The path of a category of the course's question bank, each "/" in a name written twice.
 std::string categoryPath(const std::vector<std::string>& names);
 

@@ -7,9 +7,10 @@
 
 #include "sheet/model/notation.hpp"
 #include "sheet/pictures/picture.hpp"
+#include "sheet/writers/escape.hpp"
 #include "sheet/writers/overview.hpp"
 #include "sheet/writers/math_writer.hpp"
-#include "sheet/writers/render.hpp"
+#include "sheet/writers/writers.hpp"
 #include "sheet/solution/solution.hpp"
 
 namespace windschief {
@@ -45,7 +46,7 @@ std::string title(const WorkedExercise& e, bool numbered = true)
 // the number counts.
 std::string solutionTitle(const WorkedExercise& e)
 {
-    if (!e.lage.shown) return title(e);
+    if (!e.kindSteps.shown) return title(e);
     return fmt::format("<h3>Aufgabe {} <small>{}, Nr.&#8239;{}</small></h3>\n", e.position,
                        kindName(e.kind), groupedText(e.number, "&#8239;"));
 }
@@ -239,7 +240,7 @@ std::string htmlSteps(const Solution& solution, std::size_t from, std::size_t to
     return out;
 }
 
-std::string renderHtml(const Sheet& sheet)
+std::string writeHtml(const Sheet& sheet)
 {
     const bool mixed = mixedSheet(sheet);
     const char* const heading =

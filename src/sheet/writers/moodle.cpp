@@ -14,68 +14,15 @@
 #include <string_view>
 #include <vector>
 
-#include "sheet/model/lage.hpp"
+#include "sheet/model/kind_steps.hpp"
 #include "sheet/model/notation.hpp"
 #include "sheet/practice/mistakes.hpp"
-#include "sheet/writers/render.hpp"
+#include "sheet/writers/escape.hpp"
+#include "sheet/writers/writers.hpp"
 #include "sheet/writers/tex.hpp"
 #include "sheet/solution/solution.hpp"
 
 namespace windschief {
-
-std::string xmlEscaped(std::string_view text)
-{
-    std::string out;
-    for (const char ch : text) {
-        switch (ch) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        default:
-            out += ch;
-        }
-    }
-    return out;
-}
-
-std::string cdataSection(std::string_view text)
-{
-    // "]]>" would end the section: it is split between two sections.
-    std::string out = "<![CDATA[";
-    for (std::size_t at = 0;;) {
-        const std::size_t end = text.find("]]>", at);
-        if (end == std::string_view::npos) {
-            out += text.substr(at);
-            break;
-        }
-        out += text.substr(at, end - at);
-        out += "]]]]><![CDATA[>";
-        at = end + 3;
-    }
-    return out + "]]>";
-}
-
-std::string clozeEscaped(std::string_view text)
-{
-    std::string out;
-    for (const char ch : text) {
-        if (std::string_view("}#~/\"\\").find(ch) != std::string_view::npos) out += '\\';
-        out += ch;
-    }
-    return out;
-}
 
 std::string categoryPath(const std::vector<std::string>& names)
 {
@@ -403,7 +350,7 @@ KindAnswers kindAnswers(const WorkedExercise& e)
     const auto whole = [](const Whole3& v) {
         return std::array<Fraction, 3>{Fraction{v.x1, 1}, Fraction{v.x2, 1}, Fraction{v.x3, 1}};
     };
-    const LageSteps& l = e.lage;
+    const KindSteps& l = e.kindSteps;
     switch (e.kind) {
     case PairKind::Skew:
         return {whole(e.footG), {static_cast<Big>(e.distanceSquared), 1}, true};
@@ -545,7 +492,7 @@ void appendQuestion(std::string& out, const std::string& name, const std::string
 }
 
 // A sheet of several kinds: in each part (group), the questions of each kind under its category.
-std::string renderKindsMoodle(const Sheet& sheet)
+std::string writeKindsMoodle(const Sheet& sheet)
 {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
     const FieldWidths widths = kindFieldWidths(sheet.bounds);
@@ -573,9 +520,9 @@ std::string renderKindsMoodle(const Sheet& sheet)
 
 }  // namespace
 
-std::string renderMoodle(const Sheet& sheet)
+std::string writeMoodle(const Sheet& sheet)
 {
-    if (mixedSheet(sheet)) return renderKindsMoodle(sheet);
+    if (mixedSheet(sheet)) return writeKindsMoodle(sheet);
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
     const FieldWidths widths = fieldWidths(sheet.bounds);
     std::set<std::uint64_t> named;  // a number chosen twice gets its position in the name

@@ -10,7 +10,7 @@
 #include "sheet/model/notation.hpp"
 #include "sheet/pictures/picture.hpp"
 #include "sheet/writers/overview.hpp"
-#include "sheet/writers/render.hpp"
+#include "sheet/writers/writers.hpp"
 #include "sheet/writers/tex.hpp"
 #include "sheet/solution/solution.hpp"
 
@@ -39,7 +39,7 @@ std::string title(const WorkedExercise& e, bool numbered)
 // several kinds with the kind, under whose numbering the number counts.
 std::string solutionTitle(const WorkedExercise& e)
 {
-    if (!e.lage.shown) {
+    if (!e.kindSteps.shown) {
         return fmt::format("\\loesungstitel{{Aufgabe {}}}{{Nr.~{}}}\n", e.position,
                            groupedText(e.number, "\\,"));
     }
@@ -95,7 +95,7 @@ void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
         out += "\\begin{minipage}[t]{\\dimexpr\\linewidth-5cm\\relax}\\vspace{0pt}\n";
         // Beside the picture the steps of several kinds, with their long numbers and inline
         // fractions, are set ragged right, so that no line of them is stretched.
-        if (e.lage.shown) out += "\\raggedright\n";
+        if (e.kindSteps.shown) out += "\\raggedright\n";
         out += heading;
         appendSteps(out, solution, 0, solution.firstBlock);
         out += "\\end{minipage}\\hfill\n\\begin{minipage}[t]{4.8cm}\\vspace{0pt}\\centering\n";
@@ -214,7 +214,7 @@ void appendOverview(std::string& out, const Sheet& sheet, const std::vector<Shee
 
 }  // namespace
 
-std::string renderLatex(const Sheet& sheet)
+std::string writeLatex(const Sheet& sheet)
 {
     std::string out =
         "\\documentclass[a4paper,11pt]{article}\n"

@@ -9,7 +9,7 @@
 #include "sheet/model/notation.hpp"
 #include "sheet/writers/overview.hpp"
 #include "sheet/writers/math_writer.hpp"
-#include "sheet/writers/render.hpp"
+#include "sheet/writers/writers.hpp"
 #include "sheet/solution/solution.hpp"
 
 namespace windschief {
@@ -57,7 +57,7 @@ std::string exerciseTitle(const WorkedExercise& e, bool numbered = true)
 // the number counts.
 std::string solutionTitle(const WorkedExercise& e)
 {
-    if (!e.lage.shown) return exerciseTitle(e);
+    if (!e.kindSteps.shown) return exerciseTitle(e);
     return fmt::format("Aufgabe {} ({}, Nr. {})", e.position, kindName(e.kind),
                        groupedText(e.number, " "));
 }
@@ -262,7 +262,7 @@ void appendOverview(std::string& out, const Sheet& sheet, const std::vector<Shee
 
 }  // namespace
 
-std::string renderText(const Sheet& sheet)
+std::string writeText(const Sheet& sheet)
 {
     const std::vector<SheetPart> parts = sheetParts(sheet);
     std::string out;

@@ -1,0 +1,16 @@
+// The escapes of the markup the writers produce, each for one layer of text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace windschief {
+
+// & < > " ' as entities: text in XML and in HTML, also inside attributes.
+std::string xmlEscaped(std::string_view text);
+// A CDATA section holding text, split between two sections where text has "]]>".
+std::string cdataSection(std::string_view text);
+// Text inside one of Moodle's embedded answers: } # ~ / " \ each after a backslash.
+std::string clozeEscaped(std::string_view text);
+
+}  // namespace windschief
