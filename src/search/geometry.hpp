@@ -5,6 +5,7 @@
 // lie at the distance |d|. An exercise shows g as a + r*u and h as b + s*w.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace windschief {
@@ -20,6 +21,21 @@ struct Vec3 {
     double x1 = 0;
     double x2 = 0;
     double x3 = 0;
+};
+
+// A point or vector of whole numbers, printed as x1, x2, x3; also by index, [0] to [2] (for the
+// loops over the components).
+struct Whole3 {
+    std::int64_t x1 = 0;
+    std::int64_t x2 = 0;
+    std::int64_t x3 = 0;
+
+    constexpr std::int64_t& operator[](std::size_t k) { return k == 0 ? x1 : k == 1 ? x2 : x3; }
+    constexpr const std::int64_t& operator[](std::size_t k) const
+    {
+        return k == 0 ? x1 : k == 1 ? x2 : x3;
+    }
+    bool operator==(const Whole3&) const = default;
 };
 
 // The twelve whole numbers of one combination, in the order the search walks them.

@@ -11,13 +11,13 @@ using namespace lines;
 ParallelFamily identicalFamily(const Values& v)
 {
     return {
-        [&v](const Int3& p) { return pairsOnLines(v, {}, 0, p); },
-        [&v](const Int3& u, const Int3& w, Count j) {
-            const Int3 p = primitive(u);
-            const Int3 a = nthPoint(v, j, [&](const Int3& known, int fixed) {
+        [&v](const Whole3& p) { return pairsOnLines(v, {}, 0, p); },
+        [&v](const Whole3& u, const Whole3& w, Count j) {
+            const Whole3 p = primitive(u);
+            const Whole3 a = nthPoint(v, j, [&](const Whole3& known, int fixed) {
                 return pairsOnLines(v, known, fixed, p);
             });
-            const Int3 b = pointsOnLine(v, a, p)[static_cast<std::size_t>(j)];
+            const Whole3 b = pointsOnLine(v, a, p)[static_cast<std::size_t>(j)];
             return KindPair{PairKind::Identical, a, u, b, w};
         }};
 }

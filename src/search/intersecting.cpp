@@ -58,8 +58,8 @@ std::vector<Six> parallelPairs(const Values& v)
         return static_cast<std::uint32_t>(std::lower_bound(v.all.begin(), v.all.end(), x) -
                                           v.all.begin());
     };
-    forEachDirection(v, [&](const Int3& u) {
-        for (const Int3& w : parallelDirections(v, u)) {
+    forEachDirection(v, [&](const Whole3& u) {
+        for (const Whole3& w : parallelDirections(v, u)) {
             pairs.push_back({place(u[0]), place(u[1]), place(u[2]), place(w[0]), place(w[1]),
                              place(w[2])});
         }
@@ -149,7 +149,7 @@ KindPair nthOfBlock(const Values& v, const Block& b, const std::vector<Six>& pai
     }
     const Count n2 = sCount(r[2]);
     const Count n12 = sCount(r[1]) * n2;
-    const Int3 s{nthS(r[0], j / n12), nthS(r[1], j % n12 / n2), nthS(r[2], j % n2)};
+    const Whole3 s{nthS(r[0], j / n12), nthS(r[1], j % n12 / n2), nthS(r[2], j % n2)};
     for (std::size_t i = 0; i < 3; ++i) {
         pair.a[i] = s[i] + kg * pair.u[i];
         pair.b[i] = s[i] + kh * pair.w[i];
@@ -235,13 +235,13 @@ void walkIntersecting(const SearchBounds& bounds,
     for (const I kg : v.all) {
         for (const I kh : v.all) {
             bool going = true;
-            forEachDirection(v, [&](const Int3& u) {
-                forEachDirection(v, [&](const Int3& w) {
+            forEachDirection(v, [&](const Whole3& u) {
+                forEachDirection(v, [&](const Whole3& w) {
                     if (areParallel(u, w)) return true;
                     for (I s1 = v.lower; going && s1 <= v.upper; ++s1) {
                         for (I s2 = v.lower; going && s2 <= v.upper; ++s2) {
                             for (I s3 = v.lower; going && s3 <= v.upper; ++s3) {
-                                const Int3 s{s1, s2, s3};
+                                const Whole3 s{s1, s2, s3};
                                 KindPair p{PairKind::Intersecting, {}, u, {}, w};
                                 bool nice = true;
                                 for (std::size_t i = 0; i < 3; ++i) {

@@ -27,7 +27,7 @@ std::optional<std::vector<KindPair>> intersectingPairsAt(const SearchBounds& bou
                                                          const CountProgress& progress = {});
 // The meeting point S and the shifts kg, kh of an intersecting pair.
 struct Meeting {
-    Int3 s{};
+    Whole3 s{};
     std::int64_t kg = 0;
     std::int64_t kh = 0;
 };

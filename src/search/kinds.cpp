@@ -32,7 +32,7 @@ std::optional<PairKind> kindFromName(std::string_view name)
 KindPair kindPairOf(const LinePair& pair)
 {
     const auto whole = [](const Vec3& v) {
-        return Int3{static_cast<std::int64_t>(v.x1), static_cast<std::int64_t>(v.x2),
+        return Whole3{static_cast<std::int64_t>(v.x1), static_cast<std::int64_t>(v.x2),
                     static_cast<std::int64_t>(v.x3)};
     };
     return {PairKind::Skew, whole(pair.a), whole(pair.u), whole(pair.b), whole(pair.w)};

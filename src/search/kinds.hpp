@@ -34,12 +34,10 @@ inline constexpr PairKind pairKinds[] = {PairKind::Skew, PairKind::Intersecting,
 const char* kindName(PairKind kind);
 std::optional<PairKind> kindFromName(std::string_view name);
 
-using Int3 = std::array<std::int64_t, 3>;
-
 // The twelve printed numbers of an exercise of any kind, with its kind.
 struct KindPair {
     PairKind kind = PairKind::Skew;
-    Int3 a{}, u{}, b{}, w{};
+    Whole3 a{}, u{}, b{}, w{};
 };
 
 // The printed numbers of a skew exercise.

@@ -11,17 +11,20 @@ namespace {
 using namespace lines;
 
 // The j-th (from 0) printable point b in ascending order that is not one of the excluded points.
-Int3 nthPointExcept(const Values& v, Count j, const std::vector<Int3>& excluded)
+Whole3 nthPointExcept(const Values& v, Count j, const std::vector<Whole3>& excluded)
 {
     const auto n = static_cast<Count>(v.all.size());
-    Int3 b{};
+    Whole3 b{};
     for (int fixed = 1; fixed <= 3; ++fixed) {
         const auto i = static_cast<std::size_t>(fixed - 1);
         for (const I x : v.all) {
             b[i] = x;
             Count c = fixed == 1 ? n * n : fixed == 2 ? n : 1;
-            for (const Int3& e : excluded) {
-                if (std::equal(e.begin(), e.begin() + fixed, b.begin())) --c;
+            for (const Whole3& e : excluded) {
+                // e agrees with b in the components fixed so far
+                bool same = true;
+                for (std::size_t k = 0; k <= i; ++k) same = same && e[k] == b[k];
+                if (same) --c;
             }
             if (j < c) break;
             j -= c;
@@ -41,13 +44,13 @@ ParallelFamily parallelFamily(const Values& v)
         return others;
     };
     return {
-        [&v, pairsBeside](const Int3& p) { return pairsBeside(0) - pairsOnLines(v, {}, 0, p); },
-        [&v, pairsBeside](const Int3& u, const Int3& w, Count j) {
-            const Int3 p = primitive(u);
-            const Int3 a = nthPoint(v, j, [&](const Int3& known, int fixed) {
+        [&v, pairsBeside](const Whole3& p) { return pairsBeside(0) - pairsOnLines(v, {}, 0, p); },
+        [&v, pairsBeside](const Whole3& u, const Whole3& w, Count j) {
+            const Whole3 p = primitive(u);
+            const Whole3 a = nthPoint(v, j, [&](const Whole3& known, int fixed) {
                 return pairsBeside(fixed) - pairsOnLines(v, known, fixed, p);
             });
-            std::vector<Int3> onG = pointsOnLine(v, a, p);
+            std::vector<Whole3> onG = pointsOnLine(v, a, p);
             onG.push_back(a);
             return KindPair{PairKind::Parallel, a, u, nthPointExcept(v, j, onG), w};
         }};

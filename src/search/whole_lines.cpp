@@ -69,21 +69,21 @@ Count shiftedPairs(const Values& v, I delta)
     return static_cast<Count>(n);
 }
 
-Int3 primitive(const Int3& u)
+Whole3 primitive(const Whole3& u)
 {
     const I g = std::gcd(std::gcd(u[0], u[1]), u[2]);
     if (g == 0) return u;
     return {u[0] / g, u[1] / g, u[2] / g};
 }
 
-std::vector<Int3> parallelDirections(const Values& v, const Int3& u)
+std::vector<Whole3> parallelDirections(const Values& v, const Whole3& u)
 {
-    const Int3 p = primitive(u);
+    const Whole3 p = primitive(u);
     // |m| <= |m*p_i|, which lies within the bounds.
     I last = std::max(std::abs(v.lower), std::abs(v.upper));
     I first = -last;
     for (std::size_t i = 0; i < 3; ++i) restrict(first, last, 0, p[i], v.lower, v.upper);
-    std::vector<Int3> ws;
+    std::vector<Whole3> ws;
     for (I m = first; m <= last; ++m) {
         if (m != 0) ws.push_back({m * p[0], m * p[1], m * p[2]});
     }
@@ -91,9 +91,9 @@ std::vector<Int3> parallelDirections(const Values& v, const Int3& u)
     return ws;
 }
 
-Count parallelCount(const Values& v, const Int3& u)
+Count parallelCount(const Values& v, const Whole3& u)
 {
-    const Int3 p = primitive(u);
+    const Whole3 p = primitive(u);
     // |m| <= |m*p_i|, which lies within the bounds.
     I last = std::max(std::abs(v.lower), std::abs(v.upper));
     I first = -last;
@@ -102,21 +102,21 @@ Count parallelCount(const Values& v, const Int3& u)
     return static_cast<Count>(last - first + 1 - (first <= 0 && 0 <= last));
 }
 
-std::vector<Int3> pointsOnLine(const Values& v, const Int3& a, const Int3& p)
+std::vector<Whole3> pointsOnLine(const Values& v, const Whole3& a, const Whole3& p)
 {
     I first = v.lower - v.upper - 1;
     I last = v.upper - v.lower + 1;
     for (std::size_t i = 0; i < 3; ++i) restrict(first, last, a[i], p[i], v.lower, v.upper);
-    std::vector<Int3> bs;
+    std::vector<Whole3> bs;
     for (I j = first; j <= last; ++j) {
-        const Int3 b{a[0] + j * p[0], a[1] + j * p[1], a[2] + j * p[2]};
+        const Whole3 b{a[0] + j * p[0], a[1] + j * p[1], a[2] + j * p[2]};
         if (j != 0 && b[0] != 0 && b[1] != 0 && b[2] != 0) bs.push_back(b);
     }
     if (p[0] < 0) std::reverse(bs.begin(), bs.end());
     return bs;
 }
 
-Count pairsOnLines(const Values& v, const Int3& a, int fixed, const Int3& p)
+Count pairsOnLines(const Values& v, const Whole3& a, int fixed, const Whole3& p)
 {
     const I widest = std::max({std::abs(p[0]), std::abs(p[1]), std::abs(p[2])});
     const I reach = (v.upper - v.lower) / widest;
@@ -134,7 +134,7 @@ Count pairsOnLines(const Values& v, const Int3& a, int fixed, const Int3& p)
     return sum;
 }
 
-void forEachDirection(const Values& v, const std::function<bool(const Int3&)>& action)
+void forEachDirection(const Values& v, const std::function<bool(const Whole3&)>& action)
 {
     for (const I x : v.all) {
         for (const I y : v.all) {
@@ -145,15 +145,15 @@ void forEachDirection(const Values& v, const std::function<bool(const Int3&)>& a
     }
 }
 
-bool areParallel(const Int3& u, const Int3& w)
+bool areParallel(const Whole3& u, const Whole3& w)
 {
     return Wide{u[1]} * w[2] == Wide{u[2]} * w[1] && Wide{u[2]} * w[0] == Wide{u[0]} * w[2] &&
            Wide{u[0]} * w[1] == Wide{u[1]} * w[0];
 }
 
-Int3 nthPoint(const Values& v, Count& j, const std::function<Count(const Int3&, int)>& weight)
+Whole3 nthPoint(const Values& v, Count& j, const std::function<Count(const Whole3&, int)>& weight)
 {
-    Int3 a{};
+    Whole3 a{};
     for (int fixed = 1; fixed <= 3; ++fixed) {
         const auto i = static_cast<std::size_t>(fixed - 1);
         for (const I x : v.all) {
@@ -190,7 +190,7 @@ std::optional<Count> countFamily(const Values& v, const ParallelFamily& family,
     if (v.all.size() > mostValues) return std::nullopt;
     Count total = 0;
     bool fits = true;
-    forEachDirection(v, [&](const Int3& u) {
+    forEachDirection(v, [&](const Whole3& u) {
         if (u[1] == v.all.front() && u[2] == v.all.front()) report(progress, v, u[0]);
         Count block = family.perBlock(primitive(u));
         fits = multiply(block, parallelCount(v, u)) && addTo(total, block);
@@ -212,7 +212,7 @@ std::optional<std::vector<KindPair>> familyAt(const Values& v, const ParallelFam
     std::size_t next = 0;
     Count before = 0;
     bool fits = true;
-    forEachDirection(v, [&](const Int3& u) {
+    forEachDirection(v, [&](const Whole3& u) {
         if (next == wanted.size()) return false;
         if (u[1] == v.all.front() && u[2] == v.all.front()) report(progress, v, u[0]);
         const Count block = family.perBlock(primitive(u));
@@ -222,7 +222,7 @@ std::optional<std::vector<KindPair>> familyAt(const Values& v, const ParallelFam
             before += all;
             return true;
         }
-        const std::vector<Int3> ws = parallelDirections(v, u);
+        const std::vector<Whole3> ws = parallelDirections(v, u);
         while (next < wanted.size() && wanted[next].k <= before + all) {
             const Count j = wanted[next].k - before - 1;
             found[wanted[next].place] =
@@ -241,10 +241,10 @@ void walkParallelDirections(const Values& v, PairKind kind,
                             const std::function<bool(const KindPair&)>& action)
 {
     bool going = true;
-    forEachDirection(v, [&](const Int3& u) {
-        for (const Int3& w : parallelDirections(v, u)) {
-            forEachDirection(v, [&](const Int3& a) {
-                forEachDirection(v, [&](const Int3& b) {
+    forEachDirection(v, [&](const Whole3& u) {
+        for (const Whole3& w : parallelDirections(v, u)) {
+            forEachDirection(v, [&](const Whole3& a) {
+                forEachDirection(v, [&](const Whole3& b) {
                     if (b == a) return true;
                     const bool onG = areParallel({b[0] - a[0], b[1] - a[1], b[2] - a[2]}, u);
                     if (onG == (kind == PairKind::Identical)) going = action({kind, a, u, b, w});

@@ -43,7 +43,7 @@ std::optional<std::uint64_t> narrow(std::optional<Count> c);
 Count shiftedPairs(const Values& v, I delta);
 
 // The direction u divided by the greatest common divisor of its components.
-Int3 primitive(const Int3& u);
+Whole3 primitive(const Whole3& u);
 
 // The factors m != 0 with m*p printable in every component, p primitive: an interval of whole
 // numbers without 0 (first > last when there is none).
@@ -51,41 +51,41 @@ struct Factors {
     I first = 1;
     I last = 0;
 };
-Factors multiplesOf(const Values& v, const Int3& p);
+Factors multiplesOf(const Values& v, const Whole3& p);
 
 // The directions w that are multiples of u (w = m*p, p = primitive(u)), in ascending order of w,
 // and how many there are.
-std::vector<Int3> parallelDirections(const Values& v, const Int3& u);
-Count parallelCount(const Values& v, const Int3& u);
+std::vector<Whole3> parallelDirections(const Values& v, const Whole3& u);
+Count parallelCount(const Values& v, const Whole3& u);
 
 // The points b = a + j*p (j != 0) of the line through a with primitive direction p that are
 // printable, in ascending order.
-std::vector<Int3> pointsOnLine(const Values& v, const Int3& a, const Int3& p);
+std::vector<Whole3> pointsOnLine(const Values& v, const Whole3& a, const Whole3& p);
 
 // Over the line through a with primitive direction p: the sum over j != 0 of the product, for
 // each component i, of [a_i + j*p_i printable] when i < fixed (a_i known) and otherwise of the
 // number of printable a_i with a_i + j*p_i printable. With fixed = 3 it is the number of points
 // of the line other than a that are printable; with fixed = 0 the number of such pairs (a, b)
 // over all printable a.
-Count pairsOnLines(const Values& v, const Int3& a, int fixed, const Int3& p);
+Count pairsOnLines(const Values& v, const Whole3& a, int fixed, const Whole3& p);
 
 // For each direction u in ascending order, in V^3.
-void forEachDirection(const Values& v, const std::function<bool(const Int3&)>& action);
+void forEachDirection(const Values& v, const std::function<bool(const Whole3&)>& action);
 
 // True when u and w are multiples of each other.
-bool areParallel(const Int3& u, const Int3& w);
+bool areParallel(const Whole3& u, const Whole3& w);
 
 // The j-th (from 0) printable point a in ascending order, where a point with its first `fixed`
 // components known weighs weight(a, fixed) (the sum of the weights of its completions): j is
 // left as the place within the chosen a.
-Int3 nthPoint(const Values& v, Count& j, const std::function<Count(const Int3&, int)>& weight);
+Whole3 nthPoint(const Values& v, Count& j, const std::function<Count(const Whole3&, int)>& weight);
 
 // The exercises of a kind whose directions are multiples of each other: for each u in ascending
 // order and each multiple w of u in ascending order, a block of perBlock(primitive(u))
 // exercises; nth(u, w, j) is the j-th (from 0) of a block.
 struct ParallelFamily {
-    std::function<Count(const Int3& p)> perBlock;
-    std::function<KindPair(const Int3& u, const Int3& w, Count j)> nth;
+    std::function<Count(const Whole3& p)> perBlock;
+    std::function<KindPair(const Whole3& u, const Whole3& w, Count j)> nth;
 };
 std::optional<Count> countFamily(const Values& v, const ParallelFamily& family,
                                  const CountProgress& progress);

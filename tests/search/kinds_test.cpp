@@ -22,7 +22,7 @@ std::string name(const SearchBounds& b)
 std::string text(const KindPair& p)
 {
     std::string t = kindName(p.kind);
-    for (const Int3* v : {&p.a, &p.u, &p.b, &p.w}) {
+    for (const Whole3* v : {&p.a, &p.u, &p.b, &p.w}) {
         t += " (" + std::to_string((*v)[0]) + "," + std::to_string((*v)[1]) + "," +
              std::to_string((*v)[2]) + ")";
     }
@@ -33,25 +33,25 @@ std::string text(const KindPair& p)
 std::uint64_t mix(const KindPair& p)
 {
     std::uint64_t h = 0x9e3779b97f4a7c15u;
-    for (const Int3* v : {&p.a, &p.u, &p.b, &p.w}) {
-        for (const std::int64_t x : *v) {
+    for (const Whole3* v : {&p.a, &p.u, &p.b, &p.w}) {
+        for (const std::int64_t x : {v->x1, v->x2, v->x3}) {
             h ^= static_cast<std::uint64_t>(x) + 0x9e3779b97f4a7c15u + (h << 6) + (h >> 2);
         }
     }
     return h;
 }
 
-Int3 cross(const Int3& x, const Int3& y)
+Whole3 cross(const Whole3& x, const Whole3& y)
 {
     return {x[1] * y[2] - x[2] * y[1], x[2] * y[0] - x[0] * y[2], x[0] * y[1] - x[1] * y[0]};
 }
 
-std::int64_t dot(const Int3& x, const Int3& y)
+std::int64_t dot(const Whole3& x, const Whole3& y)
 {
     return x[0] * y[0] + x[1] * y[1] + x[2] * y[2];
 }
 
-bool isZero(const Int3& v)
+bool isZero(const Whole3& v)
 {
     return v[0] == 0 && v[1] == 0 && v[2] == 0;
 }
@@ -59,11 +59,11 @@ bool isZero(const Int3& v)
 // The kind of g: a + r*u and h: b + s*w as a student finds it, or nothing for a pair that is
 // none of the exercises: lines that meet, but not at shifts kg = -r and kh = -s that are
 // nonzero whole numbers between the bounds, or at a point outside them.
-std::optional<PairKind> kindByDefinition(const SearchBounds& bounds, const Int3& a, const Int3& u,
-                                         const Int3& b, const Int3& w)
+std::optional<PairKind> kindByDefinition(const SearchBounds& bounds, const Whole3& a, const Whole3& u,
+                                         const Whole3& b, const Whole3& w)
 {
-    const Int3 ba{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
-    const Int3 n = cross(u, w);
+    const Whole3 ba{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+    const Whole3 n = cross(u, w);
     if (isZero(n)) {
         if (isZero(ba)) return std::nullopt;
         return isZero(cross(ba, u)) ? PairKind::Identical : PairKind::Parallel;
@@ -96,17 +96,17 @@ std::map<PairKind, Tally> tallyByDefinition(const SearchBounds& bounds)
     for (std::int64_t x = bounds.lower; x <= bounds.upper; ++x) {
         if (x != 0) values.push_back(x);
     }
-    std::vector<Int3> points;
+    std::vector<Whole3> points;
     for (const auto x : values) {
         for (const auto y : values) {
             for (const auto z : values) points.push_back({x, y, z});
         }
     }
     std::map<PairKind, Tally> tally;
-    for (const Int3& u : points) {
-        for (const Int3& w : points) {
-            for (const Int3& a : points) {
-                for (const Int3& b : points) {
+    for (const Whole3& u : points) {
+        for (const Whole3& w : points) {
+            for (const Whole3& a : points) {
+                for (const Whole3& b : points) {
                     const auto kind = kindByDefinition(bounds, a, u, b, w);
                     if (!kind || *kind == PairKind::Skew) continue;
                     Tally& t = tally[*kind];

@@ -185,7 +185,7 @@ TEST(KindsProgram, ExerciseByNumberWithinItsKind)
             const KindPair& p = all[ks[k] - 1];
             EXPECT_EQ(o.text("lage"), kindName(kind));
             EXPECT_EQ(o.whole("nummer"), static_cast<long long>(ks[k]));
-            const auto same = [](const std::vector<long long>& x, const Int3& y) {
+            const auto same = [](const std::vector<long long>& x, const Whole3& y) {
                 return x == std::vector<long long>{y[0], y[1], y[2]};
             };
             EXPECT_TRUE(same(o.array("a"), p.a) && same(o.array("u"), p.u) &&

@@ -37,11 +37,6 @@ bool equal(const Fraction& x, const Fraction& y)
     return x.p == y.p && x.q == y.q;
 }
 
-Whole3 wholeOf(const Int3& v)
-{
-    return {v[0], v[1], v[2]};
-}
-
 // The system a + r*u = b + s*w of directions that are not multiples.
 void solveSystem(WorkedExercise& e)
 {
@@ -100,10 +95,10 @@ WorkedExercise workKindExercise(std::size_t position, std::uint64_t number, cons
     e.position = position;
     e.number = number;
     e.kind = pair.kind;
-    e.a = wholeOf(pair.a);
-    e.u = wholeOf(pair.u);
-    e.b = wholeOf(pair.b);
-    e.w = wholeOf(pair.w);
+    e.a = pair.a;
+    e.u = pair.u;
+    e.b = pair.b;
+    e.w = pair.w;
     takeDirections(e);
     KindSteps& l = e.kindSteps;
     l.shown = true;

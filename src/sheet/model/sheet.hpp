@@ -18,12 +18,6 @@ namespace windschief {
 __extension__ using Big = __int128;
 __extension__ using UnsignedBig = unsigned __int128;
 
-struct Whole3 {
-    std::int64_t x1 = 0;
-    std::int64_t x2 = 0;
-    std::int64_t x3 = 0;
-};
-
 // sqrt(value) = outside * sqrt(inside), with inside free of square factors.
 struct SimpleRoot {
     std::uint64_t outside = 1;
