@@ -2,7 +2,7 @@
 """Copies the page's script or style sheet into the site without what only a reader of the source
 needs: the lines that are nothing but a comment (// in page.js, /* ... */ in style.css) and the
 indentation of every line. The page works the same and loads some 14 kB less (the size test of
-tests/web_test.py counts what the site holds).
+tests/web/web_test.py counts what the site holds).
 
     compact.py IN OUT"""
 import re

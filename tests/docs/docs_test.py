@@ -4,7 +4,7 @@
 1. Every repository path that README.md, docs/*.md and the manual pages name exists. A path is a
    word that begins with one of the repository's top folders (src/, tests/, web/, bench/, doc/,
    docs/, tools/, cmake/, .ci/) and is not part of a longer path or an address; `*` in it is a
-   pattern that must match at least one file (render_*.cpp, lage.*). Links of the Markdown files
+   pattern that must match at least one file (src/sheet/writers/*.cpp, kind_steps.*). Links of the Markdown files
    are read relative to their file.
 2. Every long option of `windschief-blatt --help` starts an entry of its own in the OPTIONEN
    section of doc/windschief-blatt.1: the tag line after a .TP, and, where groff is installed,
