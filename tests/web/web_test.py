@@ -33,7 +33,8 @@ SITE = os.path.abspath(sys.argv[1])
 PROGRAM = sys.argv[2]
 SCREENSHOT = sys.argv[4] if len(sys.argv) > 4 and sys.argv[3] == "--screenshot" else None
 PAGE = "file://" + os.path.join(SITE, "index.html")
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+# The repository: two folders above this file (tests/web/).
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 AXE = os.environ.get("WINDSCHIEF_AXE") or os.path.join(
     ROOT, "build/npm/node_modules/axe-core/axe.min.js")
 # All files of the site together, as served (uncompressed): a phone on a slow network.
