@@ -6,35 +6,9 @@ namespace windschief {
 
 namespace {
 
-UnsignedBig magnitude(Big v)
-{
-    return v < 0 ? 0 - static_cast<UnsignedBig>(v) : static_cast<UnsignedBig>(v);
-}
-
-Big gcdOf(Big x, Big y)
-{
-    UnsignedBig s = magnitude(x), t = magnitude(y);
-    while (t != 0) {
-        const UnsignedBig rest = s % t;
-        s = t;
-        t = rest;
-    }
-    return static_cast<Big>(s);
-}
-
-Fraction plus(const Fraction& x, const Fraction& y)
-{
-    return fraction(x.p * y.q + y.p * x.q, x.q * y.q);
-}
-
 Fraction times(Big k, const Fraction& x)
 {
     return fraction(k * x.p, x.q);
-}
-
-bool equal(const Fraction& x, const Fraction& y)
-{
-    return x.p == y.p && x.q == y.q;
 }
 
 // The system a + r*u = b + s*w of directions that are not multiples.
@@ -49,10 +23,10 @@ void solveSystem(WorkedExercise& e)
     l.c = uj * wi - ui * wj;
     l.f = ui * bj - uj * bi;
     l.s = fraction(l.f, l.c);
-    l.rTimesUi = plus(fraction(bi, 1), times(wi, l.s));
+    l.rTimesUi = add(fraction(bi, 1), times(wi, l.s));
     l.r = fraction(l.rTimesUi.p, l.rTimesUi.q * ui);
-    l.third = plus(times(uk, l.r), times(-wk, l.s));
-    l.meets = equal(l.third, fraction(component(e.ba, l.k), 1));
+    l.third = add(times(uk, l.r), times(-wk, l.s));
+    l.meets = l.third == fraction(component(e.ba, l.k), 1);
     if (l.meets) {
         // r is whole for the exercises of the program: a = S + kg*u with S whole.
         const auto at = [&](std::int64_t a, std::int64_t u) {
@@ -63,25 +37,6 @@ void solveSystem(WorkedExercise& e)
 }
 
 }  // namespace
-
-Fraction fraction(Big p, Big q)
-{
-    if (q < 0) p = -p, q = -q;
-    const Big g = gcdOf(p, q);
-    if (g > 1) p /= g, q /= g;
-    return {p, q};
-}
-
-std::string rootDecimalText(const Fraction& square, int decimals)
-{
-    UnsignedBig scale = 1;
-    for (int k = 0; k < decimals; ++k) scale *= 10;
-    const UnsignedBig x = roundedRoot(square, decimals);
-    const auto whole = static_cast<std::uint64_t>(x / scale);
-    const auto part = static_cast<std::uint64_t>(x % scale);
-    if (decimals == 0) return fmt::format("{}", whole);
-    return fmt::format("{}.{:0{}}", whole, part, decimals);
-}
 
 void addKindSteps(WorkedExercise& e)
 {
@@ -116,7 +71,7 @@ WorkedExercise workKindExercise(std::size_t position, std::uint64_t number, cons
     l.m = fraction(e.w.x1, e.u.x1);
     for (int i = 0; i < 3; ++i) l.t[static_cast<std::size_t>(i)] =
         fraction(component(e.ba, i), component(e.u, i));
-    l.onLine = equal(l.t[0], l.t[1]) && equal(l.t[1], l.t[2]);
+    l.onLine = l.t[0] == l.t[1] && l.t[1] == l.t[2];
     if (l.onLine) return e;
     l.baCrossU = cross(e.ba, e.u);
     l.crossSquared = static_cast<std::uint64_t>(dot(l.baCrossU, l.baCrossU));

@@ -11,9 +11,6 @@
 
 namespace windschief {
 
-// p/q in lowest terms with q > 0 (q != 0).
-Fraction fraction(Big p, Big q);
-
 // The steps that show a skew exercise skew before its distance: u and w not multiples, the
 // system a + r*u = b + s*w without a solution. Marks them shown.
 void addKindSteps(WorkedExercise& e);
@@ -22,8 +19,5 @@ void addKindSteps(WorkedExercise& e);
 // position on the sheet and number among the exercises of its kind. For a parallel one the
 // distance is also in distanceText (six decimals, rounded exactly).
 WorkedExercise workKindExercise(std::size_t position, std::uint64_t number, const KindPair& pair);
-
-// x with six (or the given number of) decimals, correctly rounded, for x = sqrt(p/q) >= 0.
-std::string rootDecimalText(const Fraction& square, int decimals = 6);
 
 }  // namespace windschief

@@ -20,41 +20,6 @@ Whole3 wholeVector(const Vec3& v)
 
 }  // namespace
 
-Big dot(const Whole3& s, const Whole3& t)
-{
-    return Big{s.x1} * t.x1 + Big{s.x2} * t.x2 + Big{s.x3} * t.x3;
-}
-
-Whole3 cross(const Whole3& s, const Whole3& t)
-{
-    const auto c = [](std::int64_t s1, std::int64_t s2, std::int64_t t1, std::int64_t t2) {
-        return static_cast<std::int64_t>(Big{s1} * t2 - Big{s2} * t1);
-    };
-    return {c(s.x2, s.x3, t.x2, t.x3), c(s.x3, s.x1, t.x3, t.x1), c(s.x1, s.x2, t.x1, t.x2)};
-}
-
-UnsignedBig rootFloor(UnsignedBig v)
-{
-    UnsignedBig x = 0;
-    for (int bit = 63; bit >= 0; --bit) {
-        const UnsignedBig y = x | (UnsignedBig{1} << bit);
-        if (y * y <= v) x = y;
-    }
-    return x;
-}
-
-// With scale = 10^decimals the rounded value is the largest k with (k - 1/2)^2 * q <= scale^2 * p,
-// that is (2k - 1)^2 <= 4 * p * scale^2 / q, which for the whole number (2k - 1)^2 holds exactly
-// when it holds for floor(4 * p * scale^2 / q).
-UnsignedBig roundedRoot(const Fraction& square, int decimals)
-{
-    UnsignedBig scale = 1;
-    for (int k = 0; k < decimals; ++k) scale *= 10;
-    const auto p = static_cast<UnsignedBig>(square.p);
-    const auto q = static_cast<UnsignedBig>(square.q);
-    return (rootFloor(4 * p * scale * scale / q) + 1) / 2;
-}
-
 void takeDirections(WorkedExercise& e)
 {
     e.n = cross(e.u, e.w);
@@ -74,36 +39,6 @@ void takeDirections(WorkedExercise& e)
     e.nFactor = g == 0 ? 1 : static_cast<std::int64_t>(g);
     e.nShort = {e.n.x1 / e.nFactor, e.n.x2 / e.nFactor, e.n.x3 / e.nFactor};
     e.ba = {e.b.x1 - e.a.x1, e.b.x2 - e.a.x2, e.b.x3 - e.a.x3};
-}
-
-std::int64_t component(const Whole3& v, int i)
-{
-    return i == 0 ? v.x1 : i == 1 ? v.x2 : v.x3;
-}
-
-SimpleRoot simplifyRoot(std::uint64_t value)
-{
-    SimpleRoot root{1, 1};
-    if (value == 0) return {0, 1};
-    std::uint64_t m = value;
-    for (std::uint64_t p = 2; p * p * p <= m; ++p) {
-        while (m % (p * p) == 0) {
-            root.outside *= p;
-            m /= p * p;
-        }
-        if (m % p == 0) {
-            root.inside *= p;
-            m /= p;
-        }
-    }
-    // What is left has at most two prime factors: a square, or free of squares.
-    const auto t = static_cast<std::uint64_t>(rootFloor(m));
-    if (t * t == m) {
-        root.outside *= t;
-    } else {
-        root.inside *= m;
-    }
-    return root;
 }
 
 WorkedExercise workExercise(std::size_t position, std::uint64_t number, const LinePair& pair)

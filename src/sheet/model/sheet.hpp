@@ -12,25 +12,9 @@
 
 #include "search/geometry.hpp"
 #include "search/kinds.hpp"
+#include "sheet/model/exact.hpp"
 
 namespace windschief {
-
-__extension__ using Big = __int128;
-__extension__ using UnsignedBig = unsigned __int128;
-
-// sqrt(value) = outside * sqrt(inside), with inside free of square factors.
-struct SimpleRoot {
-    std::uint64_t outside = 1;
-    std::uint64_t inside = 1;
-};
-
-// p/q in lowest terms, q > 0.
-struct Fraction {
-    Big p = 0;
-    Big q = 1;
-
-    bool operator==(const Fraction&) const = default;
-};
 
 // The steps that decide how g and h lie to each other (Lage zweier Geraden), as the textbooks
 // teach them: first whether the directions are multiples of each other; if so, whether b lies
@@ -177,15 +161,6 @@ std::vector<SheetPart> sheetParts(const Sheet& sheet);
 // The name of the group with this index from 0: "A" to "Z".
 std::string groupName(std::size_t index);
 
-std::int64_t component(const Whole3& v, int i);
-Big dot(const Whole3& s, const Whole3& t);
-Whole3 cross(const Whole3& s, const Whole3& t);
-SimpleRoot simplifyRoot(std::uint64_t value);
-// floor(sqrt(v)), exactly.
-UnsignedBig rootFloor(UnsignedBig v);
-// sqrt(p / q) * 10^decimals rounded to the nearest whole number, exactly; a half, possible only
-// where p / q is the square of a fraction, rounded up.
-UnsignedBig roundedRoot(const Fraction& square, int decimals);
 // From u and w: n = u x w, the components i < j that the solution works with (the first pair
 // whose term of n is not 0; 1 and 2 when n = 0), n's shortest whole multiple, and b - a.
 void takeDirections(WorkedExercise& e);

@@ -246,19 +246,4 @@ Math rootForm(const Fraction& square)
     return root({fractionToken(square)});
 }
 
-Fraction add(const Fraction& x, const Fraction& y)
-{
-    return fraction(x.p * y.q + y.p * x.q, x.q * y.q);
-}
-
-Fraction multiply(const Fraction& x, const Fraction& y)
-{
-    return fraction(x.p * y.p, x.q * y.q);
-}
-
-bool isWhole(const Fraction& x)
-{
-    return x.q == 1;
-}
-
 }  // namespace windschief

@@ -101,9 +101,4 @@ Math rootForm(const Fraction& square);
 Math operator+(Math x, const Math& y);
 Math operator+(Math x, const Token& t);
 
-// Exact arithmetic on fractions in lowest terms (fraction() of kind_steps.hpp makes them).
-Fraction add(const Fraction& x, const Fraction& y);
-Fraction multiply(const Fraction& x, const Fraction& y);
-bool isWhole(const Fraction& x);
-
 }  // namespace windschief
