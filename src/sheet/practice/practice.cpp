@@ -9,7 +9,7 @@
 
 #include "sheet/model/notation.hpp"
 #include "sheet/model/kind_steps.hpp"
-#include "sheet/practice/mistakes.hpp"
+#include "sheet/solution/mistakes.hpp"
 #include "sheet/pictures/picture.hpp"
 #include "sheet/writers/writers.hpp"
 

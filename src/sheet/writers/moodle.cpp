@@ -16,7 +16,7 @@
 
 #include "sheet/model/kind_steps.hpp"
 #include "sheet/model/notation.hpp"
-#include "sheet/practice/mistakes.hpp"
+#include "sheet/solution/mistakes.hpp"
 #include "sheet/writers/escape.hpp"
 #include "sheet/writers/writers.hpp"
 #include "sheet/writers/tex.hpp"

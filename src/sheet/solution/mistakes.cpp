@@ -1,4 +1,4 @@
-#include "sheet/practice/mistakes.hpp"
+#include "sheet/solution/mistakes.hpp"
 
 #include <fmt/format.h>
 

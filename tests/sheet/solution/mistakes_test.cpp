@@ -14,7 +14,7 @@
 #include "search/kinds.hpp"
 #include "sheet/model/draw.hpp"
 #include "sheet/model/kind_steps.hpp"
-#include "sheet/practice/mistakes.hpp"
+#include "sheet/solution/mistakes.hpp"
 #include "sheet/practice/practice.hpp"
 
 namespace windschief {
