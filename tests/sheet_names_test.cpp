@@ -95,9 +95,17 @@ TEST(SheetNames, ReadOneNameALine)
         {"Anna \U0001F600\n", {},
          "der Name „Anna \U0001F600“ in Zeile 1 enthält ein Zeichen, das die Blätter nicht "
          "setzen können (U+1F600)"},
-        {"Agnieszka Wąs\n", {},
-         "der Name „Agnieszka Wąs“ in Zeile 1 enthält ein Zeichen, das die Blätter nicht setzen "
-         "können (U+0105)"},
+        // The letters of the T1 fonts beyond the accents of OT1: the ogonek, Ð, Þ, Ŋ; typed
+        // composed or decomposed.
+        {"Małgorzata Wąs\nÞórður Guðjónsson\nJu\u0304rate\u0307 S\u030cimku\u0328\nÁŋŋá Sara\n"
+         "Ę Į Ų Ą Ð\n",
+         {"Małgorzata Wąs", "Þórður Guðjónsson", "Jūratė Šimkų", "Áŋŋá Sara", "Ę Į Ų Ą Ð"}, ""},
+        {"Agnieszka Wąs\nAgnieszka Wa\u0328s\n", {},
+         "„Agnieszka Wąs“ steht zweimal in der Liste (Zeilen 1 und 2)"},
+        // Maltese Ħ: no T1 letter.
+        {"Ġużè Ħili\n", {},
+         "der Name „Ġużè Ħili“ in Zeile 1 enthält ein Zeichen, das die Blätter nicht setzen "
+         "können (U+0126)"},
         {"Ana q\u0301\n", {},
          "der Name „Ana q\u0301“ in Zeile 1 enthält ein Zeichen, das die Blätter nicht setzen "
          "können (U+0301)"},
@@ -135,6 +143,8 @@ TEST(SheetNames, SeedsOfNamesAreFixed)
     // keeps the seed it always had.
     EXPECT_EQ(nameSeed(0, readNames("C\u0327ag\u0306la Yılmaz").names.at(0)),
               13338156136404022238u);
+    EXPECT_EQ(nameSeed(0, readNames("Małgorzata Wa\u0328s").names.at(0)), 3519046675465445557u);
+    EXPECT_EQ(nameSeed(2026, "Þórður Guðjónsson"), 6463194718525034976u);
     // The keys of the class's link.
     EXPECT_EQ(nameKey(7, "Ben"), "9ce451");
     EXPECT_EQ(nameKey(0, "Jürgen"), "0a9737");
@@ -155,14 +165,18 @@ TEST(SheetNames, ComposedNames)
         {"e\u0301\u0301", "é\u0301"},  // a second accent has nothing left to compose with
         {"\u0301e", "\u0301e"},
         {"Nguyễn", "Nguyễn"},
+        {"Wa\u0328s, U\u0328, i\u0328", "Wąs, Ų, į"},
+        {"a\u0328\u0301", "ą\u0301"},  // NFC too has no letter with an ogonek and an acute
         {"", ""},
     };
     for (const auto& [text, composed] : cases) EXPECT_EQ(composedName(text), composed) << text;
-    for (const char32_t c : {U'A', U'~', U'Ä', U'ß', U'ğ', U'ı', U'Ł', U'Œ', U'ș', U'Ț', U'’'}) {
+    for (const char32_t c : {U'A', U'~', U'Ä', U'ß', U'ğ', U'ı', U'Ł', U'Œ', U'ș', U'Ț', U'’',
+                             U'Ą', U'ę', U'Į', U'ų', U'Ð', U'ð', U'Þ', U'þ', U'Ŋ', U'ŋ'}) {
         EXPECT_TRUE(settable(c)) << static_cast<std::uint32_t>(c);
     }
-    for (const char32_t c : {U'\x1f', U'\x7f', U'\u00a0', U'Ð', U'þ', U'ą', U'Ŋ', U'ſ', U'\u0301',
-                             U'ễ', U'\u200b', U'\ufeff', U'\U0001F600'}) {
+    for (const char32_t c : {U'\x1f', U'\x7f', U'\u00a0', U'Ħ', U'ħ', U'Ŧ', U'ĸ', U'Ŀ', U'ŉ',
+                             U'ſ', U'Ə', U'\u0301', U'\u0328', U'ễ', U'\u200b', U'\ufeff',
+                             U'\U0001F600'}) {
         EXPECT_FALSE(settable(c)) << static_cast<std::uint32_t>(c);
     }
 }

@@ -115,8 +115,9 @@ void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
     out += "\\end{loesungsteil}\n\\smallskip\n\n";
 }
 
-// Text as LaTeX writes it: its special characters as commands. (A name's letters beyond those
-// of inputenc's utf8 and the OT1 fonts cannot be set by pdflatex.)
+// Text as LaTeX writes it: its special characters as commands. A name's letters stay UTF-8:
+// inputenc's utf8 maps each settable one (names.hpp) to the T1 fonts' letter or accent (ą to
+// \k{a}, Þ to \TH, ŋ to \ng).
 std::string escaped(std::string_view text)
 {
     std::string out;
