@@ -80,10 +80,24 @@ std::optional<std::uint64_t> counted(const char* digits)
     return n;
 }
 
+// Where the page makes a sheet again, said on it in place of the command: its lines are the
+// address and the note; none when it is empty.
+std::optional<RepeatAddress> repeatAddress(const char* text)
+{
+    if (*text == '\0') return std::nullopt;
+    const std::string_view all = text;
+    const std::size_t end = all.find('\n');
+    RepeatAddress again;
+    again.address = all.substr(0, end);
+    if (end != std::string_view::npos) again.note = all.substr(end + 1);
+    return again;
+}
+
 // windschief-blatt with these arguments (without the program's name). A line that is only a
 // form feed ends them: the lines after it are the text of the file of --namen, which the page
-// has from its field instead of a file.
-SheetOutcome run(std::vector<std::string> arguments, std::optional<std::uint64_t> total)
+// has from its field instead of a file. again: where the page makes the sheet again.
+SheetOutcome run(std::vector<std::string> arguments, std::optional<std::uint64_t> total,
+                 std::optional<RepeatAddress> again = std::nullopt)
 {
     std::optional<std::string> namesText;
     const auto feed = std::find(arguments.begin(), arguments.end(), "\f");
@@ -99,6 +113,7 @@ SheetOutcome run(std::vector<std::string> arguments, std::optional<std::uint64_t
     argv.push_back(nullptr);
     ParsedCommand parsed = parseCommand(static_cast<int>(words.size()), argv.data());
     if (parsed.options.namesFile) parsed.options.namesText = namesText;
+    parsed.options.repeatAddress = std::move(again);
     const SheetProgress progress{
         [](std::uint64_t done, std::uint64_t all) {
             reportProgress(0, static_cast<double>(done), static_cast<double>(all));
@@ -167,10 +182,14 @@ EMSCRIPTEN_KEEPALIVE const char* windschiefPictureStyle()
 
 // The sheet of windschief-blatt with these arguments, one a line: {"status", "message",
 // "total" (the number of all exercises of the bounds, when a sheet was made), "output"}. total:
-// the number of all exercises of these bounds when the page knows it, else empty.
-EMSCRIPTEN_KEEPALIVE const char* windschiefSheet(const char* arguments, const char* total)
+// the number of all exercises of these bounds when the page knows it, else empty. again: empty,
+// or the page's address that makes the sheet again and a line with what to do there, said on
+// the sheet in place of the command (the page's sheets of names: the command's file of names
+// is none its users have).
+EMSCRIPTEN_KEEPALIVE const char* windschiefSheet(const char* arguments, const char* total,
+                                                 const char* again)
 {
-    const SheetOutcome outcome = run(lines(arguments), counted(total));
+    const SheetOutcome outcome = run(lines(arguments), counted(total), repeatAddress(again));
     return give(fmt::format("{{{},\"output\":{}}}", head(outcome), quoted(outcome.output)));
 }
 

@@ -244,11 +244,12 @@ function startEngine() {
 
 // Sends a request; give is called with the answer unless it is cancelled. total: the number of
 // all exercises of the request's bounds when the page knows it (digits), so that the engine does
-// not count them again.
-function request(kind, args, give, total = "") {
+// not count them again. again: for a sheet, where the page makes it again, said on it in place
+// of the command (namesAgain), or "".
+function request(kind, args, give, total = "", again = "") {
     const id = engine.nextId++;
     engine.waiting.set(id, give);
-    engine.current.send({id: id, kind: kind, args: args, total: total});
+    engine.current.send({id: id, kind: kind, args: args, total: total, again: again});
     return id;
 }
 
@@ -562,8 +563,8 @@ function showSheet(html, address, s) {
         h2.append(...h1.childNodes);
         h1.replaceWith(h2);
     }
-    for (const code of blatt.querySelectorAll("p > code")) {
-        if (!code.textContent.startsWith("windschief-blatt ")) continue;
+    for (const code of blatt.querySelectorAll("p > code, p > span.nochmal")) {
+        if (code.tagName === "CODE" && !code.textContent.startsWith("windschief-blatt ")) continue;
         const before = code.previousSibling;
         if (before && before.nodeType === Node.TEXT_NODE) before.remove();
         code.replaceWith(sheetAgain(address, s));
@@ -583,7 +584,8 @@ function showSheet(html, address, s) {
     makePicturesTurnable(blatt);
 }
 
-// "Dasselbe Blatt noch einmal: ..." with the settings in words and the link.
+// "Dasselbe Blatt noch einmal: ..." with the settings in words and the link; for sheets of
+// names, what to do at the link's address.
 function sheetAgain(address, s) {
     const again = document.createElement("span");
     again.className = "verweis";
@@ -591,15 +593,16 @@ function sheetAgain(address, s) {
         " auf der Seite „Windschiefe Geraden“ eintragen");
     const a = document.createElement("a");
     a.href = address;
+    const there = s.nochmal ? " und " + s.nochmal.there : "";
     if (location.protocol === "http:" || location.protocol === "https:") {
         again.append(" oder die Adresse ");
         a.textContent = address;
-        again.append(a, " öffnen.");
+        again.append(a, " öffnen" + there + ".");
     } else {
         const link = document.createElement("span");
         link.className = "nur-bildschirm";
         a.textContent = "Link zu diesem Blatt";
-        link.append(" oder den ", a, " öffnen");
+        link.append(" oder den ", a, " öffnen" + there);
         again.append(link, ".");
     }
     return again;
@@ -649,7 +652,7 @@ function download(f) {
     const s = shownSettings;
     if (s === null) return;
     clearError();
-    // A sheet of names: the sheets of the same names.
+    // A sheet of names: the sheets of the same names, with the page's address on them.
     const args = s.namen ? namesArgs(s, f.name, s.namen.join("\n")) : sheetArgs(s, f.name);
     withTotal(boundsOf(s), (total) => request("sheet", args, (answer) => {
         if (answer.status !== 0) {
@@ -665,7 +668,7 @@ function download(f) {
         a.click();
         a.remove();
         setTimeout(() => URL.revokeObjectURL(a.href), 60000);
-    }, total));
+    }, total, s.namen ? againText(s.nochmal) : ""));
 }
 
 // ---- Practice --------------------------------------------------------------------------------
@@ -1189,10 +1192,33 @@ function withNames(seed, text, label, go, failed = () => {}) {
 // The address of the class: the settings (with the kinds) and the seed, and the names' keys
 // instead of the names. Solutions only when the teacher ticks them for the class.
 function classAddress(s, keys) {
-    const url = new URL(addressOf({...s, loesungen: $("klassen-loesungen").checked}));
+    return namesAddress({...s, loesungen: $("klassen-loesungen").checked}, keys);
+}
+
+// The address that opens the page with these settings and the seed, waiting for a name, which
+// it checks against the keys (none: any name).
+function namesAddress(s, keys) {
+    const url = new URL(addressOf(s));
     url.hash += "&klasse=ja";
     if (keys.length > 0) url.hash += "&namen=" + keys.slice().sort().join(".");
     return url.href;
+}
+
+// Where sheets of names are made again: the command line that the engine would print on them
+// names a file of names that the page's users do not have. Instead the sheets name the page's
+// address with their settings (solutions as on them) and seed and the names' keys, and what to
+// do there: own, the sheet of the student who typed a name; else the teacher's sheets of the
+// names of the list.
+function namesAgain(s, keys, own) {
+    return {address: namesAddress(s, keys),
+            there: own ? "dort Ihren Namen eingeben" : "dort die Namen eingeben"};
+}
+
+// The lines of a request's again: the address, and the words after it on the sheet. Opened as
+// a file, the address leads to the page on this computer only, which the sheet says.
+function againText(again) {
+    return again.address + "\n(" + again.there +
+        (served ? "" : "; die Adresse gilt nur auf diesem Computer") + ")";
 }
 
 // The keys of the class's names in the address, or null when it has none.
@@ -1221,17 +1247,17 @@ function makeNamesSheet() {
     setStatus("");
     withNames(s.startwert, $("namen").value, "Namen", (names, keys) => {
         if (jobs.current !== job) return;
-        const named = {...s, namen: names};
+        const named = {...s, namen: names, nochmal: namesAgain(s, keys, false)};
         history.replaceState(null, "", addressOf(s));
-        namesSheet(named, names.join("\n"), classAddress(s, keys), job, () =>
+        namesSheet(named, names.join("\n"), job, () =>
             setStatus((names.length === 1 ? "Das Blatt für " + names[0] + " ist fertig"
                                           : "Die " + names.length + " Blätter sind fertig") +
                       (s.loesungen ? ", mit Lösungen." : ".")));
     }, () => endJob(job));
 }
 
-// The sheets of names with the settings s, shown with the link address on them.
-function namesSheet(s, names, address, job, done) {
+// The sheets of names with the settings s, shown with the address that makes them again.
+function namesSheet(s, names, job, done) {
     const token = ++sheetToken;
     withTotal(boundsOf(s), (total) => {
         if (token !== sheetToken) return;
@@ -1245,11 +1271,11 @@ function namesSheet(s, names, address, job, done) {
             }
             remember(boundsOf(s), answer.total);
             $("gesamtzahl").textContent = grouped(answer.total);
-            showSheet(answer.output, address, s);
+            showSheet(answer.output, s.nochmal.address, s);
             done();
             // Straight to the sheet, for the keyboard and the screen reader.
             $("blatt").querySelector("h2").focus();
-        }, total);
+        }, total, againText(s.nochmal));
     });
 }
 
@@ -1288,7 +1314,8 @@ function ownSheet() {
     const s = settingsWithSeed();
     setStatus("");
     withOwnName(s, job, (name) => {
-        namesSheet({...s, namen: [name]}, name, location.href, job, () =>
+        const own = {...s, namen: [name], nochmal: namesAgain(s, classKeys() || [], true)};
+        namesSheet(own, name, job, () =>
             setStatus("Das Blatt für " + name + " ist fertig" +
                       (s.loesungen ? ", mit Lösungen." : ".")));
     });

@@ -1,7 +1,7 @@
 // The engine's side of the page (the body of a function (post, code), after createWindschief):
 // code is the engine's WebAssembly, packed as windschief.js holds it (gzip, seven bits to a
 // character) or already compiled (a WebAssembly.Module); unpackedBytes comes from the script
-// around this one (page.js). It answers the page's requests {id, kind, args, total} with
+// around this one (page.js). It answers the page's requests {id, kind, args, total, again} with
 // {id, ...result}, and reports {kind: "compiled"} with the module it compiled, {kind: "ready"}
 // once the module runs and {kind: "progress"} while a count goes on.
 let engine = null;
@@ -19,8 +19,9 @@ function onProgress(step, done, total) {
     post({kind: "progress", step: step, done: done, total: total});
 }
 
-function call(name, text, total) {
-    return JSON.parse(engine.ccall(name, "string", ["string", "string"], [text, total || ""]));
+// The engine's function with these texts as its arguments.
+function call(name, ...texts) {
+    return JSON.parse(engine.ccall(name, "string", texts.map(() => "string"), texts));
 }
 
 function answer(request) {
@@ -29,9 +30,10 @@ function answer(request) {
     let result;
     try {
         if (request.kind === "sheet") {
-            result = call("windschiefSheet", request.args.join("\n"), request.total);
+            result = call("windschiefSheet", request.args.join("\n"), request.total || "",
+                          request.again || "");
         } else if (request.kind === "practice") {
-            result = call("windschiefPractice", request.args.join("\n"), request.total);
+            result = call("windschiefPractice", request.args.join("\n"), request.total || "");
         } else if (request.kind === "check") {
             result = call("windschiefCheck", request.args.join("\n"));
         } else if (request.kind === "checkKind") {
@@ -79,7 +81,7 @@ function instantiate(imports, give) {
 
 createWindschief({onProgress: onProgress, instantiateWasm: instantiate}).then(function (module) {
     engine = module;
-    post({kind: "ready", formats: call("windschiefFormats", ""),
+    post({kind: "ready", formats: call("windschiefFormats"),
           pictureStyle: engine.ccall("windschiefPictureStyle", "string", [], [])});
     while (waiting.length > 0) answer(waiting.shift());
 }, function (e) {

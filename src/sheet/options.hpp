@@ -37,6 +37,9 @@ struct SheetOptions {
     // The text of that file: read by the program (runSheetProgram) before the sheet is made,
     // or given by the caller that has it already (the web page, from its field).
     std::optional<std::string> namesText;
+    // Where the sheet is made again, said on it in place of the command: given by the web page
+    // for its sheets of names, never by the command line.
+    std::optional<RepeatAddress> repeatAddress;
 };
 
 // The kinds of the sheet: those of --lage, or skew pairs alone.

@@ -282,6 +282,7 @@ SheetOutcome runKindsSheet(SheetOptions options, const SheetProgress& progress, 
         sheet.chosen = options.chosen;
     }
     sheet.command = repeatCommand(options);
+    sheet.repeatAddress = options.repeatAddress;
     sheet.solutions = options.solutions;
     sheet.groups = options.groups;
     sheet.pictures = options.pictures;
@@ -485,6 +486,7 @@ SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& p
         sheet.chosen = options.chosen;
     }
     sheet.command = repeatCommand(options);
+    sheet.repeatAddress = options.repeatAddress;
     sheet.solutions = options.solutions;
     sheet.groups = options.groups;
     sheet.pictures = options.pictures;

@@ -6,16 +6,18 @@ the address, numbers chosen by hand, every kind of error, the downloads, the pri
 back with pdftotext), the practice and its score, sheets and practice of several kinds of line
 pairs, a long count cancelled, the page without a Web Worker, the keyboard's focus, the page on a
 phone's width, axe-core's accessibility rules in three states of the page, and the sheets of
-names with the class's link, a student's own sheet and practice, also of several kinds.
+names with the class's link, a student's own sheet and practice, also of several kinds, and
+their downloads, which name the page's address to make them again (the LaTeX compiled).
 
     web_test.py SITE_DIR WINDSCHIEF_BLATT [--screenshot PNG]
 
-Without the built page, chromium, chromedriver, pdftotext, Debian's python3-selenium or axe-core
-(npm install --prefix build/npm axe-core, as tools/install-deps test does; or WINDSCHIEF_AXE
-naming axe.min.js) the test is skipped (status 77) naming what is missing; with
+Without the built page, chromium, chromedriver, pdftotext, pdflatex, Debian's python3-selenium or
+axe-core (npm install --prefix build/npm axe-core, as tools/install-deps test does; or
+WINDSCHIEF_AXE naming axe.min.js) the test is skipped (status 77) naming what is missing; with
 WINDSCHIEF_REQUIRE_WEB=1 that is a failure."""
 import base64
 import functools
+import html
 import http.server
 import json
 import os
@@ -47,7 +49,7 @@ def missing_tools():
         missing.append(f"the built page {SITE}/index.html "
                        "(tools/install-deps web && cmake --workflow --preset web)")
     for tool, package in {"chromium": "chromium", "chromedriver": "chromium-driver",
-                          "pdftotext": "poppler-utils"}.items():
+                          "pdftotext": "poppler-utils", "pdflatex": "texlive-latex-base"}.items():
         if shutil.which(tool) is None:
             missing.append(f"{tool} (Debian: {package})")
     try:
@@ -112,6 +114,7 @@ class Page:
                                        service=Service(shutil.which("chromedriver")))
         self.driver.execute_cdp_cmd("Page.setDownloadBehavior",
                                     {"behavior": "allow", "downloadPath": downloads})
+        self.downloads = downloads
 
     def el(self, id_):
         from selenium.webdriver.common.by import By
@@ -1225,6 +1228,11 @@ def check_class(page, failures, start=PAGE):
         want = cli_json("-u", "-2", "-o", "2", "-n", "3", "-s", seed, "--namen", f.name)
     if page.sheet_numbers() != expected(want):
         failures.append("class: the teacher's sheets are not the command line's")
+    local = "; die Adresse gilt nur auf diesem Computer" if start.startswith("file:") else ""
+    fields = {"untere": "-2", "obere": "2", "anzahl": "3", "startwert": seed}
+    check_again(page, "class", ["text"], ["-u", "-2", "-o", "2", "-n", "3", "-s", seed], names,
+                names_address(start, {**fields, "loesungen": "ja"}, names),
+                f"(dort die Namen eingeben{local})", failures)
     again = page.driver.execute_script(
         "return Array.from(document.querySelectorAll('#blatt .verweis'))"
         ".map((e) => e.textContent).join(' ');")
@@ -1267,6 +1275,12 @@ def check_class(page, failures, start=PAGE):
         others = [n for n in names if n != name and n.split()[0] in text]
         if others or page.driver.find_elements("css selector", "#blatt .loesung"):
             failures.append(f"class: the sheet of {name} names {others} or shows solutions")
+        if name == "Ben Müller":
+            # The class's address, without solutions as the sheet, where one types one's name.
+            check_again(page, "class, a student's sheet", ["text"],
+                        ["-u", "-2", "-o", "2", "-n", "3", "-s", seed, "--ohne-loesungen"],
+                        [name], names_address(start, {**fields, "loesungen": "nein"}, names),
+                        f"(dort Ihren Namen eingeben{local})", failures)
         if page.el("status").text != f"Das Blatt für {name} ist fertig.":
             failures.append(f"class: the status says {page.el('status').text!r}")
     for typed in ["ben müller", "Ben Mueller", "Zoe Brandt", "Ben  Müller"]:
@@ -1320,6 +1334,103 @@ def names_sheets(page, names, more_args=(), **fields):
     return want
 
 
+def name_key(seed, name):
+    """A name's key in the class's link (nameKey): the top 24 bits of SplitMix64's first output
+    from the seed XOR the name's FNV-1a hash XOR "klasse" in ASCII, six hexadecimal digits."""
+    mask = (1 << 64) - 1
+    h = 14695981039346656037
+    for byte in name.encode():
+        h = ((h ^ byte) * 1099511628211) & mask
+    z = ((int(seed) ^ h ^ 0x6B6C61737365) + 0x9E3779B97F4A7C15) & mask
+    z = ((z ^ (z >> 30)) * 0xBF58476D1CE4E5B9) & mask
+    z = ((z ^ (z >> 27)) * 0x94D049BB133111EB) & mask
+    return f"{(z ^ (z >> 31)) >> 40:06x}"
+
+
+def names_address(start, fields, names):
+    """The address that makes sheets of names again: the page's, with the sheet's bounds, count,
+    seed and solutions, waiting for a name, and the names' keys."""
+    keys = ".".join(sorted(name_key(fields["startwert"], n) for n in names))
+    return (f"{start.split('#')[0]}#untere={fields['untere']}&obere={fields['obere']}"
+            f"&anzahl={fields['anzahl']}&startwert={fields['startwert']}"
+            f"&loesungen={fields['loesungen']}&klasse=ja&namen={keys}")
+
+
+# What follows "Dasselbe Blatt noch einmal:" on each sheet of a download.
+AGAIN = {"text": re.compile(r"(?<=Dasselbe Blatt noch einmal:\n)(?:  .*\n)+"),
+         "latex": re.compile(r"(?<=Dasselbe Blatt noch einmal: ).*(?=\\par\}$)", re.M),
+         "html": re.compile(r"(?<=Dasselbe Blatt noch einmal: ).*(?=</p>$)", re.M)}
+EXTENSIONS = {"text": "txt", "latex": "tex", "html": "html"}
+
+
+def again_of(fmt, address, note):
+    """The page's address and what to do there, as a sheet of names in the format says them."""
+    if fmt == "text":
+        return f"  {address}\n  {note}\n"
+    if fmt == "html":
+        shown = html.escape(address)
+        return f'<span class="nochmal"><a href="{shown}">{shown}</a> {note}</span>'
+    # Typewriter type, a break allowed after each / (not within //), &, =, # and ?.
+    tex = re.sub(r"([&#%])", r"\\\1", address)
+    tex = re.sub(r"(/(?!/)|\\&|\\#|=|\?)", r"\1\\allowbreak{}", tex)
+    return "{\\small\\texttt{" + tex + "}} " + note
+
+
+def check_again(page, label, formats, args, names, address, note, failures):
+    """The downloads of the sheets of names shown: each is windschief-blatt's --namen sheet of the
+    same arguments but for what follows "Dasselbe Blatt noch einmal:" on each name's sheet, the
+    page's address and what to do there instead of a command with a file of names. The LaTeX
+    compiles without a warning (no line into the margin) and shows the address whole."""
+    seed = args[args.index("-s") + 1]
+    with tempfile.TemporaryDirectory() as work:
+        names_file = os.path.join(work, "namen.txt")
+        with open(names_file, "w", encoding="utf-8") as f:
+            f.write("\n".join(names) + "\n")
+        for fmt in formats:
+            page.el(f"download-{fmt}").click()
+            path = os.path.join(page.downloads, f"arbeitsblatt-{seed}.{EXTENSIONS[fmt]}")
+            page.wait(f"the download {path}", lambda: os.path.exists(path))
+            time.sleep(0.2)
+            with open(path, encoding="utf-8") as f:
+                got = f.read()
+            os.remove(path)  # the next download of the seed takes the same name
+            status, want, message = cli(*args, "--namen", names_file, "-f", fmt)
+            # The HTML's long address breaks anywhere rather than run off the page.
+            style = ".nochmal a { overflow-wrap: anywhere; }\n"
+            if fmt == "html" and got.count(style) != 1:
+                failures.append(f"{label}: the html download lacks {style!r}")
+            got = got.replace(style, "")
+            if status != 0:
+                failures.append(f"{label}: windschief-blatt says {message!r}")
+                continue
+            said = AGAIN[fmt].findall(got)
+            if said != [again_of(fmt, address, note)] * len(names) or "--namen" in got:
+                failures.append(f"{label}: the {fmt} download says {said} to make it again, not "
+                                f"{address} {note!r} on each of {len(names)} sheets")
+            elif AGAIN[fmt].sub("", got) != AGAIN[fmt].sub("", want):
+                failures.append(f"{label}: the {fmt} download differs from windschief-blatt "
+                                f"--namen -f {fmt} beyond the address")
+            if fmt != "latex":
+                continue
+            with open(os.path.join(work, "blatt.tex"), "w", encoding="utf-8") as f:
+                f.write(got)
+            latex = subprocess.run(["pdflatex", "-interaction=nonstopmode", "-halt-on-error",
+                                    "blatt.tex"], cwd=work, capture_output=True, text=True)
+            with open(os.path.join(work, "blatt.log"), encoding="latin-1") as f:
+                warned = [line for line in f if re.search(r"Warning|Overfull|Underfull", line)]
+            if latex.returncode != 0 or warned:
+                failures.append(f"{label}: pdflatex on the download: "
+                                f"{warned or latex.stdout[-2000:]}")
+                continue
+            pdf = os.path.join(work, "blatt.pdf")
+            first = "".join(subprocess.run(["pdftotext", "-l", "1", pdf, "-"], check=True,
+                                           capture_output=True, text=True).stdout.split())
+            if "".join(f"Dasselbe Blatt noch einmal: {address} {note}".split()) not in first:
+                failures.append(f"{label}: page 1 of the LaTeX download does not show {address}")
+            if os.environ.get("WINDSCHIEF_WEB_SHOTS"):
+                shutil.copy(pdf, os.path.join(os.environ["WINDSCHIEF_WEB_SHOTS"], label + ".pdf"))
+
+
 def check_names(page, failures):
     """A sheet for every name from the field namen, as windschief-blatt --namen makes them; the
     class's link; a student's own sheet and practice from it, with nothing but the name."""
@@ -1340,6 +1451,21 @@ def check_names(page, failures):
         failures.append(f"names: the sheet lacks the settings in words {words!r}")
     if page.focused() == "body":
         failures.append("names: after the sheets of the names the focus is on the body")
+    # Made again by the page's address, where the names are typed again: on the page (the link
+    # on the screen only, the page being a file) and in each download, which says that it
+    # leads to the page on this computer only.
+    address = names_address(PAGE, {"untere": "-2", "obere": "2", "anzahl": "3",
+                                   "startwert": "7", "loesungen": "ja"}, names)
+    again = page.driver.execute_script(
+        "return Array.from(document.querySelectorAll('#blatt .verweis')).map((e) => "
+        "[e.textContent, e.querySelector('a').href]);")
+    said = (f"Dasselbe Blatt noch einmal: {words} auf der Seite „Windschiefe Geraden“ eintragen "
+            "oder den Link zu diesem Blatt öffnen und dort die Namen eingeben.")
+    if again != [[said, address]] * len(names):
+        failures.append(f"names: the sheets say {again}, not {said!r} with {address}")
+    check_again(page, "names", ["text", "latex", "html"],
+                ["-u", "-2", "-o", "2", "-n", "3", "-s", "7"], names, address,
+                "(dort die Namen eingeben; die Adresse gilt nur auf diesem Computer)", failures)
     address = class_link(page)
     if "klasse=ja" not in address or "startwert=7" not in address or "Anna" in address:
         failures.append(f"names: the class's link is {address}")

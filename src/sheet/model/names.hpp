@@ -32,10 +32,11 @@ struct NameList {
 // the list only once (two students of one name would get the same sheet).
 NameList readNames(std::string_view text);
 
-// Whether every sheet, the LaTeX sheet too (pdflatex with inputenc's utf8 and the OT1 fonts),
+// Whether every sheet, the LaTeX sheet too (pdflatex with inputenc's utf8 and the T1 fonts),
 // can set the character: printable ASCII, the letters of Latin-1 and Latin Extended-A with an
-// accent or a form of their own that those fonts have (not the ogonek, not Ð, Þ, Ħ, Ŋ, Ŧ and
-// a few more), the Romanian Ș, ș, Ț, ț and the apostrophe ’.
+// accent or a form of their own that those fonts have (the ogonek, Ð, Þ and Ŋ among them; not
+// Ħ, Ŧ, ĸ, Ŀ, ŉ and ſ), the Romanian Ș, ș, Ț, ț and the apostrophe ’. Not a letter with two
+// accents (Vietnamese ễ), whatever the T1 fonts could stack.
 bool settable(char32_t c);
 
 // The name in Unicode's composed form (NFC) as far as settable characters go: a letter followed

@@ -108,6 +108,14 @@ inline constexpr FormatInfo sheetFormats[] = {
 
 const FormatInfo& formatInfo(SheetFormat format);
 
+// How a sheet is made again where no command line makes it: the web page's sheets of names,
+// whose names are in no file that the page's users have. The page's address with the sheet's
+// settings and seed, and what to do there in the page's words ("(dort die Namen eingeben)").
+struct RepeatAddress {
+    std::string address;
+    std::string note;  // may be empty
+};
+
 struct Sheet {
     SearchBounds bounds;
     std::uint64_t total = 0;            // exercises of the bounds in all (that the filter keeps)
@@ -115,6 +123,7 @@ struct Sheet {
     std::optional<std::uint64_t> seed;  // none when the numbers were chosen
     std::vector<std::uint64_t> chosen;  // the numbers asked for, when chosen
     std::string command;                // the command line that makes this sheet again
+    std::optional<RepeatAddress> repeatAddress;  // when given, said in place of the command
     bool solutions = true;
     // 0 for one sheet; otherwise the exercises are, in order, those of the groups A, B, C, ...,
     // the same number to each.

@@ -240,6 +240,15 @@ std::string htmlSteps(const Solution& solution, std::size_t from, std::size_t to
     return out;
 }
 
+std::string repeatHtml(const Sheet& sheet)
+{
+    if (!sheet.repeatAddress) return "<code>" + xmlEscaped(sheet.command) + "</code>";
+    const RepeatAddress& again = *sheet.repeatAddress;
+    return fmt::format("<span class=\"nochmal\"><a href=\"{0}\">{0}</a>{1}{2}</span>",
+                       xmlEscaped(again.address), again.note.empty() ? "" : " ",
+                       xmlEscaped(again.note));
+}
+
 std::string writeHtml(const Sheet& sheet)
 {
     const bool mixed = mixedSheet(sheet);
@@ -291,6 +300,8 @@ std::string writeHtml(const Sheet& sheet)
     if (sheet.groups != 0 || !sheet.names.empty()) {
         out += "h1.gruppe { break-before: page; page-break-before: always; }\n";
     }
+    // An address is longer than a line: it breaks anywhere rather than run off the page.
+    if (sheet.repeatAddress) out += ".nochmal a { overflow-wrap: anywhere; }\n";
     if (sheet.solutions && sheet.pictures) out += svgPictureStyle;
     if (sheet.solutions && sheet.pictures && mixed) out += svgKindsStyle;
     out +=
@@ -311,8 +322,7 @@ std::string writeHtml(const Sheet& sheet)
         } else {
             out += "Aufgaben nach Nummer gewählt<br>\n";
         }
-        out += fmt::format("Dasselbe Blatt noch einmal: <code>{}</code></p>\n",
-                           xmlEscaped(sheet.command));
+        out += fmt::format("Dasselbe Blatt noch einmal: {}</p>\n", repeatHtml(sheet));
         out += mixed
                    ? "<p>Untersuchen Sie die gegenseitige Lage der Geraden <var>g</var> und "
                      "<var>h</var>. Berechnen Sie gegebenenfalls den Schnittpunkt oder den "

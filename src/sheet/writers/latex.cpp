@@ -115,8 +115,9 @@ void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
     out += "\\end{loesungsteil}\n\\smallskip\n\n";
 }
 
-// Text as LaTeX writes it: its special characters as commands. (A name's letters beyond those
-// of inputenc's utf8 and the OT1 fonts cannot be set by pdflatex.)
+// Text as LaTeX writes it: its special characters as commands. A name's letters stay UTF-8:
+// inputenc's utf8 maps each settable one (names.hpp) to the T1 fonts' letter or accent (ą to
+// \k{a}, Þ to \TH, ŋ to \ng).
 std::string escaped(std::string_view text)
 {
     std::string out;
@@ -137,6 +138,26 @@ std::string escaped(std::string_view text)
         case '|': out += "\\textbar{}"; break;
         case '"': out += "''"; break;
         default: out += ch;
+        }
+    }
+    return out;
+}
+
+// An address in typewriter type: its special characters as commands, a line allowed to break
+// after each of / (not between the two of "//"), &, =, # and ?, and no two characters that the
+// T1 fonts would join into one (-- into a dash, ,, into a quotation mark).
+std::string texAddress(std::string_view address)
+{
+    std::string out;
+    for (std::size_t k = 0; k < address.size(); ++k) {
+        const char ch = address[k];
+        const char next = k + 1 < address.size() ? address[k + 1] : '\0';
+        out += escaped(address.substr(k, 1));
+        if (std::string_view("&=#?").find(ch) != std::string_view::npos ||
+            (ch == '/' && next != '/')) {
+            out += "\\allowbreak{}";
+        } else if (next == ch && std::string_view("-,'`").find(ch) != std::string_view::npos) {
+            out += "{}";
         }
     }
     return out;
@@ -259,15 +280,23 @@ std::string writeLatex(const Sheet& sheet)
         } else {
             out += "Aufgaben nach Nummer gewählt\\\\\n";
         }
-        // The command breaks between its words, a long path also after each of its slashes.
-        std::string command;
-        for (const char ch : escaped(sheet.command)) {
-            command += ch;
-            if (ch == '/') command += "\\allowbreak{}";
+        std::string again;
+        if (sheet.repeatAddress) {
+            again = "{\\small\\texttt{" + texAddress(sheet.repeatAddress->address) + "}}";
+            if (!sheet.repeatAddress->note.empty()) {
+                again += " " + escaped(sheet.repeatAddress->note);
+            }
+        } else {
+            // The command breaks between its words, a long path also after each of its
+            // slashes.
+            std::string command;
+            for (const char ch : escaped(sheet.command)) {
+                command += ch;
+                if (ch == '/') command += "\\allowbreak{}";
+            }
+            again = "{\\small\\texttt{" + command + "}}";
         }
-        out += fmt::format(
-            "{{\\raggedright Dasselbe Blatt noch einmal: {{\\small\\texttt{{{}}}}}\\par}}\n\n",
-            command);
+        out += fmt::format("{{\\raggedright Dasselbe Blatt noch einmal: {}\\par}}\n\n", again);
         if (mixed) out += "\\par}\n";
         out += "\\medskip\n";
         out += mixed ? "Untersuchen Sie die gegenseitige Lage der Geraden $g$ und $h$. Berechnen "

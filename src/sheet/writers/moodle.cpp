@@ -438,11 +438,10 @@ void appendCategory(std::string& out, const Sheet& sheet, const std::string& gro
     if (!group.empty()) names.push_back("Gruppe " + group);
     const std::string about = fmt::format(
         "<p>Windschiefe Geraden zu den Grenzen {} bis {}{}, {} aus {} Aufgaben{}. "
-        "Dieselben Fragen noch einmal: <code>{}</code></p>",
+        "Dieselben Fragen noch einmal: {}</p>",
         sheet.bounds.lower, sheet.bounds.upper, group.empty() ? "" : ", Gruppe " + group,
         sheet.seed ? "gezogen" : "nach Nummer gewählt", groupedText(sheet.total, " "),
-        sheet.wholeDistance ? " mit ganzzahligem Abstand" : "",
-        xmlEscaped(sheet.command));
+        sheet.wholeDistance ? " mit ganzzahligem Abstand" : "", repeatHtml(sheet));
     out += fmt::format(
         "  <question type=\"category\">\n"
         "    <category><text>{}</text></category>\n"
@@ -465,10 +464,10 @@ void appendKindCategory(std::string& out, const Sheet& sheet, const std::string&
     }
     const std::string about = fmt::format(
         "<p>Lage zweier Geraden zu den Grenzen {} bis {}{}: {}, {} aus {} Aufgaben dieser Lage. "
-        "Dieselben Fragen noch einmal: <code>{}</code></p>",
+        "Dieselben Fragen noch einmal: {}</p>",
         sheet.bounds.lower, sheet.bounds.upper, group.empty() ? "" : ", Gruppe " + group,
         kindName(kind), sheet.seed ? "gezogen" : "nach Nummer gewählt", groupedText(count, " "),
-        xmlEscaped(sheet.command));
+        repeatHtml(sheet));
     out += fmt::format(
         "  <question type=\"category\">\n"
         "    <category><text>{}</text></category>\n"

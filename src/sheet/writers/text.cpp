@@ -281,7 +281,14 @@ std::string writeText(const Sheet& sheet)
         } else {
             out += "Aufgaben nach Nummer gewählt\n";
         }
-        out += fmt::format("Dasselbe Blatt noch einmal:\n  {}\n\n", sheet.command);
+        if (sheet.repeatAddress) {
+            // The address on a line of its own, however long: so it can be copied whole.
+            const RepeatAddress& again = *sheet.repeatAddress;
+            out += fmt::format("Dasselbe Blatt noch einmal:\n  {}\n{}\n", again.address,
+                               again.note.empty() ? std::string() : wrapped(again.note));
+        } else {
+            out += fmt::format("Dasselbe Blatt noch einmal:\n  {}\n\n", sheet.command);
+        }
         out += mixed ? "Untersuchen Sie die gegenseitige Lage der Geraden g und h. Berechnen Sie\n"
                        "gegebenenfalls den Schnittpunkt oder den Abstand.\n\n"
                      : "Zeigen Sie jeweils, dass die Geraden g und h windschief sind. Berechnen "

@@ -22,6 +22,10 @@ std::string writeSheet(const Sheet& sheet, SheetFormat format);
 // The path of a category of the course's question bank, each "/" in a name written twice.
 std::string categoryPath(const std::vector<std::string>& names);
 
+// How the sheet is made again, in HTML: the command as code, or the page's address as a link
+// with its note, in a span of class "nochmal".
+std::string repeatHtml(const Sheet& sheet);
+
 // Pieces of the HTML sheet, for a page that shows an exercise and its solution step by step.
 std::string htmlLines(const WorkedExercise& e);  // the lines g and h in MathML
 // The steps from..to of a solution: paragraphs, and tables of displayed lines; a check in a

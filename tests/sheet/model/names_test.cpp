@@ -15,6 +15,8 @@
 #include "golden.hpp"
 #include "run_program.hpp"
 #include "sheet/model/names.hpp"
+#include "sheet/options.hpp"
+#include "sheet/program.hpp"
 
 namespace windschief {
 namespace {
@@ -95,9 +97,17 @@ TEST(SheetNames, ReadOneNameALine)
         {"Anna \U0001F600\n", {},
          "der Name „Anna \U0001F600“ in Zeile 1 enthält ein Zeichen, das die Blätter nicht "
          "setzen können (U+1F600)"},
-        {"Agnieszka Wąs\n", {},
-         "der Name „Agnieszka Wąs“ in Zeile 1 enthält ein Zeichen, das die Blätter nicht setzen "
-         "können (U+0105)"},
+        // The letters of the T1 fonts beyond the accents of OT1: the ogonek, Ð, Þ, Ŋ; typed
+        // composed or decomposed.
+        {"Małgorzata Wąs\nÞórður Guðjónsson\nJu\u0304rate\u0307 S\u030cimku\u0328\nÁŋŋá Sara\n"
+         "Ę Į Ų Ą Ð\n",
+         {"Małgorzata Wąs", "Þórður Guðjónsson", "Jūratė Šimkų", "Áŋŋá Sara", "Ę Į Ų Ą Ð"}, ""},
+        {"Agnieszka Wąs\nAgnieszka Wa\u0328s\n", {},
+         "„Agnieszka Wąs“ steht zweimal in der Liste (Zeilen 1 und 2)"},
+        // Maltese Ħ: no T1 letter.
+        {"Ġużè Ħili\n", {},
+         "der Name „Ġużè Ħili“ in Zeile 1 enthält ein Zeichen, das die Blätter nicht setzen "
+         "können (U+0126)"},
         {"Ana q\u0301\n", {},
          "der Name „Ana q\u0301“ in Zeile 1 enthält ein Zeichen, das die Blätter nicht setzen "
          "können (U+0301)"},
@@ -135,6 +145,8 @@ TEST(SheetNames, SeedsOfNamesAreFixed)
     // keeps the seed it always had.
     EXPECT_EQ(nameSeed(0, readNames("C\u0327ag\u0306la Yılmaz").names.at(0)),
               13338156136404022238u);
+    EXPECT_EQ(nameSeed(0, readNames("Małgorzata Wa\u0328s").names.at(0)), 3519046675465445557u);
+    EXPECT_EQ(nameSeed(2026, "Þórður Guðjónsson"), 6463194718525034976u);
     // The keys of the class's link.
     EXPECT_EQ(nameKey(7, "Ben"), "9ce451");
     EXPECT_EQ(nameKey(0, "Jürgen"), "0a9737");
@@ -155,14 +167,18 @@ TEST(SheetNames, ComposedNames)
         {"e\u0301\u0301", "é\u0301"},  // a second accent has nothing left to compose with
         {"\u0301e", "\u0301e"},
         {"Nguyễn", "Nguyễn"},
+        {"Wa\u0328s, U\u0328, i\u0328", "Wąs, Ų, į"},
+        {"a\u0328\u0301", "ą\u0301"},  // NFC too has no letter with an ogonek and an acute
         {"", ""},
     };
     for (const auto& [text, composed] : cases) EXPECT_EQ(composedName(text), composed) << text;
-    for (const char32_t c : {U'A', U'~', U'Ä', U'ß', U'ğ', U'ı', U'Ł', U'Œ', U'ș', U'Ț', U'’'}) {
+    for (const char32_t c : {U'A', U'~', U'Ä', U'ß', U'ğ', U'ı', U'Ł', U'Œ', U'ș', U'Ț', U'’',
+                             U'Ą', U'ę', U'Į', U'ų', U'Ð', U'ð', U'Þ', U'þ', U'Ŋ', U'ŋ'}) {
         EXPECT_TRUE(settable(c)) << static_cast<std::uint32_t>(c);
     }
-    for (const char32_t c : {U'\x1f', U'\x7f', U'\u00a0', U'Ð', U'þ', U'ą', U'Ŋ', U'ſ', U'\u0301',
-                             U'ễ', U'\u200b', U'\ufeff', U'\U0001F600'}) {
+    for (const char32_t c : {U'\x1f', U'\x7f', U'\u00a0', U'Ħ', U'ħ', U'Ŧ', U'ĸ', U'Ŀ', U'ŉ',
+                             U'ſ', U'Ə', U'\u0301', U'\u0328', U'ễ', U'\u200b', U'\ufeff',
+                             U'\U0001F600'}) {
         EXPECT_FALSE(settable(c)) << static_cast<std::uint32_t>(c);
     }
 }
@@ -275,6 +291,93 @@ TEST(SheetNames, GoldenTextSheetOfThreeNames)
     const ProgramRun filed = sheetWith(
         {"-u", "-2", "-o", "2", "-n", "2", "-s", "3", "--namen", path, "-f", "json"});
     EXPECT_EQ(piped.out, filed.out);
+}
+
+// The web page's sheets of names are made again by its address, not by a command naming a file
+// of names: in every format the address and its note stand where the command stood, escaped for
+// the format (in LaTeX with breaks after / & = # ?, the T1 fonts' -- and ,, kept apart), and
+// nothing else of the sheet changes.
+TEST(SheetNames, TheAddressThatMakesTheSheetAgainStandsInPlaceOfTheCommand)
+{
+    const std::string address =
+        "file:///home/~lehrer/mathe--10a,,b/index.html#untere=-2&obere=2&anzahl=1&startwert=3"
+        "&loesungen=ja&lage=windschief%2Cparallel&klasse=ja&namen=0a1b2c.d3e4f5";
+    const std::string note = "(dort die Namen eingeben; die Adresse gilt nur auf diesem Computer)";
+    const std::string texAddress =
+        "file:///\\allowbreak{}home/\\allowbreak{}\\~{}lehrer/\\allowbreak{}mathe-{}-10a,{},b/"
+        "\\allowbreak{}index.html\\#\\allowbreak{}untere=\\allowbreak{}-2\\&\\allowbreak{}"
+        "obere=\\allowbreak{}2\\&\\allowbreak{}anzahl=\\allowbreak{}1\\&\\allowbreak{}"
+        "startwert=\\allowbreak{}3\\&\\allowbreak{}loesungen=\\allowbreak{}ja\\&\\allowbreak{}"
+        "lage=\\allowbreak{}windschief\\%2Cparallel\\&\\allowbreak{}klasse=\\allowbreak{}ja\\&"
+        "\\allowbreak{}namen=\\allowbreak{}0a1b2c.d3e4f5";
+    std::string htmlAddress = address;
+    for (std::size_t at = htmlAddress.find('&'); at != std::string::npos;
+         at = htmlAddress.find('&', at + 1)) {
+        htmlAddress.replace(at, 1, "&amp;");
+    }
+    const std::string htmlAgain = "<span class=\"nochmal\"><a href=\"" + htmlAddress + "\">" +
+                                  htmlAddress + "</a> " + note + "</span>";
+    struct Replaced {
+        std::string command;  // as the sheet has it without the address
+        std::string again;    // in its place
+        std::size_t times;    // a sheet for each name, a category of Moodle
+    };
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<Replaced> replaced;
+    };
+    const std::string common = "windschief-blatt -u -2 -o 2 -n 1 -s 3";
+    const Case cases[] = {
+        {{"--namen", "namen.txt"},
+         {{"Dasselbe Blatt noch einmal:\n  " + common + " --namen namen.txt\n\n",
+           "Dasselbe Blatt noch einmal:\n  " + address + "\n  " + note + "\n\n", 2}}},
+        {{"--namen", "namen.txt", "-f", "latex"},
+         {{"Dasselbe Blatt noch einmal: {\\small\\texttt{" + common +
+               " --namen namen.txt -f latex}}\\par}",
+           "Dasselbe Blatt noch einmal: {\\small\\texttt{" + texAddress + "}} " + note +
+               "\\par}",
+           2}}},
+        {{"--namen", "namen.txt", "-f", "html"},
+         {{"Dasselbe Blatt noch einmal: <code>" + common + " --namen namen.txt -f html</code>",
+           "Dasselbe Blatt noch einmal: " + htmlAgain, 2},
+          {"h1.gruppe { break-before: page; page-break-before: always; }\n",
+           "h1.gruppe { break-before: page; page-break-before: always; }\n"
+           ".nochmal a { overflow-wrap: anywhere; }\n",
+           1}}},
+        {{"--namen", "namen.txt", "-f", "json"}, {}},
+        // Moodle has no sheets of names; its category says the address all the same.
+        {{"-f", "moodle"},
+         {{"Dieselben Fragen noch einmal: <code>" + common + " -f moodle</code>",
+           "Dieselben Fragen noch einmal: " + htmlAgain, 1}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> words = {"windschief-blatt", "-u", "-2", "-o", "2", "-n", "1",
+                                          "-s", "3"};
+        words.insert(words.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (std::string& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        ParsedCommand parsed = parseCommand(static_cast<int>(words.size()), argv.data());
+        ASSERT_EQ(parsed.request, Request::Sheet) << parsed.error;
+        EXPECT_FALSE(parsed.options.repeatAddress);  // never from the command line
+        parsed.options.namesText = "Anna\nBen\n";
+        const SheetOutcome plain = runSheetCommand(parsed);
+        parsed.options.repeatAddress = RepeatAddress{address, note};
+        const SheetOutcome again = runSheetCommand(parsed);
+        ASSERT_EQ(plain.status, 0) << plain.message;
+        ASSERT_EQ(again.status, 0) << again.message;
+        std::string expected = plain.output;
+        for (const Replaced& r : c.replaced) {
+            std::size_t times = 0;
+            for (std::size_t at = expected.find(r.command); at != std::string::npos;
+                 at = expected.find(r.command, at + r.again.size())) {
+                expected.replace(at, r.command.size(), r.again);
+                ++times;
+            }
+            EXPECT_EQ(times, r.times) << r.command;
+        }
+        EXPECT_EQ(again.output, expected) << words.back();
+    }
 }
 
 // Two names that share an exercise (likely for narrow bounds): the overview marks its number.

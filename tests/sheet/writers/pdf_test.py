@@ -30,7 +30,6 @@ KINDS = ["-u", "-2", "-o", "2", "-n", "8", "-s", "4", "--lage", "alle"]
 # Wider bounds: long counts in the head, fractions and roots of parallel lines.
 WIDE_KINDS = ["-u", "-9", "-o", "9", "-n", "30", "-s", "11", "--lage", "alle"]
 TEN = ["-n", "10", "-s", "13"]  # the default bounds
-# (pdftotext reads the Ł of LaTeX's standard fonts as an L and a stroke.)
 NAMES = ["Anna Schmidt", "Çağla Yılmaz", "Jörg Weiß"]
 TOOLS = {"pdflatex": "texlive-latex-base", "tikz.sty": "texlive-pictures", "chromium": "chromium",
          "pdftotext": "poppler-utils", "pdfinfo": "poppler-utils"}
@@ -256,7 +255,10 @@ def check_kinds(name, pdf, exercises, failures):
 
 
 # Files of names as teachers save them: (what, bytes, the names read, or the line refused).
-NFC_NAMES = ["Zoë Brandt", "Jürgen Müller", "Çağla Yılmaz", "Ștefan Ionescu", "O’Brien"]
+# Letters of the T1 fonts among them: ą, ł, Þ, ð, ŋ. (pdftotext reads the ogonek of Į, į, Ų, ų,
+# which the fonts set as an accent, apart from its letter.)
+NFC_NAMES = ["Zoë Brandt", "Jürgen Müller", "Çağla Yılmaz", "Ștefan Ionescu", "O’Brien",
+             "Małgorzata Wąs", "Þórður Guðjónsson", "Áŋŋá Sara"]
 NAMES_FILES = [
     ("with a byte-order mark", "\ufeffZoë Brandt\nJürgen Müller\n".encode(),
      ["Zoë Brandt", "Jürgen Müller"], None),
@@ -271,7 +273,8 @@ NAMES_FILES = [
     ("Vietnamese", "Anna\nNguyễn Văn An\n".encode(), None, "in Zeile 2"),
     ("a zero-width space", "Anna\nBen\nBen\u200bMüller\n".encode(), None, "in Zeile 3"),
     ("an emoji", "Anna 😀\n".encode(), None, "in Zeile 1"),
-    ("an ogonek", "Anna\nAgnieszka Wąs\n".encode(), None, "in Zeile 2"),
+    ("a Maltese Ħ", "Anna\nĠużè Ħili\n".encode(), None, "in Zeile 2 enthält ein Zeichen, das "
+     "die Blätter nicht setzen können (U+0126)"),
 ]
 
 
