@@ -249,7 +249,10 @@ TEST(KindsProgram, SkewPairsAloneKeepTheSheetOfToday)
         const std::string command = "windschief-blatt -u -2 -o 2 -n 4 -s 1";
         const std::size_t at = expected.find(command);
         ASSERT_NE(at, std::string::npos);
-        expected.insert(at + command.size(), " --lage windschief");
+        // LaTeX keeps the two hyphens apart, or its fonts would join them into a dash.
+        expected.insert(at + command.size(), std::string(format) == "latex"
+                                                 ? " -{}-lage windschief"
+                                                 : " --lage windschief");
         EXPECT_EQ(after.out, expected) << format;
     }
     std::vector<std::string> args = common;

@@ -772,15 +772,20 @@ TEST(SheetProgram, GoldenSheetInEachFormat)
     const ProgramRun whole = sheet({"-u", "-3", "-o", "3", "-n", "3", "-s", "1", "--ganzzahlig"});
     EXPECT_EQ(whole.status, 0);
     expectGolden(whole.out, "blatt-ganzzahlig.txt");
-    for (const auto& [format, head] : std::vector<std::pair<std::string, std::string>>{
-             {"latex", "insgesamt $59\\,712$ Aufgaben mit ganzzahligem Abstand\\\\\n"},
-             {"html", "insgesamt 59&#8239;712 Aufgaben mit ganzzahligem Abstand<br>\n"}}) {
+    // The command as each format writes it: in LaTeX "--" kept apart, or the T1 fonts would
+    // set an en dash, which no shell takes for an option.
+    struct WholeCase {
+        std::string format, head, command;
+    };
+    for (const WholeCase& c : std::vector<WholeCase>{
+             {"latex", "insgesamt $59\\,712$ Aufgaben mit ganzzahligem Abstand\\\\\n",
+              "windschief-blatt -u -3 -o 3 -n 3 -s 1 -{}-ganzzahlig -f latex"},
+             {"html", "insgesamt 59&#8239;712 Aufgaben mit ganzzahligem Abstand<br>\n",
+              "windschief-blatt -u -3 -o 3 -n 3 -s 1 --ganzzahlig -f html"}}) {
         const ProgramRun run = sheet(
-            {"-u", "-3", "-o", "3", "-n", "3", "-s", "1", "--ganzzahlig", "-f", format});
-        EXPECT_NE(run.out.find(head), std::string::npos) << format;
-        EXPECT_NE(run.out.find("windschief-blatt -u -3 -o 3 -n 3 -s 1 --ganzzahlig -f " + format),
-                  std::string::npos)
-            << format;
+            {"-u", "-3", "-o", "3", "-n", "3", "-s", "1", "--ganzzahlig", "-f", c.format});
+        EXPECT_NE(run.out.find(c.head), std::string::npos) << c.format;
+        EXPECT_NE(run.out.find(c.command), std::string::npos) << c.format;
     }
     // The text sheet keeps to 80 columns, also with the longest seed.
     const ProgramRun wide =
@@ -893,10 +898,15 @@ TEST(SheetProgram, CommandOnTheSheetMakesItAgain)
             args.insert(args.end(), extra.begin(), extra.end());
             const ProgramRun first = sheet(args);  // without a seed: the system draws one
             ASSERT_EQ(first.status, 0) << first.err;
-            const std::size_t at = first.out.find("windschief-blatt -u");
+            // The command as a reader types it: LaTeX's empty groups ("-{}-") print nothing.
+            std::string shown = first.out;
+            for (std::size_t at = shown.find("{}"); at != std::string::npos;
+                 at = shown.find("{}", at)) {
+                shown.erase(at, 2);
+            }
+            const std::size_t at = shown.find("windschief-blatt -u");
             ASSERT_NE(at, std::string::npos) << format;
-            const std::string command =
-                first.out.substr(at, first.out.find_first_of("}<\n", at) - at);
+            const std::string command = shown.substr(at, shown.find_first_of("}<\n", at) - at);
             std::vector<std::string> again;
             std::istringstream words(command);
             std::string word;

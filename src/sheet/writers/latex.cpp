@@ -143,18 +143,18 @@ std::string escaped(std::string_view text)
     return out;
 }
 
-// An address in typewriter type: its special characters as commands, a line allowed to break
-// after each of / (not between the two of "//"), &, =, # and ?, and no two characters that the
-// T1 fonts would join into one (-- into a dash, ,, into a quotation mark).
-std::string texAddress(std::string_view address)
+// Text in typewriter type, as it must be typed again (a command, an address): its special
+// characters as commands, a line allowed to break after each character of breakAfter (after "/"
+// only where no second "/" follows), and no two characters that the T1 fonts would join into
+// one (-- into a dash, ,, into a quotation mark).
+std::string texTyped(std::string_view text, std::string_view breakAfter)
 {
     std::string out;
-    for (std::size_t k = 0; k < address.size(); ++k) {
-        const char ch = address[k];
-        const char next = k + 1 < address.size() ? address[k + 1] : '\0';
-        out += escaped(address.substr(k, 1));
-        if (std::string_view("&=#?").find(ch) != std::string_view::npos ||
-            (ch == '/' && next != '/')) {
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const char ch = text[k];
+        const char next = k + 1 < text.size() ? text[k + 1] : '\0';
+        out += escaped(text.substr(k, 1));
+        if (breakAfter.find(ch) != std::string_view::npos && !(ch == '/' && next == '/')) {
             out += "\\allowbreak{}";
         } else if (next == ch && std::string_view("-,'`").find(ch) != std::string_view::npos) {
             out += "{}";
@@ -282,19 +282,13 @@ std::string writeLatex(const Sheet& sheet)
         }
         std::string again;
         if (sheet.repeatAddress) {
-            again = "{\\small\\texttt{" + texAddress(sheet.repeatAddress->address) + "}}";
+            again = "{\\small\\texttt{" + texTyped(sheet.repeatAddress->address, "/&=#?") + "}}";
             if (!sheet.repeatAddress->note.empty()) {
                 again += " " + escaped(sheet.repeatAddress->note);
             }
         } else {
-            // The command breaks between its words, a long path also after each of its
-            // slashes.
-            std::string command;
-            for (const char ch : escaped(sheet.command)) {
-                command += ch;
-                if (ch == '/') command += "\\allowbreak{}";
-            }
-            again = "{\\small\\texttt{" + command + "}}";
+            // The command breaks between its words, a long path also after its slashes.
+            again = "{\\small\\texttt{" + texTyped(sheet.command, "/") + "}}";
         }
         out += fmt::format("{{\\raggedright Dasselbe Blatt noch einmal: {}\\par}}\n\n", again);
         if (mixed) out += "\\par}\n";

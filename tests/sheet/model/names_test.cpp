@@ -333,7 +333,7 @@ TEST(SheetNames, TheAddressThatMakesTheSheetAgainStandsInPlaceOfTheCommand)
            "Dasselbe Blatt noch einmal:\n  " + address + "\n  " + note + "\n\n", 2}}},
         {{"--namen", "namen.txt", "-f", "latex"},
          {{"Dasselbe Blatt noch einmal: {\\small\\texttt{" + common +
-               " --namen namen.txt -f latex}}\\par}",
+               " -{}-namen namen.txt -f latex}}\\par}",
            "Dasselbe Blatt noch einmal: {\\small\\texttt{" + texAddress + "}} " + note +
                "\\par}",
            2}}},
