@@ -30,15 +30,37 @@ enum class PairKind { Skew, Intersecting, Parallel, Identical };
 inline constexpr PairKind pairKinds[] = {PairKind::Skew, PairKind::Intersecting,
                                          PairKind::Parallel, PairKind::Identical};
 
-// The German name on the command line and in JSON: windschief, schneidend, parallel, identisch.
-const char* kindName(PairKind kind);
-std::optional<PairKind> kindFromName(std::string_view name);
-
 // The twelve printed numbers of an exercise of any kind, with its kind.
 struct KindPair {
     PairKind kind = PairKind::Skew;
     Whole3 a{}, u{}, b{}, w{};
 };
+
+// One kind's search, a row of the table of kinds: its name as users write it (on the command
+// line, in JSON, on the page), its exact count (nothing when it does not fit 64 bits), the
+// exercises with the numbers ks (1-based, repeats allowed, in the order of ks; nothing when one
+// lies outside 1..count), the walk over all of them in the order of their numbers (the action
+// returns false to stop it), and the seconds a count takes, estimated without counting.
+struct KindSearch {
+    PairKind kind;
+    const char* name;
+    std::optional<std::uint64_t> (*count)(const SearchBounds& bounds,
+                                          const CountProgress& progress);
+    std::optional<std::vector<KindPair>> (*at)(const SearchBounds& bounds,
+                                               std::span<const std::uint64_t> ks,
+                                               const CountProgress& progress);
+    void (*walk)(const SearchBounds& bounds, const std::function<bool(const KindPair&)>& action);
+    double (*seconds)(const SearchBounds& bounds);
+};
+
+// The rows, in the order of pairKinds.
+extern const KindSearch kindSearches[std::size(pairKinds)];
+
+const KindSearch& kindSearch(PairKind kind);
+
+// The German name on the command line and in JSON: windschief, schneidend, parallel, identisch.
+const char* kindName(PairKind kind);
+std::optional<PairKind> kindFromName(std::string_view name);
 
 // The printed numbers of a skew exercise.
 KindPair kindPairOf(const LinePair& pair);

@@ -226,6 +226,37 @@ TEST(KindsProgram, MixedSheetDrawsTheKindsEvenly)
             EXPECT_EQ(kind, "identisch");
             EXPECT_EQ(o.values.count("abstand"), 0u);
         }
+        // p/q as two whole numbers: x == y exactly when x.p * y.q == y.p * x.q.
+        const auto ratio = [](const std::string& text) {
+            const std::size_t slash = text.find('/');
+            return std::pair{std::stoll(text.substr(0, slash)),
+                             slash == std::string::npos ? 1LL : std::stoll(text.substr(slash + 1))};
+        };
+        const auto& a = o.array("a");
+        const auto& u = o.array("u");
+        const auto& b = o.array("b");
+        const auto& w = o.array("w");
+        if (kind == "parallel") {
+            // F = a + t*u on g, and FB perpendicular to u: (b - F)*u = 0, with F = f/q.
+            const auto [tp, tq] = ratio(o.text("t"));
+            long long dot = 0;
+            for (std::size_t i = 0; i < 3; ++i) {
+                const auto [fp, fq] = ratio(o.texts("lotfusspunkt")[i]);
+                EXPECT_EQ(fp * tq, (a[i] * tq + tp * u[i]) * fq) << o.text("t");
+                dot += (b[i] * tq - (a[i] * tq + tp * u[i])) * u[i];
+            }
+            EXPECT_EQ(dot, 0);
+        } else if (kind == "identisch") {
+            // w = m*u, b = a + t*u, a = b + s*w.
+            const auto [mp, mq] = ratio(o.text("m"));
+            const auto [tp, tq] = ratio(o.text("t"));
+            const auto [sp, sq] = ratio(o.text("s"));
+            for (std::size_t i = 0; i < 3; ++i) {
+                EXPECT_EQ(w[i] * mq, mp * u[i]);
+                EXPECT_EQ(b[i] * tq, a[i] * tq + tp * u[i]);
+                EXPECT_EQ(a[i] * sq, b[i] * sq + sp * w[i]);
+            }
+        }
     }
     EXPECT_EQ(seen.size(), 1000u);
     ASSERT_EQ(kinds.size(), 4u);
@@ -260,12 +291,7 @@ TEST(KindsProgram, SkewPairsAloneKeepTheSheetOfToday)
     const std::string before = sheet(args).out;
     args.insert(args.end(), {"--lage", "windschief"});
     const std::string after = sheet(args).out;
-    std::string expected;
-    std::istringstream in(before);
-    for (std::string line; std::getline(in, line);) {
-        expected += "{\"lage\":\"windschief\"," + line.substr(1) + "\n";
-    }
-    EXPECT_EQ(after, expected);
+    EXPECT_EQ(after, before);
 }
 
 // A kind without exercises of the bounds is left out of the mix, and the sheet says so.

@@ -507,7 +507,7 @@ std::string workedProblem(const JsonObject& e, int lower, int upper)
 
 TEST(SheetProgram, WorkedSolutionsAreRightInExactArithmetic)
 {
-    const std::vector<std::string> fields = {"nummer", "untere",
+    const std::vector<std::string> fields = {"lage", "nummer", "untere",
                                              "obere",  "startwert",
                                              "a",      "u",
                                              "b",      "w",

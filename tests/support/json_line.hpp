@@ -14,7 +14,9 @@
 namespace windschief::testing {
 
 struct JsonNull {};
-using JsonValue = std::variant<JsonNull, long long, std::string, std::vector<long long>>;
+// Arrays hold whole numbers or, for points with fractions ("7/3"), strings.
+using JsonValue = std::variant<JsonNull, long long, std::string, std::vector<long long>,
+                               std::vector<std::string>>;
 
 struct JsonObject {
     std::vector<std::string> keys;  // in the order of the line
@@ -28,6 +30,10 @@ struct JsonObject {
     const std::vector<long long>& array(const std::string& key) const
     {
         return std::get<std::vector<long long>>(values.at(key));
+    }
+    const std::vector<std::string>& texts(const std::string& key) const
+    {
+        return std::get<std::vector<std::string>>(values.at(key));
     }
 };
 
@@ -72,6 +78,16 @@ inline JsonObject parseJsonLine(const std::string& line)
             value = JsonNull{};
         } else if (line[at] == '"') {
             value = text();
+        } else if (line[at] == '[' && at + 1 < line.size() && line[at + 1] == '"') {
+            ++at;
+            std::vector<std::string> items;
+            while (true) {
+                items.push_back(text());
+                if (line[at] == ']') break;
+                expect(',');
+            }
+            ++at;
+            value = items;
         } else if (line[at] == '[') {
             ++at;
             std::vector<long long> items;

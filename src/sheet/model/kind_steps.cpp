@@ -81,6 +81,11 @@ WorkedExercise workKindExercise(std::size_t position, std::uint64_t number, cons
     const SimpleRoot root = simplifyRoot(static_cast<std::uint64_t>(l.quotient.p * l.quotient.q));
     l.outside = fraction(root.outside, l.quotient.q);
     l.inside = root.inside;
+    l.footT = fraction(dot(e.ba, e.u), dot(e.u, e.u));
+    for (int c = 0; c < 3; ++c) {
+        l.foot[static_cast<std::size_t>(c)] =
+            add({component(e.a, c), 1}, times(component(e.u, c), l.footT));
+    }
     e.distanceText = rootDecimalText(l.quotient);
     return e;
 }

@@ -36,6 +36,9 @@ struct KindSteps {
     Fraction quotient;
     Fraction outside;
     std::uint64_t inside = 1;
+    // Parallel: the foot F = a + footT*u of B on g, footT = (b - a)*u / |u|^2; d = |FB|.
+    Fraction footT;
+    std::array<Fraction, 3> foot;
     // When not multiples: component by component, u_k*r - w_k*s = b_k - a_k, (I) to (III). The
     // components i and j of the exercise are solved: u_i*(J) - u_j*(I) leaves c*s = f; r from
     // the equation of i; the third, k, is the test: third = u_k*r - w_k*s against b_k - a_k.

@@ -246,15 +246,15 @@ std::optional<Fraction> decimalOf(std::string_view text)
 
 // The typical mistakes (mistakes.hpp) that the answer typed is, as sentences to follow the plain
 // feedback, with a space before them; empty when it is none of them.
-std::string mistakeNote(const WorkedExercise& e, AnswerKind answer, std::string_view typed)
+std::string mistakeNote(const WorkedExercise& e, AnswerId answer, std::string_view typed)
 {
     const std::optional<Whole3> p =
-        answer == AnswerKind::Distance || answer == AnswerKind::Kind ? std::nullopt
+        answer == AnswerId::Distance || answer == AnswerId::Kind ? std::nullopt
                                                                        : readPoint(typed);
     const std::string said = normalised(typed);
     const std::string named = namedMistakes(mistakesOf(e), answer, [&](const Mistake& m) {
         switch (m.answer) {
-        case AnswerKind::Distance:
+        case AnswerId::Distance:
             // The practice takes every right rounding (two decimals too); a distance cut off
             // instead of rounded is a mistake.
             if (m.decimal) {
@@ -270,7 +270,7 @@ std::string mistakeNote(const WorkedExercise& e, AnswerKind answer, std::string_
                        DistanceAnswer::Right;
             }
             return checkDistanceOfSquare(typed, m.square) == DistanceAnswer::Right;
-        case AnswerKind::Kind:
+        case AnswerId::Kind:
             return said == kindName(m.kind);
         default:
             return p && p->x1 == m.point.x1 && p->x2 == m.point.x2 && p->x3 == m.point.x3;
@@ -358,7 +358,7 @@ PracticeCheck checkPractice(const PracticeAnswer& answer, const WorkedExercise& 
     std::vector<std::string> footNotes;
     bool feetRight = true;
     for (const Foot& f : feet) {
-        const AnswerKind footKind = f.name[0] == 'g' ? AnswerKind::FootG : AnswerKind::FootH;
+        const AnswerId footKind = f.name[0] == 'g' ? AnswerId::FootG : AnswerId::FootH;
         if (normalised(f.given).empty()) continue;
         const std::optional<Whole3> p = readPoint(f.given);
         if (!p) {
@@ -394,7 +394,7 @@ PracticeCheck checkPractice(const PracticeAnswer& answer, const WorkedExercise& 
         break;
     default:
         check.feedback +=
-            "Der Abstand stimmt nicht." + mistakeNote(e, AnswerKind::Distance, answer.distance);
+            "Der Abstand stimmt nicht." + mistakeNote(e, AnswerId::Distance, answer.distance);
         break;
     }
     // The same mistake in both feet (swapped) is named once.
@@ -419,7 +419,7 @@ PracticeCheck checkKindPractice(const KindAnswer& answer, const WorkedExercise& 
     const std::string kind = normalised(answer.kind);
     if (kind.empty()) return {false, false, "Bitte die Lage der Geraden wählen."};
     if (kind != kindName(e.kind)) {
-        const std::string named = mistakeNote(e, AnswerKind::Kind, answer.kind);
+        const std::string named = mistakeNote(e, AnswerId::Kind, answer.kind);
         return {true, false,
                 "Noch nicht richtig. Die Lage stimmt nicht" +
                     (named.empty() ? ": vergleichen Sie zuerst die Richtungsvektoren, dann prüfen "
@@ -445,7 +445,7 @@ PracticeCheck checkKindPractice(const KindAnswer& answer, const WorkedExercise& 
         if (p->x1 != s.x1 || p->x2 != s.x2 || p->x3 != s.x3) {
             return {true, false,
                     "Noch nicht richtig. Die Lage stimmt, der Schnittpunkt nicht." +
-                        mistakeNote(e, AnswerKind::Point, answer.point)};
+                        mistakeNote(e, AnswerId::Point, answer.point)};
         }
         return {true, true,
                 fmt::format("Richtig! g und h schneiden sich in S = {}.", row(plain, s))};
@@ -474,7 +474,7 @@ PracticeCheck checkKindPractice(const KindAnswer& answer, const WorkedExercise& 
     if (distance == DistanceAnswer::Wrong) {
         return {true, false,
                 "Noch nicht richtig. Die Lage stimmt, der Abstand nicht." +
-                    mistakeNote(e, AnswerKind::Distance, answer.distance)};
+                    mistakeNote(e, AnswerId::Distance, answer.distance)};
     }
     return {true, true,
             fmt::format("Richtig! g und h sind {}, ihr Abstand ist ≈ {}.",

@@ -69,7 +69,7 @@ void addDistanceRows(std::vector<Mistake>& rows, const WorkedExercise& e, const 
     const auto add = [&](MistakeId id, const Fraction& square, StepId step, std::string message) {
         if (square == right) return;  // the right answer is no mistake
         Mistake m;
-        m.answer = AnswerKind::Distance;
+        m.answer = AnswerId::Distance;
         m.id = id;
         m.square = square;
         m.step = step;
@@ -114,7 +114,7 @@ void addDistanceRows(std::vector<Mistake>& rows, const WorkedExercise& e, const 
             if (m.decimal && *m.decimal == value) return;
         }
         Mistake m;
-        m.answer = AnswerKind::Distance;
+        m.answer = AnswerId::Distance;
         m.id = id;
         m.square = {0, 1};
         m.decimal = value;
@@ -145,7 +145,7 @@ void addPointRows(std::vector<Mistake>& rows, const WorkedExercise& e)
         const std::int64_t v = component(s, c);
         if (v == 0) continue;
         Mistake m;
-        m.answer = AnswerKind::Point;
+        m.answer = AnswerId::Point;
         m.id = MistakeId::SignOfCoordinate;
         m.point = withCoordinate(s, c, -v);
         m.coordinate = c;
@@ -163,7 +163,7 @@ void addPointRows(std::vector<Mistake>& rows, const WorkedExercise& e)
         const Whole3 wrong{e.a.x1 + t * e.u.x1, e.a.x2 + t * e.u.x2, e.a.x3 + t * e.u.x3};
         if (!samePoint(wrong, s)) {
             Mistake m;
-            m.answer = AnswerKind::Point;
+            m.answer = AnswerId::Point;
             m.id = MistakeId::ParameterOfH;
             m.point = wrong;
             m.step = StepId::SetEqual;
@@ -180,8 +180,8 @@ void addFeetRows(std::vector<Mistake>& rows, const WorkedExercise& e)
     if (samePoint(e.footG, e.footH)) return;
     const char* message =
         "F_g und F_h sind vertauscht: F_g = a + r·u liegt auf g, F_h = b + s·w auf h.";
-    for (const auto& [answer, point] : {std::pair{AnswerKind::FootG, e.footH},
-                                        std::pair{AnswerKind::FootH, e.footG}}) {
+    for (const auto& [answer, point] : {std::pair{AnswerId::FootG, e.footH},
+                                        std::pair{AnswerId::FootH, e.footG}}) {
         Mistake m;
         m.answer = answer;
         m.id = MistakeId::FeetSwapped;
@@ -200,7 +200,7 @@ void addKindRows(std::vector<Mistake>& rows, const WorkedExercise& e)
         if (chosen == e.kind) continue;
         const bool chosenMultiples = chosen == PairKind::Parallel || chosen == PairKind::Identical;
         Mistake m;
-        m.answer = AnswerKind::Kind;
+        m.answer = AnswerId::Kind;
         m.kind = chosen;
         if (multiples != chosenMultiples) {
             m.id = multiples ? MistakeId::Multiples : MistakeId::NotMultiples;
@@ -285,7 +285,7 @@ std::vector<Mistake> mistakesOf(const WorkedExercise& e)
     return rows;
 }
 
-std::string namedMistakes(const std::vector<Mistake>& rows, AnswerKind answer,
+std::string namedMistakes(const std::vector<Mistake>& rows, AnswerId answer,
                           const std::function<bool(const Mistake&)>& is)
 {
     std::string out;
@@ -307,13 +307,13 @@ std::vector<ExtraAnswer> distanceAnswers(const std::vector<Mistake>& rows, const
     // decimals as well, so its feedback names that mistake too.
     std::string two = "Auf zwei Nachkommastellen genau; gefragt sind drei.";
     for (const Mistake& m : rows) {
-        if (m.answer == AnswerKind::Distance && m.id == MistakeId::CutOffThree) {
+        if (m.answer == AnswerId::Distance && m.id == MistakeId::CutOffThree) {
             two += " Oder: " + m.message;
         }
     }
     addAnswer(answers, {50, decimalText(roundedRoot(square, 2), 2, '.'), "0.005", two});
     for (const Mistake& m : rows) {
-        if (m.answer != AnswerKind::Distance || m.id != MistakeId::CutOffTwo || !m.decimal) {
+        if (m.answer != AnswerId::Distance || m.id != MistakeId::CutOffTwo || !m.decimal) {
             continue;
         }
         const std::string value = decimalText(
@@ -325,7 +325,7 @@ std::vector<ExtraAnswer> distanceAnswers(const std::vector<Mistake>& rows, const
     static constexpr const char* tolerances[] = {"0.5", "0.05", "0.005", "0.0005"};
     const UnsignedBig right = roundedRoot(square, 3);
     for (const Mistake& m : rows) {
-        if (m.answer != AnswerKind::Distance || m.decimal) continue;
+        if (m.answer != AnswerId::Distance || m.decimal) continue;
         if (roundedRoot(m.square, 3) == right) continue;  // the right answer's writing
         for (int decimals = 3; decimals >= 1; --decimals) {
             const std::string value = decimalText(roundedRoot(m.square, decimals), decimals, '.');
@@ -337,7 +337,7 @@ std::vector<ExtraAnswer> distanceAnswers(const std::vector<Mistake>& rows, const
     return answers;
 }
 
-std::vector<ExtraAnswer> coordinateAnswers(const std::vector<Mistake>& rows, AnswerKind answer,
+std::vector<ExtraAnswer> coordinateAnswers(const std::vector<Mistake>& rows, AnswerId answer,
                                            int coordinate, std::int64_t right, std::size_t width)
 {
     std::vector<ExtraAnswer> answers;
@@ -353,7 +353,7 @@ std::vector<ExtraAnswer> coordinateAnswers(const std::vector<Mistake>& rows, Ans
 
 std::string kindFeedback(const std::vector<Mistake>& rows, PairKind chosen)
 {
-    return namedMistakes(rows, AnswerKind::Kind,
+    return namedMistakes(rows, AnswerId::Kind,
                          [&](const Mistake& m) { return m.kind == chosen; });
 }
 

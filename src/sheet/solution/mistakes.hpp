@@ -14,19 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "sheet/model/answers.hpp"
 #include "sheet/model/sheet.hpp"
 #include "sheet/solution/solution.hpp"
 
 namespace windschief {
-
-// What an answer gives.
-enum class AnswerKind {
-    Distance,  // the distance of the lines
-    Point,     // S, where they meet
-    FootG,     // F_g
-    FootH,     // F_h
-    Kind,      // how they lie
-};
 
 enum class MistakeId {
     PointsDistance,        // |b − a|: the distance of A and B
@@ -47,7 +39,7 @@ enum class MistakeId {
 };
 
 struct Mistake {
-    AnswerKind answer = AnswerKind::Distance;
+    AnswerId answer = AnswerId::Distance;  // Distance, Point, FootG, FootH or Kind
     MistakeId id = MistakeId::PointsDistance;
     // Distance: the wrong distance squared, exactly; or, for a wrong rounding, the decimal
     // typed itself (then square is 0).
@@ -66,7 +58,7 @@ std::vector<Mistake> mistakesOf(const WorkedExercise& e);
 
 // The messages of the rows of this answer kind that `is` takes the answer for, each message
 // once, joined by spaces; empty when it is none of them.
-std::string namedMistakes(const std::vector<Mistake>& rows, AnswerKind answer,
+std::string namedMistakes(const std::vector<Mistake>& rows, AnswerId answer,
                           const std::function<bool(const Mistake&)>& is);
 
 // One more answer of a Moodle blank: a value (as Moodle keeps it, no trailing zeros) with its
@@ -91,7 +83,7 @@ std::vector<ExtraAnswer> distanceAnswers(const std::vector<Mistake>& rows, const
 // The wrong answers (0%) of the blank of one coordinate (0 to 2) of S, F_g or F_h whose right
 // value is `right`: the values of the catalogue's wrong points in that coordinate, where they
 // differ from it and fit the width.
-std::vector<ExtraAnswer> coordinateAnswers(const std::vector<Mistake>& rows, AnswerKind answer,
+std::vector<ExtraAnswer> coordinateAnswers(const std::vector<Mistake>& rows, AnswerId answer,
                                            int coordinate, std::int64_t right, std::size_t width);
 
 // The feedback on choosing `chosen` for the kind; empty for the right kind.

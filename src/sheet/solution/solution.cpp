@@ -426,13 +426,11 @@ void parallelDistance(Solution& out, const WorkedExercise& e)
     const KindSteps& l = e.kindSteps;
     const Big dotBaU = dot(e.ba, e.u);
     const Big uu = dot(e.u, e.u);
-    const Fraction t = fraction(dotBaU, uu);
-    std::array<Fraction, 3> foot{};
+    const Fraction& t = l.footT;
+    const std::array<Fraction, 3>& foot = l.foot;
     std::array<Fraction, 3> fb{};
     for (int c = 0; c < 3; ++c) {
         const auto k = static_cast<std::size_t>(c);
-        foot[k] = add({component(e.a, c), 1},
-                      multiply(t, {component(e.u, c), 1}));
         fb[k] = add({component(e.b, c), 1}, multiply({-1, 1}, foot[k]));
     }
     const Math bMinusA{vec("b"), op(Op::Minus), vec("a")};

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "sheet/kinds/kinds.hpp"
 #include "sheet/model/kind_steps.hpp"
 #include "sheet/model/notation.hpp"
 #include "sheet/solution/mistakes.hpp"
@@ -188,7 +189,7 @@ std::string distanceField(const WorkedExercise& e, const FieldWidths& widths,
 }
 
 std::string point(const char* name, const Whole3& v, const FieldWidths& widths,
-                  const std::vector<Mistake>& mistakes, AnswerKind answer)
+                  const std::vector<Mistake>& mistakes, AnswerId answer)
 {
     const auto field = [&](int c) {
         return coordinateField(component(v, c), widths, 1,
@@ -219,8 +220,8 @@ std::string questionText(const WorkedExercise& e, const FieldWidths& widths)
         inlineMath("g"), inlineMath("h"), inlineMath("F_g"), inlineMath("g"), inlineMath("F_h"),
         inlineMath("h"));
     const std::vector<Mistake> mistakes = mistakesOf(e);
-    out += point("F_g", e.footG, widths, mistakes, AnswerKind::FootG);
-    out += point("F_h", e.footH, widths, mistakes, AnswerKind::FootH);
+    out += point("F_g", e.footG, widths, mistakes, AnswerId::FootG);
+    out += point("F_h", e.footH, widths, mistakes, AnswerId::FootH);
     out += fmt::format("<p>Abstand {} {} (Dezimalkomma oder -punkt, wie in Ihrem Moodle "
                        "üblich)</p>\n",
                        inlineMath("d(g, h) \\approx"), distanceField(e, widths, mistakes));
@@ -290,16 +291,19 @@ constexpr int kindMarks = 2;
 constexpr int pointMarks = 1;  // each number of P
 constexpr int numberMarks = 3;
 
-// The kind as a drop-down list, always in the order of pairKinds; each wrong choice with the
-// feedback of its mistake.
+// The kind as a drop-down list, always in the order of the table of kinds; each wrong choice
+// with the feedback of its mistake.
 std::string kindField(PairKind kind, const std::vector<Mistake>& mistakes)
 {
     std::string out = fmt::format("{{{}:MULTICHOICE:", kindMarks);
-    for (const PairKind k : pairKinds) {
-        if (k != pairKinds[0]) out += '~';
-        out += k == kind ? "=" : "%0%";
-        out += kindName(k);
-        const std::string feedback = kindFeedback(mistakes, k);
+    bool first = true;
+    for (const KindRow& row : kindTable()) {
+        if (row.family != kindRow(kind).family) continue;
+        if (!first) out += '~';
+        first = false;
+        out += row.kind == kind ? "=" : "%0%";
+        out += row.search->name;
+        const std::string feedback = kindFeedback(mistakes, row.kind);
         if (!feedback.empty()) out += "#" + clozeEscaped(xmlEscaped(feedback));
     }
     return out + "}";
@@ -338,7 +342,8 @@ std::string decimalField(const Fraction& x, const FieldWidths& widths, int marks
     return numericalField(std::move(alternatives), widths.distance, marks);
 }
 
-// What a question of several kinds asks for: P and z, numbers or squared distances.
+// What a question of several kinds asks for: P and z, numbers or squared distances, as the
+// kind's row names them among its answers.
 struct KindAnswers {
     std::array<Fraction, 3> p;
     Fraction z;
@@ -347,30 +352,18 @@ struct KindAnswers {
 
 KindAnswers kindAnswers(const WorkedExercise& e)
 {
-    const auto whole = [](const Whole3& v) {
-        return std::array<Fraction, 3>{Fraction{v.x1, 1}, Fraction{v.x2, 1}, Fraction{v.x3, 1}};
-    };
-    const KindSteps& l = e.kindSteps;
-    switch (e.kind) {
-    case PairKind::Skew:
-        return {whole(e.footG), {static_cast<Big>(e.distanceSquared), 1}, true};
-    case PairKind::Intersecting: return {whole(l.point), {e.r, 1}, false};
-    case PairKind::Parallel: {
-        // F = a + r*u with r = (b - a)*u / |u|^2.
-        const Big uu = dot(e.u, e.u);
-        const Big bau = dot(e.ba, e.u);
-        std::array<Fraction, 3> foot;
-        for (int i = 0; i < 3; ++i) {
-            foot[static_cast<std::size_t>(i)] =
-                fraction(component(e.a, i) * uu + bau * component(e.u, i), uu);
-        }
-        return {foot, l.quotient, true};
+    const KindRow& row = kindRow(e.kind);
+    const std::vector<Answer> answers = answersOf(e);
+    KindAnswers out;
+    if (row.moodleP.size() == 1) {
+        out.p = findAnswer(answers, row.moodleP[0])->point;
+    } else {
+        for (std::size_t c = 0; c < 3; ++c) out.p[c] = findAnswer(answers, row.moodleP[c])->number;
     }
-    case PairKind::Identical: break;
-    }
-    // a - b = s*w = s*m*u and b - a = t*u, so s = -t/m.
-    const Fraction& t = l.t[0];
-    return {{l.m, t, fraction(-t.p * l.m.q, t.q * l.m.p)}, t, false};
+    const Answer& z = *findAnswer(answers, row.moodleZ);
+    out.z = z.number;
+    out.zIsDistance = z.type == ValueType::Root;
+    return out;
 }
 
 std::string kindQuestionText(const WorkedExercise& e, const FieldWidths& widths)
@@ -388,30 +381,24 @@ std::string kindQuestionText(const WorkedExercise& e, const FieldWidths& widths)
     out += "<p>Tragen Sie dann je nach Lage als " + m("P") + " drei Zahlen und als " + m("z") +
            " eine Zahl ein, jede auf drei Nachkommastellen gerundet (Dezimalkomma oder -punkt, "
            "wie in Ihrem Moodle üblich):</p>\n<ul>\n";
-    out += "<li>windschief: als " + m("P") + " den Fußpunkt " + m("F_g") + " auf " + m("g") +
-           " des gemeinsamen Lots von " + m("g") + " und " + m("h") + ", als " + m("z") +
-           " ihren Abstand;</li>\n";
-    out += "<li>schneidend: als " + m("P") + " den Schnittpunkt " + m("S") + ", als " + m("z") +
-           " den Parameter " + m("r") + " mit " +
-           m("\\overrightarrow{OS} = \\vec a + r\\cdot\\vec u") + ";</li>\n";
-    out += "<li>parallel: als " + m("P") + " den Fußpunkt " + m("F") + " des Lots vom Punkt " +
-           m("B") + " (Ortsvektor " + m("\\vec b") + ") auf " + m("g") + ", als " + m("z") +
-           " den Abstand der Geraden;</li>\n";
-    out += "<li>identisch: als " + m("P") + " die Zahlen " + m("m") + ", " + m("t") + " und " +
-           m("s") + " mit " + m("\\vec w = m\\cdot\\vec u") + ", " +
-           m("\\vec b = \\vec a + t\\cdot\\vec u") + " und " +
-           m("\\vec a = \\vec b + s\\cdot\\vec w") + ", als " + m("z") + " noch einmal " + m("t") +
-           ".</li>\n</ul>\n";
+    std::vector<const KindRow*> rows;
+    for (const KindRow& row : kindTable()) {
+        if (row.family == kindRow(e.kind).family) rows.push_back(&row);
+    }
+    for (const KindRow* row : rows) {
+        out += fmt::format("<li>{}: {}{}</li>\n", row->search->name, row->moodleAsked,
+                           row == rows.back() ? "." : ";");
+    }
+    out += "</ul>\n";
     const KindAnswers answers = kindAnswers(e);
     // The typical wrong values of S (intersecting) and F_g (skew) follow the right ones of P.
     const auto pField = [&](int c) {
         const Fraction& v = answers.p[static_cast<std::size_t>(c)];
         std::vector<ExtraAnswer> extra;
-        if (v.q == 1 && (e.kind == PairKind::Intersecting || e.kind == PairKind::Skew)) {
-            extra = coordinateAnswers(mistakes,
-                                      e.kind == PairKind::Skew ? AnswerKind::FootG
-                                                               : AnswerKind::Point,
-                                      c, static_cast<std::int64_t>(v.p), widths.distance);
+        const AnswerId p = kindRow(e.kind).moodleP.front();
+        if (v.q == 1 && (p == AnswerId::Point || p == AnswerId::FootG)) {
+            extra = coordinateAnswers(mistakes, p, c, static_cast<std::int64_t>(v.p),
+                                      widths.distance);
         }
         return decimalField(v, widths, pointMarks, extra);
     };
@@ -497,13 +484,14 @@ std::string writeKindsMoodle(const Sheet& sheet)
     const FieldWidths widths = kindFieldWidths(sheet.bounds);
     std::set<std::pair<PairKind, std::uint64_t>> named;
     for (const SheetPart& part : sheetParts(sheet)) {
-        for (const PairKind kind : pairKinds) {
+        for (const KindRow& row : kindTable()) {
+            const PairKind kind = row.kind;
             bool first = true;
             for (const WorkedExercise& e : part.exercises) {
                 if (e.kind != kind) continue;
                 if (first) appendKindCategory(out, sheet, part.group, kind);
                 first = false;
-                std::string name = fmt::format("Lage zweier Geraden, {} Nr. {}", kindName(kind),
+                std::string name = fmt::format("{}, {} Nr. {}", row.family->title, row.search->name,
                                                groupedText(e.number, " "));
                 if (!named.insert({kind, e.number}).second) {
                     name += fmt::format(" (Aufgabe {})", e.position);

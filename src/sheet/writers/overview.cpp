@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
+#include <initializer_list>
 #include <map>
 
-#include "sheet/model/kind_steps.hpp"
+#include "sheet/kinds/kinds.hpp"
 
 namespace windschief {
 
@@ -50,24 +50,32 @@ std::string overviewHeading(OverviewColumn column, const OverviewStyle& style)
 
 std::string shortDistance(const WorkedExercise& e)
 {
-    if (e.kind == PairKind::Parallel) return decimalComma(rootDecimalText(e.kindSteps.quotient, 3));
-    if (e.kind != PairKind::Skew) return none;
-    // A root of a whole number is whole or irrational, never halfway between two thousandths.
-    return decimalComma(fmt::format("{:.3f}", std::sqrt(static_cast<double>(e.distanceSquared))));
+    const std::vector<Answer> answers = answersOf(e);
+    const Answer* d = findAnswer(answers, AnswerId::Distance);
+    return d == nullptr ? none : decimalComma(rootDecimalText(d->number, 3));
 }
 
 // A point's coordinates as German schools write them: (1 | -2 | 3).
-std::string pointText(const OverviewStyle& style, const Whole3& v)
+std::string pointText(const OverviewStyle& style, const std::array<Fraction, 3>& v)
 {
-    return "(" + number(style.notation, v.x1) + style.pointSeparator +
-           number(style.notation, v.x2) + style.pointSeparator + number(style.notation, v.x3) +
-           ")";
+    const auto coordinate = [&](const Fraction& x) { return slashFraction(style.notation, x); };
+    return "(" + coordinate(v[0]) + style.pointSeparator + coordinate(v[1]) +
+           style.pointSeparator + coordinate(v[2]) + ")";
 }
 
 std::vector<std::string> overviewCells(const WorkedExercise& e, const OverviewStyle& style,
                                        bool shared, std::span<const OverviewColumn> columns)
 {
-    const bool skew = e.kind == PairKind::Skew;
+    const std::vector<Answer> answers = answersOf(e);
+    // The cell of the first of these answers that the exercise has, or "–".
+    const auto pointCell = [&](std::initializer_list<AnswerId> ids) {
+        for (const AnswerId id : ids) {
+            if (const Answer* a = findAnswer(answers, id)) {
+                return style.mathOpen + pointText(style, a->point) + style.mathClose;
+            }
+        }
+        return std::string(none);
+    };
     std::vector<std::string> cells;
     for (const OverviewColumn column : columns) {
         switch (column) {
@@ -86,18 +94,10 @@ std::vector<std::string> overviewCells(const WorkedExercise& e, const OverviewSt
             break;
         case OverviewColumn::FootG:
         case OverviewColumn::FootOrPoint:
-            if (skew) {
-                cells.push_back(style.mathOpen + pointText(style, e.footG) + style.mathClose);
-            } else if (e.kind == PairKind::Intersecting) {
-                cells.push_back(style.mathOpen + pointText(style, e.kindSteps.point) +
-                                style.mathClose);
-            } else {
-                cells.push_back(none);
-            }
+            cells.push_back(pointCell({AnswerId::FootG, AnswerId::Point}));
             break;
         case OverviewColumn::FootH:
-            cells.push_back(skew ? style.mathOpen + pointText(style, e.footH) + style.mathClose
-                                 : std::string(none));
+            cells.push_back(pointCell({AnswerId::FootH}));
             break;
         }
     }

@@ -116,22 +116,22 @@ TEST(Mistakes, ThePracticeNamesEachTypicalWrongAnswer)
                     EXPECT_NE(m.message.find(wordOf(m, e)), std::string::npos) << what;
                     PracticeCheck check;
                     switch (m.answer) {
-                    case AnswerKind::Kind:
+                    case AnswerId::Kind:
                         ++kindRows;
                         check = checkKindPractice({kindName(m.kind), "", ""}, e);
                         break;
-                    case AnswerKind::Point:
+                    case AnswerId::Point:
                         check = checkKindPractice({kindName(kind), typed(m.point), ""}, e);
                         break;
-                    case AnswerKind::FootG:
-                    case AnswerKind::FootH: {
-                        const bool g = m.answer == AnswerKind::FootG;
+                    case AnswerId::FootG:
+                    case AnswerId::FootH: {
+                        const bool g = m.answer == AnswerId::FootG;
                         check = checkPractice({typed(rightSquare(e)), g ? typed(m.point) : "",
                                                g ? "" : typed(m.point)},
                                               e);
                         break;
                     }
-                    case AnswerKind::Distance:
+                    case AnswerId::Distance:
                         if (m.decimal) {
                             const std::string d = decimalComma(
                                 fmt::format("{:.{}f}", valueOf(m),
@@ -161,7 +161,7 @@ TEST(Mistakes, ThePracticeNamesEachTypicalWrongAnswer)
                 EXPECT_EQ(kindRows, 3u) << kindName(kind) << " Nr. " << e.number;
                 // A mistake of the value of the right answer is none.
                 for (const Mistake& m : rows) {
-                    if (m.answer == AnswerKind::Distance && !m.decimal) {
+                    if (m.answer == AnswerId::Distance && !m.decimal) {
                         EXPECT_NE(m.square, rightSquare(e)) << m.message;
                     }
                 }
@@ -218,7 +218,7 @@ TEST(Mistakes, OtherWrongAnswersAreNamedNone)
                         // A true coincidence with a mistake's value is that mistake.
                         bool near = false;
                         for (const Mistake& m : rows) {
-                            near = near || (m.answer == AnswerKind::Distance &&
+                            near = near || (m.answer == AnswerId::Distance &&
                                             std::abs(valueOf(m) - (d + off)) < 0.0011);
                         }
                         if (near) continue;
@@ -235,7 +235,7 @@ TEST(Mistakes, OtherWrongAnswersAreNamedNone)
                     p.x2 += 1;
                     bool isRow = false;
                     for (const Mistake& m : rows) {
-                        isRow = isRow || (m.answer == AnswerKind::Point && m.point.x1 == p.x1 &&
+                        isRow = isRow || (m.answer == AnswerId::Point && m.point.x1 == p.x1 &&
                                           m.point.x2 == p.x2 && m.point.x3 == p.x3);
                     }
                     if (isRow) continue;
@@ -302,7 +302,7 @@ TEST(Mistakes, MoodleAnswersKeepTheWidthAndNeverTheRightValue)
                 for (int c = 0; c < 3; ++c) {
                     const std::int64_t s = component(e.kindSteps.point, c);
                     for (const ExtraAnswer& a :
-                         coordinateAnswers(rows, AnswerKind::Point, c, s, 4)) {
+                         coordinateAnswers(rows, AnswerId::Point, c, s, 4)) {
                         EXPECT_NE(a.value, fmt::format("{}", s));
                         EXPECT_LE(a.value.size(), 4u);
                         EXPECT_EQ(a.percent, 0);

@@ -1,0 +1,61 @@
+#include "sheet/kinds/kinds.hpp"
+
+#include <fmt/format.h>
+
+namespace windschief {
+
+// The rows of the kinds' own files.
+extern const KindRow skewRow;
+extern const KindRow intersectingRow;
+extern const KindRow parallelRow;
+extern const KindRow identicalRow;
+
+namespace {
+
+// In the order of pairKinds. A function's static: the rows are constants of other files, taken
+// once they are made.
+const std::vector<KindRow>& rows()
+{
+    static const std::vector<KindRow> table = {skewRow, intersectingRow, parallelRow,
+                                               identicalRow};
+    return table;
+}
+
+}  // namespace
+
+std::span<const KindRow> kindTable()
+{
+    return rows();
+}
+
+const KindRow& kindRow(PairKind kind)
+{
+    for (const KindRow& row : rows()) {
+        if (row.kind == kind) return row;
+    }
+    return rows().front();
+}
+
+std::vector<Answer> answersOf(const WorkedExercise& e)
+{
+    return kindRow(e.kind).answers(e);
+}
+
+std::string jsonArray(const Whole3& v)
+{
+    return fmt::format("[{},{},{}]", v.x1, v.x2, v.x3);
+}
+
+std::string jsonFraction(const Fraction& x)
+{
+    if (x.q == 1) return wholeText(x.p);
+    return wholeText(x.p) + "/" + wholeText(x.q);
+}
+
+std::string jsonPoint(const std::array<Fraction, 3>& p)
+{
+    return fmt::format("[\"{}\",\"{}\",\"{}\"]", jsonFraction(p[0]), jsonFraction(p[1]),
+                       jsonFraction(p[2]));
+}
+
+}  // namespace windschief
