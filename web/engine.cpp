@@ -11,10 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "sheet/kinds/kinds.hpp"
 #include "sheet/model/kind_steps.hpp"
 #include "sheet/model/names.hpp"
 #include "sheet/options.hpp"
 #include "sheet/pictures/picture.hpp"
+#include "sheet/practice/fields.hpp"
 #include "sheet/practice/practice.hpp"
 #include "sheet/program.hpp"
 #include "sheet/model/sheet.hpp"
@@ -146,13 +148,61 @@ std::string flags(const std::vector<bool>& items)
     return out + "]";
 }
 
-// The exercise last given to practise on, whole: its checks name the typical mistakes, which
-// need the lines and the worked solution, not only the results that the page passes back.
-std::optional<WorkedExercise> practised;
+// The exercise last given to practise on, whole, with the arguments that made it: its checks name
+// the typical mistakes, which need the lines and the worked solution. A check of another exercise
+// (after the engine was started afresh, say) makes its exercise again from its arguments.
+struct Practised {
+    std::string arguments;
+    WorkedExercise exercise;
+};
+std::optional<Practised> practised;
 
-bool samePoint(const Whole3& p, const Whole3& q)
+// The one exercise of a sheet made with these arguments, practised: asked with --lage, a skew
+// exercise is practised as one of several kinds (a student's own exercise of a sheet of several
+// kinds, asked by its kind and number), so that nothing gives its kind away.
+SheetOutcome practiceOf(const std::vector<std::string>& words, std::optional<std::uint64_t> total)
 {
-    return p.x1 == q.x1 && p.x2 == q.x2 && p.x3 == q.x3;
+    SheetOutcome outcome = run(words, total);
+    if (outcome.status == 0 && outcome.exercises.size() == 1) {
+        WorkedExercise& e = outcome.exercises.front();
+        if (!e.kindSteps.shown && std::find(words.begin(), words.end(), "--lage") != words.end()) {
+            addKindSteps(e);
+        }
+    }
+    return outcome;
+}
+
+std::string joined(const std::vector<std::string>& words, char sep)
+{
+    std::string out;
+    for (const std::string& w : words) out += (out.empty() ? "" : std::string(1, sep)) + w;
+    return out;
+}
+
+const char* valueTypeName(ValueType type)
+{
+    switch (type) {
+    case ValueType::Kind: return "kind";
+    case ValueType::Point: return "point";
+    case ValueType::Number: return "number";
+    case ValueType::Root: return "root";
+    }
+    return "";
+}
+
+std::string fieldsJson(const WorkedExercise& e)
+{
+    std::string out = "[";
+    for (const PracticeField& f : practiceFields(e)) {
+        const AnswerField& a = answerField(f.id);
+        out += fmt::format(
+            "{}{{\"id\":{},\"box\":{},\"label\":{},\"type\":\"{}\",\"optional\":{},"
+            "\"example\":{},\"choices\":{}}}",
+            out.size() > 1 ? "," : "", quoted(a.input), quoted(a.box), quoted(f.label),
+            valueTypeName(a.type), f.optional ? "true" : "false", quoted(a.example),
+            list(f.choices));
+    }
+    return out + "]";
 }
 
 }  // namespace
@@ -213,101 +263,76 @@ EMSCRIPTEN_KEEPALIVE const char* windschiefNames(const char* text)
                             list(keys)));
 }
 
+// The kinds of exercises, from the table of kinds, in the order the programs list them:
+// [{"name", "family", "title" (the family's), "question" (how the practice asks for the kind)}].
+// The page makes its boxes of kinds from them; the first is the one chosen when none is.
+EMSCRIPTEN_KEEPALIVE const char* windschiefKinds()
+{
+    std::string out = "[";
+    for (const KindRow& row : kindTable()) {
+        out += fmt::format("{}{{\"name\":{},\"family\":{},\"title\":{},\"question\":{}}}",
+                           out.size() > 1 ? "," : "", quoted(row.search->name),
+                           quoted(row.family->name), quoted(row.family->title),
+                           quoted(row.family->kindQuestion));
+    }
+    return give(out + "]");
+}
+
 // One exercise to practise on: the arguments of a sheet of one exercise, one a line. Besides
-// status and message: "number", "exercise", "hints", "solution" (HTML) and "distanceSquared",
-// "footG", "footH" for the check; for a sheet of several kinds (--lage) also "lage" (the
-// exercise's kind, null on a sheet of skew pairs), "point" (S of intersecting lines) and
-// "square" (the squared distance of parallel lines as p/q). total as for windschiefSheet.
+// status and message: "number", "exercise", "hints", "hintsShowResult", "solution" (HTML) and
+// "fields", the answers asked, each {"id" of its input, "box" (the id of the box around it),
+// "label" (HTML), "type" (kind, point, number, root), "optional", "example", "choices" (the kinds
+// to choose from, for the kind)}. total as for windschiefSheet.
 EMSCRIPTEN_KEEPALIVE const char* windschiefPractice(const char* arguments, const char* total)
 {
     const std::vector<std::string> words = lines(arguments);
-    const SheetOutcome outcome = run(words, counted(total));
+    const SheetOutcome outcome = practiceOf(words, counted(total));
     if (outcome.status != 0 || outcome.exercises.size() != 1) {
         return give(fmt::format("{{{}}}", head(outcome)));
     }
-    WorkedExercise e = outcome.exercises.front();
-    // Asked with --lage, a skew exercise is practised as one of several kinds (a student's own
-    // exercise of a sheet of several kinds, asked by its kind and number), so that nothing
-    // gives its kind away.
-    if (!e.kindSteps.shown && std::find(words.begin(), words.end(), "--lage") != words.end()) {
-        addKindSteps(e);
-    }
-    practised = e;
-    const auto point = [](const Whole3& p) { return fmt::format("{}, {}, {}", p.x1, p.x2, p.x3); };
-    const bool mixed = e.kindSteps.shown;
+    const WorkedExercise& e = outcome.exercises.front();
+    practised = Practised{joined(words, '\t'), e};
     return give(fmt::format(
         "{{{},\"number\":\"{}\",\"exercise\":{},\"hints\":{},\"hintsShowResult\":{},"
-        "\"solution\":{},"
-        "\"distanceSquared\":\"{}\",\"distance\":{},\"footG\":{},\"footH\":{},\"lage\":{},"
-        "\"point\":{},\"square\":\"{}/{}\"}}",
-        head(outcome), e.number, quoted(practiceExerciseHtml(e)),
-        list(practiceHints(e)), flags(practiceHintsShowResult(e)), quoted(practiceSolutionHtml(e)),
-        e.distanceSquared, quoted(e.distanceText), quoted(point(e.footG)),
-        quoted(point(e.footH)), mixed ? quoted(kindName(e.kind)) : "null",
-        quoted(point(e.kindSteps.point)), wholeText(e.kindSteps.quotient.p), wholeText(e.kindSteps.quotient.q)));
+        "\"solution\":{},\"fields\":{}}}",
+        head(outcome), e.number, quoted(practiceExerciseHtml(e)), list(practiceHints(e)),
+        flags(practiceHintsShowResult(e)), quoted(practiceSolutionHtml(e)), fieldsJson(e)));
 }
 
-// Checks an answer. Lines: the distance, the foot on g, the foot on h as typed; then the
-// exercise's distanceSquared, distance (six decimals), foot on g and foot on h as
-// windschiefPractice gave them. {"counted", "right", "feedback"}.
+// Checks an answer. Lines: the arguments of the exercise as windschiefPractice had them, joined
+// by tabs; the number of all exercises of its bounds, or an empty line; then one line for each
+// field typed into, its input's id, a tab and what was typed. {"counted", "right", "feedback"},
+// or {"status", "message"} when the exercise cannot be made again.
 EMSCRIPTEN_KEEPALIVE const char* windschiefCheck(const char* text)
 {
     std::vector<std::string> items = lines(text);
-    items.resize(7);
-    WorkedExercise e;
-    std::uint64_t d = 0;
-    for (const char ch : items[3]) {
-        if (ch >= '0' && ch <= '9') d = d * 10 + static_cast<std::uint64_t>(ch - '0');
-    }
-    e.distanceSquared = d;
-    e.root = simplifyRoot(d);
-    e.distanceText = items[4];
-    e.footG = readPoint(items[5]).value_or(Whole3{});
-    e.footH = readPoint(items[6]).value_or(Whole3{});
-    if (practised && practised->distanceSquared == e.distanceSquared &&
-        samePoint(practised->footG, e.footG) && samePoint(practised->footH, e.footH)) {
-        e = *practised;
-    }
-    const PracticeCheck check = checkPractice({items[0], items[1], items[2]}, e);
-    return give(fmt::format("{{\"counted\":{},\"right\":{},\"feedback\":{}}}", check.counted,
-                            check.right, quoted(check.feedback)));
-}
-
-// Checks an answer to an exercise of several kinds. Lines: the kind, S and the distance as
-// typed; then the exercise's lage, point, distanceSquared, square and distance as
-// windschiefPractice gave them. {"counted", "right", "feedback"}.
-EMSCRIPTEN_KEEPALIVE const char* windschiefCheckKind(const char* text)
-{
-    std::vector<std::string> items = lines(text);
-    items.resize(8);
-    const auto whole = [](std::string_view digits) {
-        std::uint64_t v = 0;
-        for (const char ch : digits) {
-            if (ch >= '0' && ch <= '9') v = v * 10 + static_cast<std::uint64_t>(ch - '0');
+    items.resize(std::max<std::size_t>(items.size(), 2));
+    if (!practised || practised->arguments != items[0]) {
+        std::vector<std::string> words;
+        std::string_view rest = items[0];
+        while (true) {
+            const std::size_t tab = rest.find('\t');
+            words.emplace_back(rest.substr(0, tab));
+            if (tab == std::string_view::npos) break;
+            rest.remove_prefix(tab + 1);
         }
-        return v;
-    };
-    WorkedExercise e;
-    e.kind = kindFromName(items[3]).value_or(PairKind::Skew);
-    e.kindSteps.shown = true;
-    e.kindSteps.point = readPoint(items[4]).value_or(Whole3{});
-    e.distanceSquared = whole(items[5]);
-    e.root = simplifyRoot(e.distanceSquared);
-    const std::size_t slash = items[6].find('/');
-    e.kindSteps.quotient = fraction(static_cast<Big>(whole(items[6].substr(0, slash))),
-                               static_cast<Big>(slash == std::string::npos
-                                                    ? 1
-                                                    : std::max<std::uint64_t>(
-                                                          1, whole(items[6].substr(slash + 1)))));
-    e.distanceText = items[7];
-    if (practised && practised->kindSteps.shown && practised->kind == e.kind &&
-        samePoint(practised->kindSteps.point, e.kindSteps.point) &&
-        practised->distanceSquared == e.distanceSquared &&
-        (e.kind != PairKind::Parallel || practised->kindSteps.quotient == e.kindSteps.quotient)) {
-        e = *practised;
+        const SheetOutcome outcome = practiceOf(words, counted(items[1].c_str()));
+        if (outcome.status != 0 || outcome.exercises.size() != 1) {
+            return give(fmt::format("{{{}}}", head(outcome)));
+        }
+        practised = Practised{items[0], outcome.exercises.front()};
     }
-    const PracticeCheck check = checkKindPractice({items[0], items[1], items[2]}, e);
-    return give(fmt::format("{{\"counted\":{},\"right\":{},\"feedback\":{}}}", check.counted,
-                            check.right, quoted(check.feedback)));
+    std::vector<std::pair<AnswerId, std::string>> typed;
+    for (std::size_t k = 2; k < items.size(); ++k) {
+        const std::size_t tab = items[k].find('\t');
+        if (tab == std::string::npos) continue;
+        const std::string input = items[k].substr(0, tab);
+        for (const AnswerField& f : answerFields) {
+            if (input == f.input) typed.emplace_back(f.id, items[k].substr(tab + 1));
+        }
+    }
+    const PracticeCheck check = checkFields(typed, practised->exercise);
+    return give(fmt::format("{{\"status\":0,\"counted\":{},\"right\":{},\"feedback\":{}}}",
+                            check.counted, check.right, quoted(check.feedback)));
 }
 }

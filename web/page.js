@@ -184,6 +184,7 @@ const engine = {
     ready: false,
     started: false,  // ready once: the form works from then on, requests wait for a fresh engine
     formats: [],
+    kinds: [],  // [{name, family, title, question}], in the order the programs list them
     nextId: 1,
     waiting: new Map(),  // request id -> function called with the answer
 };
@@ -192,6 +193,7 @@ function onEngineMessage(m) {
     if (m.kind === "ready") {
         engine.ready = true;
         engine.formats = m.formats;
+        if (engine.kinds.length === 0) makeKindBoxes(m.kinds);
         if (!$("skizzen-stil")) {
             const style = document.createElement("style");
             style.id = "skizzen-stil";
@@ -327,7 +329,7 @@ const optionOfForm = {
     "--startwert": ["startwert", "Startwert"],
     "--nummer": ["nummern", "Nummern statt Ziehung"],
     "--ganzzahlig": ["ganzzahlig", "nur ganzzahlige Abstände"],
-    "--lage": ["lage-windschief", "Lage der Geraden"],
+    "--lage": ["lagen", "Lage der Geraden"],
 };
 
 // A message of the command line as the page says it: without the line that points to --help,
@@ -431,29 +433,72 @@ function sheetArgs(s, format) {
 
 // ---- The kinds of line pairs (Lage) -----------------------------------------------------------
 
-const kinds = ["windschief", "schneidend", "parallel", "identisch"];
+// The kinds' names, from the engine: a box for each, the first ticked when the address names
+// none.
+let kinds = [];
+
+function makeKindBoxes(list) {
+    engine.kinds = list;
+    kinds = list.map((k) => k.name);
+    optionOfForm["--lage"][0] = "lage-" + kinds[0];
+    for (const k of kinds) {
+        const span = document.createElement("span");
+        span.className = "haken";
+        const box = document.createElement("input");
+        box.id = box.name = "lage-" + k;
+        box.type = "checkbox";
+        box.checked = k === kinds[0];
+        box.addEventListener("change", boundsChanged);
+        const label = document.createElement("label");
+        label.htmlFor = box.id;
+        label.textContent = k;
+        span.append(box, "\n", label);
+        $("lagen").append(span);
+    }
+}
 
 // The kinds ticked in the form, in their order.
 function chosenKinds() {
     return kinds.filter((k) => $("lage-" + k).checked);
 }
 
-// --lage for the kinds; nothing for skew pairs alone, the sheet of windschief-blatt without it.
+// --lage for the kinds; nothing for the first kind alone, the sheet of windschief-blatt without
+// it.
 function kindArgs(chosen) {
-    if (chosen.length === 1 && chosen[0] === "windschief") return [];
+    if (chosen.length === 1 && chosen[0] === kinds[0]) return [];
     return ["--lage", chosen.join(",")];
 }
 
-// The practice's fields for an exercise of several kinds (lage is its kind) or of skew pairs
-// alone (lage is null): the kind and S, or the feet of the common perpendicular.
-function showKindFields(lage) {
-    const mixed = lage !== null;
-    $("lage-feld").hidden = !mixed;
-    $("schnittpunkt-feld").hidden = !mixed;
-    for (const f of document.querySelectorAll(".antworten .fuss")) f.hidden = mixed;
-    $("antwort-name").textContent = mixed ? "Abstand (wenn windschief oder parallel)" : "Abstand";
-    $("lage-antwort").value = "";
-    $("schnittpunkt").value = "";
+// The practice's fields, as the engine asks for them: a box for each with its label and its
+// input, or a list to choose the kind from.
+function showFields(fields) {
+    const boxes = [];
+    for (const f of fields) {
+        const box = document.createElement("div");
+        box.className = "feld";
+        box.id = f.box;
+        const label = document.createElement("label");
+        label.htmlFor = f.id;
+        label.innerHTML = f.label;
+        let input;
+        if (f.type === "kind") {
+            input = document.createElement("select");
+            input.append(new Option("bitte wählen", ""));
+            for (const c of f.choices) input.append(new Option(c, c));
+        } else {
+            input = document.createElement("input");
+            input.type = "text";
+            input.autocomplete = "off";
+            input.setAttribute("autocapitalize", "off");
+            input.spellcheck = false;
+            input.placeholder = f.example;
+        }
+        input.id = f.id;
+        input.setAttribute("aria-describedby", "rueckmeldung");
+        box.append(label, "\n", input);
+        boxes.push(box);
+    }
+    $("antwortfelder").replaceChildren(...boxes);
 }
 
 // The address of the practice of these bounds and kinds.
@@ -680,6 +725,8 @@ function download(f) {
 // Hilfe"); right after the whole solution was shown, it is only acknowledged.
 const practice = {
     exercise: null,  // the engine's answer for the exercise
+    args: [],        // the arguments that made it
+    total: "",       // the number of all exercises of its bounds (digits)
     hintsShown: 0,
     counted: false,  // this exercise is in the score
     right: false,    // ... as right at the first check
@@ -749,14 +796,15 @@ function practiseWith(bounds, choice, button) {
             $("loesung").innerHTML = answer.solution;
             makePicturesTurnable($("loesung"));
             $("loesung").hidden = true;
-            for (const id of ["antwort", "fusspunkt-g", "fusspunkt-h"]) $(id).value = "";
-            showKindFields(answer.lage);
+            practice.args = args;
+            practice.total = answer.total;
+            showFields(answer.fields);
             $("rueckmeldung").textContent = "";
             $("rueckmeldung").className = "";
             $("hinweis").disabled = false;
             $("loesung-zeigen").disabled = false;
             labelHint();
-            (answer.lage === null ? $("antwort") : $("lage-antwort")).focus();
+            $(answer.fields[0].id).focus();
         }, total);
     });
 }
@@ -765,13 +813,15 @@ function check() {
     const e = practice.exercise;
     if (e === null) return;
     dropCount();
-    const args = e.lage === null
-        ? [$("antwort").value, $("fusspunkt-g").value, $("fusspunkt-h").value,
-           e.distanceSquared, e.distance, e.footG, e.footH]
-        : [$("lage-antwort").value, $("schnittpunkt").value, $("antwort").value,
-           e.lage, e.point, e.distanceSquared, e.square, e.distance];
-    request(e.lage === null ? "check" : "checkKind", args, (answer) => {
+    // The exercise by the arguments that made it: an engine started afresh makes it again.
+    const args = [practice.args.join("\t"), practice.total,
+                  ...e.fields.map((f) => f.id + "\t" + $(f.id).value)];
+    request("check", args, (answer) => {
         if (practice.exercise !== e) return;
+        if (answer.status !== 0) {
+            showError(answer.message);
+            return;
+        }
         let feedback = answer.feedback;
         if (answer.counted) {
             const first = !practice.counted;
@@ -994,7 +1044,7 @@ function settingsFromAddress() {
     }
     if (p.has("loesungen")) $("loesungen").checked = p.get("loesungen") !== "nein";
     $("ganzzahlig").checked = p.get("ganzzahlig") === "ja";
-    const lage = (p.get("lage") || "windschief").split(",");
+    const lage = (p.get("lage") || kinds[0]).split(",");
     for (const k of kinds) $("lage-" + k).checked = lage.includes(k);
     namesUsable();
     return true;
@@ -1117,7 +1167,6 @@ for (const id of ["untere", "obere"]) {
     $(id).addEventListener("input", boundsChanged);
 }
 $("ganzzahlig").addEventListener("change", boundsChanged);
-for (const k of kinds) $("lage-" + k).addEventListener("change", boundsChanged);
 $("drucken").addEventListener("click", () => window.print());
 $("abbrechen").addEventListener("click", cancel);
 $("antwortformular").addEventListener("submit", (e) => {

@@ -36,8 +36,6 @@ function answer(request) {
             result = call("windschiefPractice", request.args.join("\n"), request.total || "");
         } else if (request.kind === "check") {
             result = call("windschiefCheck", request.args.join("\n"));
-        } else if (request.kind === "checkKind") {
-            result = call("windschiefCheckKind", request.args.join("\n"));
         } else if (request.kind === "names") {
             result = call("windschiefNames", request.args.join("\n"));
         } else {
@@ -81,7 +79,7 @@ function instantiate(imports, give) {
 
 createWindschief({onProgress: onProgress, instantiateWasm: instantiate}).then(function (module) {
     engine = module;
-    post({kind: "ready", formats: call("windschiefFormats"),
+    post({kind: "ready", formats: call("windschiefFormats"), kinds: call("windschiefKinds"),
           pictureStyle: engine.ccall("windschiefPictureStyle", "string", [], [])});
     while (waiting.length > 0) answer(waiting.shift());
 }, function (e) {

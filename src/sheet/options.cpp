@@ -10,6 +10,8 @@
 #include <limits>
 #include <string_view>
 
+#include "sheet/model/names.hpp"
+
 #ifndef WINDSCHIEF_VERSION
 #define WINDSCHIEF_VERSION "unbekannt"
 #endif
@@ -138,10 +140,11 @@ void addKinds(std::vector<PairKind>& kinds, const char* text)
         } else if (const std::optional<PairKind> kind = kindFromName(item)) {
             named.push_back(*kind);
         } else {
-            throw Failure{fmt::format(
-                "--lage: unbekannte Lage „{}“ (windschief, schneidend, parallel, identisch oder "
-                "alle)",
-                std::string(item))};
+            std::string names;
+            for (const KindSearch& row : kindSearches) names += row.name + std::string(", ");
+            names.resize(names.size() - 2);
+            throw Failure{fmt::format("--lage: unbekannte Lage „{}“ ({} oder alle)",
+                                      std::string(item), names)};
         }
         if (comma == std::string_view::npos) break;
         rest.remove_prefix(comma + 1);
@@ -354,6 +357,40 @@ std::string repeatCommand(const SheetOptions& o)
     return command;
 }
 
+namespace {
+
+// The description of --lage, from the table of kinds, wrapped as the help's other options are:
+// at 80 columns, each line begun in column 28.
+std::string kindsHelp()
+{
+    std::string text = "Lage der Geraden zueinander:";
+    for (std::size_t k = 0; k < std::size(kindSearches); ++k) {
+        text += fmt::format(" {}{}{}", kindSearches[k].name, k == 0 ? " (Vorgabe)" : "",
+                            k + 1 < std::size(kindSearches) ? "," : "");
+    }
+    text += fmt::format(
+        " oder alle; mehrere Lagen werden gleichmäßig gemischt; jede Lage nummeriert ihre "
+        "Aufgaben für sich (-k nur mit einer Lage; --ganzzahlig nur mit {})",
+        kindSearches[0].name);
+    const std::string indent(27, ' ');
+    std::string out;
+    std::string line = indent;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        const std::string word = text.substr(at, end - at);
+        at = end + 1;
+        if (line != indent && characterCount(line) + 1 + characterCount(word) > 80) {
+            out += line + "\n";
+            line = indent;
+        }
+        line += (line == indent ? "" : " ") + word;
+    }
+    return out + line + "\n";
+}
+
+}  // namespace
+
 std::string helpText()
 {
     return "Aufruf: windschief-blatt [OPTION]...\n"
@@ -383,12 +420,8 @@ std::string helpText()
            "      --ganzzahlig         nur Aufgaben mit ganzzahligem Abstand, zum Rechnen\n"
            "                           ohne Taschenrechner; jede behält ihre Nummer unter\n"
            "                           allen Aufgaben; nicht mit --nummer\n"
-           "      --lage=LAGE[,LAGE...]\n"
-           "                           Lage der Geraden zueinander: windschief (Vorgabe),\n"
-           "                           schneidend, parallel, identisch oder alle; mehrere\n"
-           "                           Lagen werden gleichmäßig gemischt; jede Lage\n"
-           "                           nummeriert ihre Aufgaben für sich (-k nur mit einer\n"
-           "                           Lage; --ganzzahlig nur mit windschief)\n"
+           "      --lage=LAGE[,LAGE...]\n" +
+           kindsHelp() +
            "      --namen=DATEI        ein Blatt für jeden Namen der Datei (ein Name je\n"
            "                           Zeile, UTF-8, höchstens 200 Namen zu je höchstens 60\n"
            "                           Zeichen; - liest die Standardeingabe) mit je N\n"

@@ -15,6 +15,9 @@
 #include "golden.hpp"
 #include "run_program.hpp"
 #include "search/kinds.hpp"
+#include "sheet/kinds/kinds.hpp"
+#include "sheet/options.hpp"
+#include "sheet/practice/fields.hpp"
 
 namespace windschief {
 namespace {
@@ -493,6 +496,49 @@ TEST(KindsProgram, GoldenMixedSheetInEachFormat)
         EXPECT_EQ(run.err, "");
         expectGolden(run.out, file);
     }
+}
+
+// The table of kinds read back where users meet it: every kind in --help, its JSON lines named
+// by it and carrying each of its answers, the Moodle question's list of kinds and the practice's
+// choice of the kind.
+TEST(KindsProgram, EveryLayerReadsTheTableOfKinds)
+{
+    const std::string help = helpText();
+    const ProgramRun moodle =
+        sheet({"-u", "-2", "-o", "2", "-n", "4", "-s", "1", "--lage", "alle", "-f", "moodle"});
+    ASSERT_EQ(moodle.status, 0) << moodle.err;
+    std::vector<std::string> names;
+    for (const KindRow& row : kindTable()) {
+        const std::string name = row.search->name;
+        names.push_back(name);
+        EXPECT_NE(help.find(name), std::string::npos) << name;
+        EXPECT_NE(moodle.out.find("%0%" + name), std::string::npos) << name;
+        const ProgramRun json =
+            sheet({"-u", "-2", "-o", "2", "-n", "3", "-s", "1", "--lage", name, "-f", "json"});
+        ASSERT_EQ(json.status, 0) << json.err;
+        for (const JsonObject& o : jsonLines(json.out)) {
+            EXPECT_EQ(o.text("lage"), name);
+        }
+        // Each answer of the kind by its key (the first exercise of the kind worked to list them).
+        const auto found = row.search->at({-2, 2}, std::vector<std::uint64_t>{1}, {});
+        ASSERT_TRUE(found && found->size() == 1) << name;
+        const WorkedExercise e = row.work(1, 1, found->front());
+        const JsonObject line = jsonLines(json.out).front();
+        for (const Answer& a : answersOf(e)) {
+            EXPECT_EQ(line.values.count(answerField(a.id).key), 1u)
+                << name << ": " << answerField(a.id).key;
+        }
+        EXPECT_EQ(answersOf(e).front().id, AnswerId::Kind) << name;
+    }
+    // A mixed exercise's practice offers every kind to choose from, in the table's order.
+    const auto first = kindTable().front().search->at({-2, 2}, std::vector<std::uint64_t>{1}, {});
+    ASSERT_TRUE(first);
+    WorkedExercise e = kindTable().front().work(1, 1, first->front());
+    e.kindSteps.shown = true;
+    const std::vector<PracticeField> fields = practiceFields(e);
+    ASSERT_FALSE(fields.empty());
+    EXPECT_EQ(fields.front().id, AnswerId::Kind);
+    EXPECT_EQ(fields.front().choices, names);
 }
 
 }  // namespace

@@ -43,6 +43,9 @@ struct KindRow {
     // What the practice asks of an exercise of this kind on a sheet of several kinds: the kind
     // first, then what the kind has (S, d), in this order.
     std::span<const AnswerId> practised;
+    // What the practice asks of an exercise of this kind practised alone, the first answer
+    // required and the others optional; empty for a kind that is only practised among others.
+    std::span<const AnswerId> practisedAlone;
     // What a JSON line of an exercise of this kind holds after its given numbers: the answers
     // and the numbers of the way there, each as ",\"key\":value".
     std::string (*json)(const WorkedExercise& e);

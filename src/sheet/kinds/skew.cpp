@@ -74,13 +74,14 @@ std::string json(const WorkedExercise& e)
 }
 
 constexpr AnswerId practised[] = {AnswerId::Kind, AnswerId::Distance};
+constexpr AnswerId practisedAlone[] = {AnswerId::Distance, AnswerId::FootG, AnswerId::FootH};
 constexpr AnswerId moodleP[] = {AnswerId::FootG};
 
 }  // namespace
 
 extern const KindRow skewRow;
 // kindSearches lists the kinds in the order of pairKinds.
-const KindRow skewRow{PairKind::Skew, &kindSearches[0], &lineFamily, work, answers, practised, json, moodleP,
+const KindRow skewRow{PairKind::Skew, &kindSearches[0], &lineFamily, work, answers, practised, practisedAlone, json, moodleP,
                       AnswerId::Distance,
                       "als \\(P\\) den Fußpunkt \\(F_g\\) auf \\(g\\) des gemeinsamen Lots von "
                       "\\(g\\) und \\(h\\), als \\(z\\) ihren Abstand"};

@@ -37,27 +37,40 @@ struct Answer {
     Fraction number;                         // Number; Root: the square under the root
 };
 
-// Each answer as users see it: its key (JSON, the page's field), its label in formulas and its
-// name in a sentence ("Abstand", "Schnittpunkt S").
+// Each answer as users see it: its key in JSON, its label in formulas, its name in a sentence
+// (HTML), and the page's practice field for it: the input's id, the id of the box around it and
+// the example it shows.
 struct AnswerField {
     AnswerId id;
     const char* key;
     const char* label;
     const char* said;
     ValueType type;
+    const char* input;
+    const char* box;
+    const char* example;
 };
 
 inline constexpr AnswerField answerFields[] = {
-    {AnswerId::Kind, "lage", "Lage", "Lage der Geraden", ValueType::Kind},
-    {AnswerId::Distance, "abstand", "d", "Abstand", ValueType::Root},
-    {AnswerId::FootG, "lotfusspunkt_g", "F_g", "Lotfußpunkt F_g auf g", ValueType::Point},
-    {AnswerId::FootH, "lotfusspunkt_h", "F_h", "Lotfußpunkt F_h auf h", ValueType::Point},
-    {AnswerId::Point, "schnittpunkt", "S", "Schnittpunkt S", ValueType::Point},
-    {AnswerId::Foot, "lotfusspunkt", "F", "Lotfußpunkt F von B auf g", ValueType::Point},
-    {AnswerId::R, "r", "r", "Parameter r", ValueType::Number},
-    {AnswerId::S, "s", "s", "Parameter s", ValueType::Number},
-    {AnswerId::T, "t", "t", "Parameter t", ValueType::Number},
-    {AnswerId::M, "m", "m", "Faktor m", ValueType::Number},
+    {AnswerId::Kind, "lage", "Lage", "Lage", ValueType::Kind, "lage-antwort", "lage-feld", ""},
+    {AnswerId::Distance, "abstand", "d", "Abstand", ValueType::Root, "antwort", "abstand-feld",
+     "z. B. 8,66 oder 5√3 oder sqrt(75)"},
+    {AnswerId::FootG, "lotfusspunkt_g", "F_g", "Lotfußpunkt F<sub>g</sub> auf g", ValueType::Point,
+     "fusspunkt-g", "fusspunkt-g-feld", "z. B. 1, -2, 3 oder F(1|-2|3)"},
+    {AnswerId::FootH, "lotfusspunkt_h", "F_h", "Lotfußpunkt F<sub>h</sub> auf h", ValueType::Point,
+     "fusspunkt-h", "fusspunkt-h-feld", "z. B. 0, -3, 0"},
+    {AnswerId::Point, "schnittpunkt", "S", "Schnittpunkt S", ValueType::Point, "schnittpunkt",
+     "schnittpunkt-feld", "z. B. 1, -2, 3 oder (1|-2|3)"},
+    {AnswerId::Foot, "lotfusspunkt", "F", "Lotfußpunkt F", ValueType::Point, "lotfusspunkt",
+     "lotfusspunkt-feld", "z. B. 1/2, -2, 3"},
+    {AnswerId::R, "r", "r", "Parameter r", ValueType::Number, "parameter-r", "parameter-r-feld",
+     "z. B. -2"},
+    {AnswerId::S, "s", "s", "Parameter s", ValueType::Number, "parameter-s", "parameter-s-feld",
+     "z. B. 3/2"},
+    {AnswerId::T, "t", "t", "Parameter t", ValueType::Number, "parameter-t", "parameter-t-feld",
+     "z. B. 1/3"},
+    {AnswerId::M, "m", "m", "Faktor m", ValueType::Number, "faktor-m", "faktor-m-feld",
+     "z. B. -2"},
 };
 
 const AnswerField& answerField(AnswerId id);

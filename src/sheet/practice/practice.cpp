@@ -478,7 +478,7 @@ PracticeCheck checkKindPractice(const KindAnswer& answer, const WorkedExercise& 
     }
     return {true, true,
             fmt::format("Richtig! g und h sind {}, ihr Abstand ist ≈ {}.",
-                        e.kind == PairKind::Skew ? "windschief" : "parallel", distanceComma(e))};
+                        kindName(e.kind), distanceComma(e))};
 }
 
 std::vector<std::string> practiceHints(const WorkedExercise& e)

@@ -545,7 +545,7 @@ const char* stepName(StepId id)
     case StepId::Feet: return "lotfusspunkte";
     case StepId::RightAngles: return "probe-senkrecht";
     case StepId::Distance: return "abstand";
-    case StepId::Conclusion: return "windschief";
+    case StepId::Conclusion: return kindName(PairKind::Skew);  // the conclusion that they are
     case StepId::FormulaCheck: return "probe-abstandsformel";
     case StepId::ParallelFoot: return "lotfusspunkt";
     case StepId::ParallelDistance: return "abstand-parallel";

@@ -151,6 +151,10 @@ TEST(Mistakes, ThePracticeNamesEachTypicalWrongAnswer)
                         }
                         check = checkKindPractice({kindName(kind), "", typed(m.square)}, e);
                         break;
+                    default:
+                        ADD_FAILURE() << "a mistake in an answer the practice does not ask: "
+                                      << what;
+                        continue;
                     }
                     EXPECT_TRUE(check.counted) << what;
                     EXPECT_FALSE(check.right) << what;
