@@ -498,6 +498,9 @@ function showFields(fields) {
         box.append(label, "\n", input);
         boxes.push(box);
     }
+    // The feedback right below the distance's field, where the eye is, or below the last.
+    const under = boxes.find((b) => b.querySelector("#antwort")) || boxes[boxes.length - 1];
+    under.append($("rueckmeldung"));
     $("antwortfelder").replaceChildren(...boxes);
 }
 

@@ -679,6 +679,30 @@ def check_lage(page, kind, point, distance):
     return page.el("rueckmeldung").text
 
 
+def check_restart(page, failures):
+    """An engine started afresh between showing an exercise and checking it (a count dropped,
+    say) still names the mistake of the answer: the check makes the exercise again from its
+    arguments."""
+    page.open()
+    e = cli_json("-u", "-2", "-o", "2", "-n", "1", "-s", "5", "--lage", "schneidend")[0]
+    practise(page, ["-u", "-2", "-o", "2", "--lage", "schneidend"], e["nummer"])
+    wrong = "9, 9, 9"
+    before = check_lage(page, "schneidend", wrong, "")
+    page.driver.execute_script("restartEngine();")
+    page.wait("a fresh engine", lambda: page.driver.execute_script("return engine.ready;"))
+    after = check_lage(page, "schneidend", wrong, "")
+    if after != before or not before.startswith("Noch nicht richtig"):
+        failures.append(f"restart: S {wrong!r} gives {before!r}, after a restart {after!r}")
+    # A wrong kind names its mistake, after a restart too.
+    before = check_lage(page, "windschief", "", "1")
+    page.driver.execute_script("restartEngine();")
+    page.wait("a fresh engine", lambda: page.driver.execute_script("return engine.ready;"))
+    after = check_lage(page, "windschief", "", "1")
+    generic = "vergleichen Sie zuerst die Richtungsvektoren"
+    if after != before or generic in before:
+        failures.append(f"restart: the wrong kind gives {before!r}, after a restart {after!r}")
+
+
 def check_answer_forms(page, failures):
     """A table of answers as students write them, each accepted or refused: exact roots of
     whole numbers and of fractions, d =, ≈ and LE, S named, decimals rounded and cut off."""
@@ -1571,6 +1595,7 @@ def main():
                          lambda: check_class(page, failures),
                          lambda: check_class_served(page, failures),
                          lambda: check_answer_forms(page, failures),
+                         lambda: check_restart(page, failures),
                          lambda: check_score(page, failures),
                          lambda: check_clicks(page, failures)]
             if only:
