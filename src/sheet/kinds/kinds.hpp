@@ -46,6 +46,9 @@ struct KindRow {
     // What the practice asks of an exercise of this kind practised alone, the first answer
     // required and the others optional; empty for a kind that is only practised among others.
     std::span<const AnswerId> practisedAlone;
+    // The title of a sheet of this kind alone, when it has a sheet of its own ("Windschiefe
+    // Geraden"), or nothing: then its sheets have its family's title.
+    const char* ownTitle;
     // What a JSON line of an exercise of this kind holds after its given numbers: the answers
     // and the numbers of the way there, each as ",\"key\":value".
     std::string (*json)(const WorkedExercise& e);
@@ -56,6 +59,10 @@ struct KindRow {
     AnswerId moodleZ;
     const char* moodleAsked;
 };
+
+// The title of the sheet: its kind's own, when it is of one kind with a sheet of its own, else its
+// family's ("Lage zweier Geraden").
+std::string sheetTitle(const Sheet& sheet);
 
 // The rows, in the order the programs list the kinds.
 std::span<const KindRow> kindTable();

@@ -81,7 +81,7 @@ constexpr AnswerId moodleP[] = {AnswerId::FootG};
 
 extern const KindRow skewRow;
 // kindSearches lists the kinds in the order of pairKinds.
-const KindRow skewRow{PairKind::Skew, &kindSearches[0], &lineFamily, work, answers, practised, practisedAlone, json, moodleP,
+const KindRow skewRow{PairKind::Skew, &kindSearches[0], &lineFamily, work, answers, practised, practisedAlone, "Windschiefe Geraden", json, moodleP,
                       AnswerId::Distance,
                       "als \\(P\\) den Fußpunkt \\(F_g\\) auf \\(g\\) des gemeinsamen Lots von "
                       "\\(g\\) und \\(h\\), als \\(z\\) ihren Abstand"};

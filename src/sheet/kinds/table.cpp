@@ -36,6 +36,13 @@ const KindRow& kindRow(PairKind kind)
     return rows().front();
 }
 
+std::string sheetTitle(const Sheet& sheet)
+{
+    const KindRow& first = kindRow(sheet.kinds.empty() ? pairKinds[0] : sheet.kinds.front().first);
+    if (!mixedSheet(sheet) && first.ownTitle != nullptr) return first.ownTitle;
+    return first.family->title;
+}
+
 std::vector<Answer> answersOf(const WorkedExercise& e)
 {
     return kindRow(e.kind).answers(e);

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "sheet/kinds/kinds.hpp"
 #include "sheet/model/notation.hpp"
 #include "sheet/pictures/picture.hpp"
 #include "sheet/writers/escape.hpp"
@@ -252,8 +253,7 @@ std::string repeatHtml(const Sheet& sheet)
 std::string writeHtml(const Sheet& sheet)
 {
     const bool mixed = mixedSheet(sheet);
-    const char* const heading =
-        mixed ? "Lage zweier Geraden – Arbeitsblatt" : "Windschiefe Geraden – Arbeitsblatt";
+    const std::string heading = sheetTitle(sheet) + " – Arbeitsblatt";
     std::string out =
         "<!DOCTYPE html>\n"
         "<html lang=\"de\">\n"

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "sheet/kinds/kinds.hpp"
 #include "sheet/model/names.hpp"
 #include "sheet/model/notation.hpp"
 #include "sheet/pictures/picture.hpp"
@@ -267,8 +268,7 @@ std::string writeLatex(const Sheet& sheet)
     for (std::size_t k = 0; k < parts.size(); ++k) {
         if (k != 0) out += "\\clearpage\n\\setcounter{page}{1}\n";
         out += fmt::format("\\section*{{{} -- Arbeitsblatt{}}}\n",
-                           mixed ? "Lage zweier Geraden" : "Windschiefe Geraden",
-                           partSuffix(parts[k], ","));
+                           sheetTitle(sheet), partSuffix(parts[k], ","));
         // The counts of several kinds are long: the head of such a sheet is set ragged right.
         if (mixed) out += "{\\raggedright\n";
         out += fmt::format("Grenzen: ${}$ bis ${}$, insgesamt ${}$ Aufgaben{}\\\\\n",

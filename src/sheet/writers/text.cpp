@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "sheet/kinds/kinds.hpp"
 #include "sheet/model/names.hpp"
 #include "sheet/model/notation.hpp"
 #include "sheet/writers/overview.hpp"
@@ -269,8 +270,7 @@ std::string writeText(const Sheet& sheet)
     const bool mixed = mixedSheet(sheet);
     for (const SheetPart& part : parts) {
         out += fmt::format("{}{}\n\n",
-                           mixed ? "Lage zweier Geraden – Arbeitsblatt"
-                                 : "Windschiefe Geraden – Arbeitsblatt",
+                           sheetTitle(sheet) + " – Arbeitsblatt",
                            partSuffix(part, ","));
         out += fmt::format("Grenzen: {} bis {}, insgesamt {} Aufgaben{}\n", sheet.bounds.lower,
                            sheet.bounds.upper, groupedText(sheet.total, " "),
