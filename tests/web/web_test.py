@@ -1490,6 +1490,8 @@ def check_class(page, failures, start=PAGE):
                 shown(document.getElementById('formular'))];""")
     if seen != [["name"], ["mein-blatt", "meine-uebung"], False]:
         failures.append(f"class: the class's link shows the fields, buttons and form {seen}")
+    if start.startswith("file:"):
+        page.axe("a student's view", failures)
     shot("schueler-1280" if start.startswith("file:") else "schueler-server-1280")
     for typed, name in [("Ben Müller", "Ben Müller"),
                         (unicodedata.normalize("NFD", "Zoë Brandt"), "Zoë Brandt"),
