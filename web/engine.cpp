@@ -22,15 +22,32 @@
 #include "sheet/model/sheet.hpp"
 
 // Tells the page how far a count (step 0) or the search for the drawn exercises (step 1) has
-// come; the page decides how often to show it.
-EM_JS(void, reportProgress, (int step, double done, double total), {
-    if (Module["onProgress"]) Module["onProgress"](step, done, total);
+// come, and in which pass of the step (from 1: a sheet of several kinds counts and searches one
+// kind after another); the page decides how often to show it.
+EM_JS(void, reportProgress, (int step, double done, double total, int pass), {
+    if (Module["onProgress"]) Module["onProgress"](step, done, total, pass);
 });
 
 namespace windschief {
 namespace {
 
 std::string answer;
+
+// The passes of each step of the command under way: a pass ends when it reports all done (each
+// count and search does at its end), and the next report begins the next pass.
+struct Passes {
+    int pass = 0;
+    bool ended = true;
+};
+Passes passes[2];
+
+void report(int step, std::uint64_t done, std::uint64_t all)
+{
+    Passes& p = passes[step];
+    if (p.ended) ++p.pass;
+    p.ended = done >= all;
+    reportProgress(step, static_cast<double>(done), static_cast<double>(all), p.pass);
+}
 
 const char* give(std::string text)
 {
@@ -116,13 +133,9 @@ SheetOutcome run(std::vector<std::string> arguments, std::optional<std::uint64_t
     ParsedCommand parsed = parseCommand(static_cast<int>(words.size()), argv.data());
     if (parsed.options.namesFile) parsed.options.namesText = namesText;
     parsed.options.repeatAddress = std::move(again);
-    const SheetProgress progress{
-        [](std::uint64_t done, std::uint64_t all) {
-            reportProgress(0, static_cast<double>(done), static_cast<double>(all));
-        },
-        [](std::uint64_t done, std::uint64_t all) {
-            reportProgress(1, static_cast<double>(done), static_cast<double>(all));
-        }};
+    passes[0] = passes[1] = Passes{};
+    const SheetProgress progress{[](std::uint64_t done, std::uint64_t all) { report(0, done, all); },
+                                 [](std::uint64_t done, std::uint64_t all) { report(1, done, all); }};
     return runSheetCommand(parsed, progress, total);
 }
 
@@ -243,24 +256,43 @@ EMSCRIPTEN_KEEPALIVE const char* windschiefSheet(const char* arguments, const ch
     return give(fmt::format("{{{},\"output\":{}}}", head(outcome), quoted(outcome.output)));
 }
 
-// The names of a class as windschief-blatt --namen reads them (composed, NFC), and the key of
-// each under the seed for the class's link. Lines: the seed (digits), then the names' text.
-// {"status" (0, or 2 for names that are no list), "message", "names", "keys"}.
+// The names of a class as windschief-blatt --namen reads them (composed, NFC), the key of each
+// under the seed (nameKey, as links made before the entries carried them) and its entry in the
+// class's link (classEntry). Lines: the seed (digits), then the names' text. {"status" (0, or 2
+// for names that are no list), "message", "names", "keys", "entries"}.
 EMSCRIPTEN_KEEPALIVE const char* windschiefNames(const char* text)
 {
     const std::string_view all = text;
     const std::size_t end = all.find('\n');
-    std::uint64_t seed = 0;
-    for (const char ch : all.substr(0, end)) {
-        if (ch >= '0' && ch <= '9') seed = seed * 10 + static_cast<std::uint64_t>(ch - '0');
-    }
+    const std::uint64_t seed = counted(std::string(all.substr(0, end)).c_str()).value_or(0);
     const NameList read =
         readNames(end == std::string_view::npos ? std::string_view() : all.substr(end + 1));
     std::vector<std::string> keys;
-    for (const std::string& name : read.names) keys.push_back(nameKey(seed, name));
-    return give(fmt::format("{{\"status\":{},\"message\":{},\"names\":{},\"keys\":{}}}",
-                            read.error.empty() ? 0 : 2, quoted(read.error), list(read.names),
-                            list(keys)));
+    std::vector<std::string> entries;
+    for (const std::string& name : read.names) {
+        keys.push_back(nameKey(seed, name));
+        entries.push_back(classEntry(seed, name));
+    }
+    return give(fmt::format(
+        "{{\"status\":{},\"message\":{},\"names\":{},\"keys\":{},\"entries\":{}}}",
+        read.error.empty() ? 0 : 2, quoted(read.error), list(read.names), list(keys),
+        list(entries)));
+}
+
+// The name of the class's list that a typed name stands for, whatever its capitals and spaces
+// (nameOfEntry). Lines: the seed (digits), the name as typed, then the entries of the class's
+// link. {"name": the list's name, or null when the typed one stands for none}.
+EMSCRIPTEN_KEEPALIVE const char* windschiefOwnName(const char* text)
+{
+    const std::vector<std::string> items = lines(text);
+    const std::uint64_t seed = counted(items[0].c_str()).value_or(0);
+    const std::string typed = items.size() > 1 ? items[1] : std::string();
+    for (std::size_t k = 2; k < items.size(); ++k) {
+        if (const std::optional<std::string> name = nameOfEntry(seed, items[k], typed)) {
+            return give(fmt::format("{{\"name\":{}}}", quoted(*name)));
+        }
+    }
+    return give("{\"name\":null}");
 }
 
 // The kinds of exercises, from the table of kinds, in the order the programs list them:
@@ -280,7 +312,8 @@ EMSCRIPTEN_KEEPALIVE const char* windschiefKinds()
 
 // One exercise to practise on: the arguments of a sheet of one exercise, one a line. Besides
 // status and message: "number", "exercise", "hints", "hintsShowResult", "solution" (HTML) and
-// "fields", the answers asked, each {"id" of its input, "box" (the id of the box around it),
+// "lage" (its kind, which the page keeps its score by, never shows) and "fields", the answers
+// asked, each {"id" of its input, "box" (the id of the box around it),
 // "label" (HTML), "type" (kind, point, number, root), "optional", "example", "choices" (the kinds
 // to choose from, for the kind)}. total as for windschiefSheet.
 EMSCRIPTEN_KEEPALIVE const char* windschiefPractice(const char* arguments, const char* total)
@@ -294,9 +327,10 @@ EMSCRIPTEN_KEEPALIVE const char* windschiefPractice(const char* arguments, const
     practised = Practised{joined(words, '\t'), e};
     return give(fmt::format(
         "{{{},\"number\":\"{}\",\"exercise\":{},\"hints\":{},\"hintsShowResult\":{},"
-        "\"solution\":{},\"fields\":{}}}",
+        "\"solution\":{},\"fields\":{},\"lage\":{}}}",
         head(outcome), e.number, quoted(practiceExerciseHtml(e)), list(practiceHints(e)),
-        flags(practiceHintsShowResult(e)), quoted(practiceSolutionHtml(e)), fieldsJson(e)));
+        flags(practiceHintsShowResult(e)), quoted(practiceSolutionHtml(e)), fieldsJson(e),
+        quoted(kindName(e.kind))));
 }
 
 // Checks an answer. Lines: the arguments of the exercise as windschiefPractice had them, joined

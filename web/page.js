@@ -207,7 +207,7 @@ function onEngineMessage(m) {
     } else if (m.kind === "script") {
         if (engineScript === null) engineScript = Promise.resolve(m.script);
     } else if (m.kind === "progress") {
-        showProgress(m.step, m.done, m.total);
+        showProgress(m.step, m.done, m.total, m.pass);
     } else if (m.kind === "answer") {
         const give = engine.waiting.get(m.id);
         engine.waiting.delete(m.id);
@@ -250,6 +250,13 @@ function startEngine() {
 // of the command (namesAgain), or "".
 function request(kind, args, give, total = "", again = "") {
     const id = engine.nextId++;
+    if (kind === "sheet" || kind === "practice") {
+        const lage = args.indexOf("--lage");
+        const chosen = lage < 0 ? [kinds[0]] : args[lage + 1].split(",");
+        passesOfRequest[0] = chosen.length;
+        passesOfRequest[1] = chosen.length === 1 ? 1
+            : chosen.length + (chosen.includes(kinds[0]) ? 1 : 0);
+    }
     engine.waiting.set(id, give);
     engine.current.send({id: id, kind: kind, args: args, total: total, again: again});
     return id;
@@ -361,9 +368,16 @@ function clearError() {
     showError("");
 }
 
-function showProgress(step, done, total) {
+// How many passes each step of the sheet asked for takes: a sheet of several kinds counts each
+// kind on its own, and searches each kind's exercises on its own, the skew ones twice (among
+// the kinds, then as worked exercises).
+const passesOfRequest = [1, 1];
+
+function showProgress(step, done, total, pass) {
     $("fortschritt").hidden = false;
-    $("schritt").textContent = step === 0 ? "Aufgaben zählen" : "Aufgaben suchen";
+    const passes = passesOfRequest[step];
+    $("schritt").textContent = (step === 0 ? "Aufgaben zählen" : "Aufgaben suchen") +
+        (passes > 1 ? ", Durchgang " + pass + (pass <= passes ? " von " + passes : "") : "");
     $("balken").max = total;
     $("balken").value = done;
 }
@@ -659,7 +673,7 @@ function sheetAgain(address, s) {
 // The download buttons, one for each format of windschief-blatt.
 function makeDownloads() {
     const box = $("downloads");
-    box.replaceChildren();
+    box.replaceChildren($("drucken"));
     const label = document.createElement("span");
     label.textContent = "Herunterladen:";
     box.append(label);
@@ -688,14 +702,19 @@ function updateDownloads() {
             b.removeAttribute("aria-describedby");
         }
     }
-    $("download-grund").textContent = !engine.started ? ""
+    // A student sees them with the own sheet.
+    const student = document.body.classList.contains("schueler");
+    $("downloads").hidden = none && student;
+    $("download-grund").textContent = !engine.started || (none && student) ? ""
         : none ? "Drucken und Herunterladen gibt es, sobald ein Blatt erzeugt ist."
-        : named && $("download-moodle")
+        : named && $("download-moodle") && !student
         ? "Moodle zieht die Aufgaben für jeden Teilnehmer selbst: für Moodle ein Blatt ohne " +
           "Namen erzeugen."
         : "";
 }
 
+// Each download names the page's address that makes it again, not the command line of
+// windschief-blatt, which a user of the page need not have.
 function download(f) {
     const s = shownSettings;
     if (s === null) return;
@@ -710,48 +729,109 @@ function download(f) {
         const blob = new Blob([answer.output], {type: f.mediaType});
         const a = document.createElement("a");
         a.href = URL.createObjectURL(blob);
-        a.download = "arbeitsblatt-" + (s.nummern !== "" ? "nummern" : s.startwert) + "." +
-            f.extension;
+        a.download = downloadName(s, f);
         document.body.append(a);
         a.click();
         a.remove();
         setTimeout(() => URL.revokeObjectURL(a.href), 60000);
-    }, total, s.namen ? againText(s.nochmal) : ""));
+    }, total, againText(s.nochmal || {address: addressOf(s), there: ""})));
+}
+
+// The name of a download: the seed (or "nummern"), and "-loesungen" when the file holds the
+// solutions: a sheet with them, and always the results of the JSON lines and Moodle's
+// questions with their answers.
+function downloadName(s, f) {
+    const solutions = s.loesungen || f.name === "json" || f.name === "moodle";
+    return "arbeitsblatt-" + (s.nummern !== "" ? "nummern" : s.startwert) +
+        (solutions ? "-loesungen" : "") + "." + f.extension;
 }
 
 // ---- Practice --------------------------------------------------------------------------------
 
-// Each exercise counts once in the score, from its first readable answer or from a hint that
-// shows the result (or the solution), whichever comes first. It counts as right when that first
-// check was right in every part asked and nothing had shown the result before; right later (after
-// a wrong first check or a hint that showed the result), it is counted apart ("später oder mit
-// Hilfe"); right after the whole solution was shown, it is only acknowledged.
+// Each exercise counts once in the score, however often it is practised: from its first
+// readable answer, from a hint that shows the result (or the solution), or from leaving it
+// unanswered for another (as not solved), whichever comes first. It counts as right when that
+// first check was right in every part asked and nothing had shown the result before; right later
+// (after a wrong first check, a hint that showed the result, or when it comes again), it is
+// counted apart ("später oder mit Hilfe"); right after the whole solution was shown, it is only
+// acknowledged. The exercises' records stay for the browser's tab (sessionStorage), across
+// reloads.
 const practice = {
     exercise: null,  // the engine's answer for the exercise
     args: [],        // the arguments that made it
     total: "",       // the number of all exercises of its bounds (digits)
     hintsShown: 0,
-    counted: false,  // this exercise is in the score
-    right: false,    // ... as right at the first check
-    later: false,    // ... as right later or with help
-    shownResult: false,  // a hint or the solution has shown the result
-    solutionShown: false,
-    done: 0,
-    doneRight: 0,
-    doneLater: 0,
+    record: null,    // the exercise's record in records
+    repeated: false,  // the exercise was counted before it was shown this time
+    records: new Map(),  // the exercise (exerciseId) -> its record (newRecord)
 };
 
+function newRecord() {
+    return {
+        counted: false,  // the exercise is in the score
+        right: false,    // ... as right at the first check
+        later: false,    // ... as right later or with help
+        shownResult: false,  // a hint or the solution has shown the result
+        solutionShown: false,
+    };
+}
+
+// An exercise however it was asked for (at random, by its number, among several kinds or of
+// its kind alone): its bounds, its kind and its number among all exercises of its kind.
+function exerciseId(bounds, answer) {
+    const at = (option) => (bounds.includes(option) ? bounds[bounds.indexOf(option) + 1] : "");
+    return [at("-u"), at("-o"), answer.lage, answer.number].join(" ");
+}
+
+const scoreKey = "windschief-punkte";
+
+function keepScore() {
+    const s = storage("sessionStorage");
+    if (s === null) return;
+    try {
+        s.setItem(scoreKey, JSON.stringify(Array.from(practice.records)));
+    } catch (e) {
+        // Refused: the score lasts as long as the page.
+    }
+}
+
+function restoreScore() {
+    const s = storage("sessionStorage");
+    try {
+        const kept = s === null ? null : JSON.parse(s.getItem(scoreKey));
+        if (Array.isArray(kept)) {
+            practice.records = new Map(kept.map(([id, r]) => [id, {...newRecord(), ...r}]));
+        }
+    } catch (e) {
+        // Unreadable: a fresh score.
+    }
+    showScore();
+}
+
+// The score of these exercises (all: every exercise practised in this tab).
+function scoreOf(ids = null) {
+    const score = {done: 0, right: 0, later: 0};
+    for (const [id, r] of practice.records) {
+        if (!r.counted || (ids !== null && !ids.includes(id))) continue;
+        score.done += 1;
+        if (r.right) score.right += 1;
+        if (r.later) score.later += 1;
+    }
+    return score;
+}
+
 function showScore() {
-    $("punkte").textContent = practice.doneRight + " von " + practice.done +
-        (practice.done === 1 ? " Aufgabe" : " Aufgaben") + " richtig" +
-        (practice.doneLater > 0 ? ", " + practice.doneLater + " weitere später oder mit Hilfe"
-                                : "");
+    const score = scoreOf();
+    $("punkte").textContent = score.right + " von " + score.done +
+        (score.done === 1 ? " Aufgabe" : " Aufgaben") + " richtig" +
+        (score.later > 0 ? ", " + score.later + " weitere später oder mit Hilfe" : "");
 }
 
 function countExercise() {
-    if (practice.counted) return;
-    practice.counted = true;
-    practice.done += 1;
+    const r = practice.record;
+    if (r === null || r.counted) return;
+    r.counted = true;
+    keepScore();
 }
 
 function newExercise(event) {
@@ -786,13 +866,15 @@ function practiseWith(bounds, choice, button) {
             }
             remember(bounds, answer.total);
             $("gesamtzahl").textContent = grouped(answer.total);
+            // The exercise left unanswered counts as not solved.
+            countExercise();
+            showScore();
+            const id = exerciseId(bounds, answer);
+            if (!practice.records.has(id)) practice.records.set(id, newRecord());
             practice.exercise = answer;
             practice.hintsShown = 0;
-            practice.counted = false;
-            practice.right = false;
-            practice.later = false;
-            practice.shownResult = false;
-            practice.solutionShown = false;
+            practice.record = practice.records.get(id);
+            practice.repeated = practice.record.counted;
             $("uebung").hidden = false;
             $("aufgabe").innerHTML = answer.exercise;
             $("hinweise").replaceChildren();
@@ -826,27 +908,28 @@ function check() {
             return;
         }
         let feedback = answer.feedback;
+        const r = practice.record;
         if (answer.counted) {
-            const first = !practice.counted;
+            const first = !r.counted;
             countExercise();
-            if (answer.right && first && !practice.shownResult) {
-                practice.right = true;
-                practice.doneRight += 1;
-            } else if (answer.right && !practice.right && !practice.later &&
-                       !practice.solutionShown) {
-                practice.later = true;
-                practice.doneLater += 1;
+            if (answer.right && first && !r.shownResult) {
+                r.right = true;
+            } else if (answer.right && !r.right && !r.later && !r.solutionShown) {
+                r.later = true;
             }
-            if (answer.right && !practice.right) {
-                feedback += practice.solutionShown
+            if (answer.right && !r.right) {
+                feedback += r.solutionShown
                     ? " Die Lösung war schon zu sehen, darum zählt die Aufgabe nicht als " +
                       "richtig gelöst."
-                    : practice.shownResult
+                    : r.shownResult
                     ? " Ein Hinweis hatte das Ergebnis schon gezeigt, darum zählt die Aufgabe " +
                       "als mit Hilfe gelöst."
+                    : practice.repeated
+                    ? " Die Aufgabe war schon einmal dran, darum zählt sie als später gelöst."
                     : " Das erste Prüfen war noch nicht richtig, darum zählt die Aufgabe als " +
                       "später gelöst.";
             }
+            keepScore();
             showScore();
         }
         $("rueckmeldung").textContent = feedback;
@@ -869,8 +952,9 @@ function labelHint() {
 
 // The result has been shown: the exercise is in the score, and not as found alone.
 function resultShown() {
-    practice.shownResult = true;
+    practice.record.shownResult = true;
     countExercise();
+    keepScore();
     showScore();
 }
 
@@ -896,7 +980,7 @@ function nextHint() {
 // buttons that led there have nothing more to give.
 function showSolution() {
     if (practice.exercise === null) return;
-    practice.solutionShown = true;
+    practice.record.solutionShown = true;
     resultShown();
     $("hinweise").replaceChildren();
     $("loesung").hidden = false;
@@ -1151,12 +1235,20 @@ function pageReady() {
     namesUsable();
 }
 
-// An address of a practice starts an exercise; of a sheet, the sheet.
+// An address of a practice starts an exercise; of a sheet, the sheet; of the sheets of the
+// class's names, those sheets of the list kept in this browser.
 function startFromAddress() {
-    if (new URLSearchParams(location.hash.slice(1)).get("ueben") === "ja") {
+    const p = new URLSearchParams(location.hash.slice(1));
+    if (p.get("ueben") === "ja") {
         newExercise();
+    } else if (p.get("blaetter") === "namen" && $("namen").value.trim() !== "") {
+        makeNamesSheet(false);
     } else {
         makeSheet(false);
+        if (p.get("blaetter") === "namen") {
+            setStatus("Die Klassenliste ist in diesem Browser nicht gespeichert: hier das Blatt " +
+                      "ohne Namen. Für die Blätter der Namen die Namen eintragen.");
+        }
     }
 }
 
@@ -1184,15 +1276,16 @@ document.addEventListener("keydown", (e) => {
 });
 window.addEventListener("hashchange", () => {
     if (classLinkOpened()) return;
+    teacherView();
     if (engine.started && settingsFromAddress()) startFromAddress();
 });
 
 // ---- A sheet for every student: the names, the class's link, a student's own exercises ------
 
 const ownSheetButtons = ["namen-blaetter", "klassen-link", "mein-blatt", "meine-uebung"];
-// The numbers of a name's exercises, practised in the order of the name's sheet, and the score
-// when the name's practice began.
-const ownExercises = {numbers: [], next: 0, done: 0, doneRight: 0, doneLater: 0};
+// The numbers of a name's exercises, practised in the order of the name's sheet, and each one's
+// exerciseId in the score.
+const ownExercises = {numbers: [], next: 0, ids: []};
 
 // The sheets of names draw each name's exercises: without numbers chosen by hand. The buttons
 // say why they cannot work otherwise.
@@ -1227,9 +1320,10 @@ function settingsWithSeed() {
     return s;
 }
 
-// The names as the engine reads them (composed, as the command line reads a file of names) and
-// the key of each under the seed; go is called with them, or the page says what is wrong.
-// label: the field's name in the page's message.
+// The names as the engine reads them (composed, as the command line reads a file of names) and,
+// under the seed, the key and the class link's entry of each (answer.keys, answer.entries); go
+// is called with the names and the answer, or the page says what is wrong. label: the field's
+// name in the page's message.
 function withNames(seed, text, label, go, failed = () => {}) {
     request("names", [seed, text], (answer) => {
         if (answer.status !== 0) {
@@ -1237,79 +1331,123 @@ function withNames(seed, text, label, go, failed = () => {}) {
             showError(label + ": " + answer.message);
             return;
         }
-        go(answer.names, answer.keys);
+        go(answer.names, answer);
     });
 }
 
-// The address of the class: the settings (with the kinds) and the seed, and the names' keys
-// instead of the names. Solutions only when the teacher ticks them for the class.
-function classAddress(s, keys) {
-    return namesAddress({...s, loesungen: $("klassen-loesungen").checked}, keys);
+// The address of the class: the settings (with the kinds) and the seed, and the names'
+// entries instead of the names. The sheets show solutions only when the teacher ticks them for
+// the class (the page itself gives them to anyone who asks).
+function classAddress(s, entries) {
+    return namesAddress({...s, loesungen: $("klassen-loesungen").checked}, entries);
 }
 
 // The address that opens the page with these settings and the seed, waiting for a name, which
-// it checks against the keys (none: any name).
-function namesAddress(s, keys) {
+// it finds among the entries of the list (classEntry; none: any name).
+function namesAddress(s, entries) {
     const url = new URL(addressOf(s));
     url.hash += "&klasse=ja";
-    if (keys.length > 0) url.hash += "&namen=" + keys.slice().sort().join(".");
+    if (entries.length > 0) url.hash += "&liste=" + entries.slice().sort().join(".");
     return url.href;
 }
 
 // Where sheets of names are made again: the command line that the engine would print on them
 // names a file of names that the page's users do not have. Instead the sheets name the page's
-// address with their settings (solutions as on them) and seed and the names' keys, and what to
-// do there: own, the sheet of the student who typed a name; else the teacher's sheets of the
+// address with their settings (solutions as on them) and seed and the names' entries, and what
+// to do there: own, the sheet of the student who typed a name; else the teacher's sheets of the
 // names of the list.
-function namesAgain(s, keys, own) {
-    return {address: namesAddress(s, keys),
+function namesAgain(s, entries, own) {
+    const linked = classKeys() !== null || classEntries() !== null;
+    const address = own && linked ? ownAddress(s) : namesAddress(s, entries);
+    return {address: address,
             there: own ? "dort Ihren Namen eingeben" : "dort die Namen eingeben"};
 }
 
 // The lines of a request's again: the address, and the words after it on the sheet. Opened as
 // a file, the address leads to the page on this computer only, which the sheet says.
 function againText(again) {
-    return again.address + "\n(" + again.there +
-        (served ? "" : "; die Adresse gilt nur auf diesem Computer") + ")";
+    const notes = [again.there, served ? "" : "die Adresse gilt nur auf diesem Computer"]
+        .filter((n) => n !== "");
+    return again.address + (notes.length === 0 ? "" : "\n(" + notes.join("; ") + ")");
 }
 
-// The keys of the class's names in the address, or null when it has none.
+// The keys of the class's names in an address made before the link carried entries (namen=,
+// each name's nameKey, which knows a name only as the list spells it), or null when it has none.
 function classKeys() {
     const p = new URLSearchParams(location.hash.slice(1));
     return p.get("klasse") === "ja" && p.get("namen") ? p.get("namen").split(".") : null;
 }
 
-// Opened by the class's link: the settings into the form, and the page waits for a name.
+// The entries of the class's names in the address (liste=, classEntry), or null.
+function classEntries() {
+    const p = new URLSearchParams(location.hash.slice(1));
+    return p.get("klasse") === "ja" && p.get("liste") ? p.get("liste").split(".") : null;
+}
+
+// A student's sheet is made again by the class's link as the student opened it, solutions as
+// on the sheet.
+function ownAddress(s) {
+    const url = new URL(location.href);
+    const p = new URLSearchParams(url.hash.slice(1));
+    p.set("loesungen", s.loesungen ? "ja" : "nein");
+    url.hash = p.toString();
+    return url.href;
+}
+
+// Opened by the class's link: the settings into the form, and the page shows a student what a
+// student needs: the name, the own sheet and its practice, nothing of the teacher's form.
 function classLinkOpened() {
     const p = new URLSearchParams(location.hash.slice(1));
     if (p.get("klasse") !== "ja") return false;
     settingsFromAddress();
     $("loesungen").checked = p.get("loesungen") === "ja";
     $("klassen-adresse").hidden = true;
+    studentView();
     return true;
 }
 
+const pageTitle = document.title;
+
+function studentView() {
+    if (document.body.classList.contains("schueler")) return;
+    document.body.classList.add("schueler");
+    // Progress, messages, printing and downloads beside the student's buttons.
+    $("schueler-knoepfe").after($("ausgabe"));
+    updateDownloads();
+    document.title = "Meine Aufgaben – Windschiefe Geraden";
+}
+
+// Back from the class's link to the page's own address (in the same tab): the whole form.
+function teacherView() {
+    if (!document.body.classList.contains("schueler")) return;
+    document.body.classList.remove("schueler");
+    $("erzeugen").parentElement.after($("ausgabe"));
+    updateDownloads();
+    document.title = pageTitle;
+}
+
 // The teacher's sheets of the names in the field, the class's link under them.
-function makeNamesSheet() {
+function makeNamesSheet(byUser = true) {
     const job = startJob("names " + formKey() + $("namen").value, $("namen-blaetter"),
                          "Blätter werden erzeugt …");
     if (job === null) return;
     const s = settingsWithSeed();
     clearError();
     setStatus("");
-    withNames(s.startwert, $("namen").value, "Namen", (names, keys) => {
+    withNames(s.startwert, $("namen").value, "Namen", (names, answer) => {
         if (jobs.current !== job) return;
-        const named = {...s, namen: names, nochmal: namesAgain(s, keys, false)};
-        history.replaceState(null, "", addressOf(s));
+        const named = {...s, namen: names, nochmal: namesAgain(s, answer.entries, false)};
+        // A reload makes the sheets of the names kept in this browser again.
+        history.replaceState(null, "", addressOf(s) + "&blaetter=namen");
         namesSheet(named, names.join("\n"), job, () =>
             setStatus((names.length === 1 ? "Das Blatt für " + names[0] + " ist fertig"
                                           : "Die " + names.length + " Blätter sind fertig") +
-                      (s.loesungen ? ", mit Lösungen." : ".")));
+                      (s.loesungen ? ", mit Lösungen." : ".")), byUser);
     }, () => endJob(job));
 }
 
 // The sheets of names with the settings s, shown with the address that makes them again.
-function namesSheet(s, names, job, done) {
+function namesSheet(s, names, job, done, byUser = true) {
     const token = ++sheetToken;
     withTotal(boundsOf(s), (total) => {
         if (token !== sheetToken) return;
@@ -1326,13 +1464,16 @@ function namesSheet(s, names, job, done) {
             showSheet(answer.output, s.nochmal.address, s);
             done();
             // Straight to the sheet, for the keyboard and the screen reader.
-            $("blatt").querySelector("h2").focus();
+            if (byUser) $("blatt").querySelector("h2").focus();
         }, total, againText(s.nochmal));
     });
 }
 
-// The name typed by a student, composed as the list's names are; go is called with it when it
-// stands in the class's list (or the link has no list), else the page says it does not.
+// The name typed by a student, as the class's list spells it; go is called with it when it
+// stands in the list (or there is none), else the page says it does not. The list: the entries
+// of the class's link, else the keys of a link made before there were entries, else the names
+// in the field. Capitals and spaces do not matter, but with keys, which know the list's own
+// spelling only.
 function withOwnName(s, job, go) {
     const typed = $("name").value.trim();
     clearError();
@@ -1346,16 +1487,42 @@ function withOwnName(s, job, go) {
         refused("Bitte Ihren Namen eingeben, so wie er in der Klassenliste steht.");
         return;
     }
-    withNames(s.startwert, typed, "Ihr Name", (names, keys) => {
+    const notListed = "„" + typed + "“ steht nicht in der Klassenliste. ";
+    const keys = classKeys();
+    if (keys !== null) {
+        withNames(s.startwert, typed, "Ihr Name", (names, own) => {
+            if (jobs.current !== job) return;
+            if (!keys.includes(own.keys[0])) {
+                refused(notListed + "Bitte den Namen genau so eingeben, wie er in der Liste " +
+                        "steht, auch in Groß- und Kleinschreibung.");
+                return;
+            }
+            go(names[0]);
+        }, () => endJob(job));
+        return;
+    }
+    const find = (entries) => request("ownName", [s.startwert, typed, ...entries], (answer) => {
         if (jobs.current !== job) return;
-        const list = classKeys();
-        if (list !== null && !list.includes(keys[0])) {
-            refused("„" + typed + "“ steht nicht in der Klassenliste. Bitte den Namen genau so " +
-                    "eingeben, wie er in der Liste steht, auch in Groß- und Kleinschreibung.");
+        if (answer.name === null) {
+            refused(notListed + "Bitte den Namen so eingeben, wie er in der Liste steht " +
+                    "(Groß- und Kleinschreibung und Leerzeichen zählen nicht).");
             return;
         }
-        go(names[0]);
-    }, () => endJob(job));
+        go(answer.name);
+    });
+    const entries = classEntries();
+    if (entries !== null) {
+        find(entries);
+    } else if ($("namen").value.trim() !== "") {
+        withNames(s.startwert, $("namen").value, "Namen", (names, list) => {
+            if (jobs.current === job) find(list.entries);
+        }, () => endJob(job));
+    } else {
+        // No list: any name, as the engine reads it.
+        withNames(s.startwert, typed, "Ihr Name", (names) => {
+            if (jobs.current === job) go(names[0]);
+        }, () => endJob(job));
+    }
 }
 
 // A student's own sheet.
@@ -1366,7 +1533,7 @@ function ownSheet() {
     const s = settingsWithSeed();
     setStatus("");
     withOwnName(s, job, (name) => {
-        const own = {...s, namen: [name], nochmal: namesAgain(s, classKeys() || [], true)};
+        const own = {...s, namen: [name], nochmal: namesAgain(s, [], true)};
         namesSheet(own, name, job, () =>
             setStatus("Das Blatt für " + name + " ist fertig" +
                       (s.loesungen ? ", mit Lösungen." : ".")));
@@ -1396,9 +1563,8 @@ function practiseOwn() {
                         nummer: e.nummer.toString()};
             });
             ownExercises.next = 0;
-            ownExercises.done = practice.done;
-            ownExercises.doneRight = practice.doneRight;
-            ownExercises.doneLater = practice.doneLater;
+            ownExercises.ids = ownExercises.numbers.map((e) =>
+                [s.untere, s.obere, e.lage || kinds[0], e.nummer].join(" "));
             nextOwnExercise();
         }, total));
     });
@@ -1411,8 +1577,9 @@ function nextOwnExercise() {
         // Exercises left alone count as not solved.
         countExercise();
         const done = numbers.length;
-        const right = practice.doneRight - ownExercises.doneRight;
-        const later = practice.doneLater - ownExercises.doneLater;
+        const score = scoreOf(ownExercises.ids);
+        const right = score.right;
+        const later = score.later;
         ownExercises.numbers = [];
         showScore();
         $("fortgang").textContent = "Ihr Blatt ist durchgearbeitet: " + right + " von " + done +
@@ -1434,6 +1601,52 @@ function nextOwnExercise() {
     practiseWith(bounds, ["-k", e.nummer], $("naechste"));
 }
 
+// ---- Kept in this browser: the class's list (localStorage), the score of this tab ------------
+
+// The browser's storage of that kind, or null where it has none or refuses it (a strict
+// privacy setting): then nothing is kept, and the page works on.
+function storage(kind) {
+    try {
+        const s = window[kind];
+        s.getItem("windschief-probe");
+        return s;
+    } catch (e) {
+        return null;
+    }
+}
+
+const classListKey = "windschief-klassenliste";
+
+function keepClassList() {
+    const s = storage("localStorage");
+    if (s === null) return;
+    try {
+        if ($("namen").value.trim() === "") {
+            s.removeItem(classListKey);
+        } else {
+            s.setItem(classListKey, $("namen").value);
+        }
+    } catch (e) {
+        // Full or refused: the list stays in the field only.
+    }
+}
+
+// The list kept, into the field (a student's view has none).
+function restoreClassList() {
+    const s = storage("localStorage");
+    const kept = s === null ? null : s.getItem(classListKey);
+    if (kept !== null && $("namen").value === "") $("namen").value = kept;
+}
+
+function forgetClassList() {
+    $("namen").value = "";
+    keepClassList();
+    $("klassen-adresse").hidden = true;
+    setStatus("Die Klassenliste ist aus diesem Browser gelöscht.");
+}
+
+$("namen").addEventListener("input", keepClassList);
+$("namen-vergessen").addEventListener("click", forgetClassList);
 $("namen-blaetter").addEventListener("click", () => {
     if (engine.started) makeNamesSheet();
 });
@@ -1452,7 +1665,8 @@ $("klassen-link").addEventListener("click", () => {
     if ($("namen").value.trim() === "") {
         show([]);
     } else {
-        withNames(s.startwert, $("namen").value, "Namen", (names, keys) => show(keys));
+        withNames(s.startwert, $("namen").value, "Namen", (names, answer) =>
+            show(answer.entries));
     }
 });
 $("mein-blatt").addEventListener("click", () => {
@@ -1463,4 +1677,11 @@ $("meine-uebung").addEventListener("click", () => {
 });
 $("nummern").addEventListener("input", namesUsable);
 
+// A student's view at once, before the engine is there; the teacher's list where it was kept.
+if (new URLSearchParams(location.hash.slice(1)).get("klasse") === "ja") {
+    studentView();
+} else {
+    restoreClassList();
+}
+restoreScore();
 startEngine();

@@ -3,7 +3,7 @@
 // character) or already compiled (a WebAssembly.Module); unpackedBytes comes from the script
 // around this one (page.js). It answers the page's requests {id, kind, args, total, again} with
 // {id, ...result}, and reports {kind: "compiled"} with the module it compiled, {kind: "ready"}
-// once the module runs and {kind: "progress"} while a count goes on.
+// once the module runs and {kind: "progress"} (step, done, total, pass) while a count goes on.
 let engine = null;
 const waiting = [];
 // A count reports after each of its steps; the page hears of it at most every 50 ms, the first
@@ -11,12 +11,12 @@ const waiting = [];
 let lastReport = 0;
 let reported = false;
 
-function onProgress(step, done, total) {
+function onProgress(step, done, total, pass) {
     const now = Date.now();
     if (now - lastReport < 50 && !(done === total && reported)) return;
     lastReport = now;
     reported = true;
-    post({kind: "progress", step: step, done: done, total: total});
+    post({kind: "progress", step: step, done: done, total: total, pass: pass});
 }
 
 // The engine's function with these texts as its arguments.
@@ -38,6 +38,8 @@ function answer(request) {
             result = call("windschiefCheck", request.args.join("\n"));
         } else if (request.kind === "names") {
             result = call("windschiefNames", request.args.join("\n"));
+        } else if (request.kind === "ownName") {
+            result = call("windschiefOwnName", request.args.join("\n"));
         } else {
             result = {status: 1, message: "Unbekannte Anfrage " + request.kind + "."};
         }

@@ -6,8 +6,11 @@ the address, numbers chosen by hand, every kind of error, the downloads, the pri
 back with pdftotext), the practice and its score, sheets and practice of several kinds of line
 pairs, a long count cancelled, the page without a Web Worker, the keyboard's focus, the page on a
 phone's width, axe-core's accessibility rules in three states of the page, and the sheets of
-names with the class's link, a student's own sheet and practice, also of several kinds, and
-their downloads, which name the page's address to make them again (the LaTeX compiled).
+names with the class's link, a student's view, own sheet and practice, also of several kinds,
+and their downloads, which name the page's address to make them again (the LaTeX compiled);
+the class's list kept across a reload, names in other capitals and spaces, the score of a
+student's sheet practised again and reloaded, 3,000-digit values at 360 px, and the passes of
+a sheet of all kinds.
 
     web_test.py SITE_DIR WINDSCHIEF_BLATT [--screenshot PNG]
 
@@ -131,9 +134,18 @@ class Page:
             time.sleep(0.02)
         raise AssertionError(f"waited {seconds} s in vain for {what}")
 
-    def open(self, url=PAGE):
+    def open(self, url=PAGE, keep=False):
+        """Opens the page; unless keep, without the class's list and the score that an earlier
+        check left in this browser."""
         self.driver.get("about:blank")
         self.driver.get(url)
+        if not keep and self.driver.execute_script("""
+                const kept = localStorage.length + sessionStorage.length > 0;
+                localStorage.clear();
+                sessionStorage.clear();
+                return kept;"""):
+            self.driver.get("about:blank")
+            self.driver.get(url)
         self.wait("the page to be ready", lambda: self.el("erzeugen").is_enabled(), 30)
 
     def fill(self, **fields):
@@ -453,22 +465,47 @@ def check_errors(page, failures):
 
 
 def check_downloads(page, downloads, failures):
+    """The downloads as windschief-blatt writes the same sheet, but for the line that makes it
+    again, which names the page's address (and, from a file, that it leads to the page on this
+    computer only) rather than the command line; named "-loesungen" when they hold solutions."""
     page.make_sheet(untere="-2", obere="2", anzahl="3", startwert="5")
     buttons = page.driver.execute_script(
         "return Array.from(document.querySelectorAll('#downloads button')).map(b => b.id);")
     for fmt in ["text", "latex", "html", "json", "moodle"]:
         if f"download-{fmt}" not in buttons:
             failures.append(f"no download button for {fmt}: {buttons}")
-    for fmt, ext in [("json", "json"), ("latex", "tex"), ("moodle", "xml")]:
+    address = page.driver.current_url
+    note = "(die Adresse gilt nur auf diesem Computer)"
+    moodle = re.compile(r"(?<=Dieselben Fragen noch einmal: ).*(?=</p>\]\]>)")
+    for fmt, name, args in [
+            ("json", "arbeitsblatt-5-loesungen.json", []),
+            ("latex", "arbeitsblatt-5-loesungen.tex", []),
+            ("moodle", "arbeitsblatt-5-loesungen.xml", []),
+            ("text", "arbeitsblatt-5.txt", ["--ohne-loesungen"]),
+            ("json", "arbeitsblatt-5-loesungen.json", ["--ohne-loesungen"])]:
+        if ("--ohne-loesungen" in args) == page.el("loesungen").is_selected():
+            page.el("loesungen").click()
+            page.make_sheet(untere="-2", obere="2", anzahl="3", startwert="5")
+            address = page.driver.current_url
         page.el(f"download-{fmt}").click()
-        path = os.path.join(downloads, f"arbeitsblatt-5.{ext}")
+        path = os.path.join(downloads, name)
         page.wait(f"the download {path}", lambda: os.path.exists(path))
         time.sleep(0.2)
         with open(path, encoding="utf-8") as f:
             got = f.read()
-        want = cli("-u", "-2", "-o", "2", "-n", "3", "-s", "5", "-f", fmt)[1]
-        if got != want:
-            failures.append(f"the {fmt} download differs from windschief-blatt -f {fmt}")
+        os.remove(path)
+        want = cli("-u", "-2", "-o", "2", "-n", "3", "-s", "5", *args, "-f", fmt)[1]
+        pattern = moodle if fmt == "moodle" else AGAIN.get(fmt)
+        said = [] if pattern is None else pattern.findall(got)
+        again = again_of("html" if fmt == "moodle" else fmt, address, note)
+        if pattern is not None and (said != [again] or "windschief-blatt -" in got):
+            failures.append(f"the {fmt} download says {said} to make it again, not {again!r}")
+        elif (got if pattern is None else pattern.sub("", got)) != \
+                (want if pattern is None else pattern.sub("", want)):
+            failures.append(f"the {fmt} download differs from windschief-blatt -f {fmt} "
+                            "beyond the address")
+    if not page.el("loesungen").is_selected():
+        page.el("loesungen").click()
 
 
 def check_print(page, failures):
@@ -768,7 +805,9 @@ def check_score(page, failures):
     for id_ in ["punkte", "hinweise"]:
         if page.el(id_).get_attribute("aria-live") != "polite":
             failures.append(f"score: #{id_} is no live region")
-    e = cli_json("-u", "-2", "-o", "2", "-n", "1", "-s", "3", "--lage", "schneidend")[0]
+    # Three exercises: each counts once in the score.
+    three = cli_json("-u", "-2", "-o", "2", "-n", "3", "-s", "3", "--lage", "schneidend")
+    e = three[0]
     practise(page, ["-u", "-2", "-o", "2", "--lage", "schneidend"], e["nummer"])
     _, point = kind_of(e["a"], e["u"], e["b"], e["w"])
     check_lage(page, "windschief", "", "1,00")
@@ -778,6 +817,8 @@ def check_score(page, failures):
     if page.el("punkte").text != "0 von 1 Aufgabe richtig, 1 weitere später oder mit Hilfe":
         failures.append(f"score: {page.el('punkte').text!r} after a guessed kind")
     labels = []
+    e = three[1]
+    _, point = kind_of(e["a"], e["u"], e["b"], e["w"])
     practise(page, ["-u", "-2", "-o", "2", "--lage", "schneidend"], e["nummer"])
     for k in range(2):
         labels.append(page.el("hinweis").text)
@@ -796,6 +837,8 @@ def check_score(page, failures):
     if page.el("punkte").text != "0 von 2 Aufgaben richtig, 2 weitere später oder mit Hilfe":
         failures.append(f"score: {page.el('punkte').text!r} after a revealing hint")
     # Right at the first check: counted.
+    e = three[2]
+    _, point = kind_of(e["a"], e["u"], e["b"], e["w"])
     practise(page, ["-u", "-2", "-o", "2", "--lage", "schneidend"], e["nummer"])
     check_lage(page, "schneidend", point, "")
     if page.el("punkte").text != "1 von 3 Aufgaben richtig, 2 weitere später oder mit Hilfe":
@@ -814,6 +857,139 @@ def check_score(page, failures):
     if kept != ["-3", "3", True, True, True]:
         failures.append(f"score: a reload of the practice keeps {kept}")
     page.el("lage-parallel").click()
+
+
+def check_score_kept(page, failures, start=PAGE):
+    """The score of a student's own sheet: each exercise counts once, not once per round; one
+    skipped counts as not solved; a second round counts nothing again as a first answer, and
+    right then it counts as solved later; the score survives a reload of the tab."""
+    where = "score kept" + ("" if start.startswith("file:") else " (served)")
+    page.open(start)
+    want = names_sheets(page, ["Ben"], untere="-2", obere="2", anzahl="3", startwert="21")
+    address = class_link(page)
+    page.open(address)
+    page.fill(name="ben")
+
+    def practise_own(round_, answers):
+        """A round of the own sheet: for each exercise a distance typed (right, wrong) or
+        none (skipped); the feedback to each."""
+        page.driver.execute_script("document.getElementById('aufgabe').textContent = '';")
+        page.el("meine-uebung").click()
+        said = []
+        for k, (e, typed) in enumerate(zip(want, answers)):
+            page.wait(f"{where}: round {round_}, exercise {k + 1}",
+                      lambda: grouped(e["nummer"]) in plain(page.el("aufgabe").text))
+            if typed == "right":
+                said.append(answer(page, f"{float(e['abstand']):.2f}".replace(".", ",")))
+            elif typed == "wrong":
+                said.append(answer(page, f"{float(e['abstand']) + 1:.2f}".replace(".", ",")))
+            else:
+                said.append("")
+            page.driver.execute_script("document.getElementById('aufgabe').textContent = '';")
+            page.el("naechste").click()
+        page.wait(f"{where}: the summary of round {round_}",
+                  lambda: page.el("fortgang").text.startswith("Ihr Blatt ist durchgearbeitet"))
+        return said, page.el("fortgang").text, page.el("punkte").text
+
+    first = practise_own(1, ["right", None, "wrong"])
+    if first[1:] != ("Ihr Blatt ist durchgearbeitet: 1 von 3 Aufgaben beim ersten Prüfen "
+                     "richtig. „Nächste Aufgabe“ übt mit weiteren Aufgaben der Grenzen.",
+                     "1 von 3 Aufgaben richtig"):
+        failures.append(f"{where}: after a right, a skipped and a wrong exercise: {first[1:]}")
+    second = practise_own(2, ["right", "right", None])
+    later = "1 von 3 Aufgaben richtig, 1 weitere später oder mit Hilfe"
+    if (second[2] != later or not second[0][1].endswith(
+            "Die Aufgabe war schon einmal dran, darum zählt sie als später gelöst.")
+            or "1 von 3 Aufgaben beim ersten Prüfen richtig, 1 weitere später" not in second[1]):
+        failures.append(f"{where}: the sheet repeated gives {second}")
+    # A reload of the tab keeps the score; the practice goes on counting each exercise once.
+    page.open(address, keep=True)
+    kept = page.el("punkte").get_attribute("textContent")
+    if kept != later:
+        failures.append(f"{where}: after a reload the score is {kept!r}, not {later!r}")
+    page.fill(name="Ben")
+    third = practise_own(3, ["right", "wrong", "right"])
+    if third[2] != "1 von 3 Aufgaben richtig, 2 weitere später oder mit Hilfe":
+        failures.append(f"{where}: a third round after the reload: {third}")
+    shot("uebung-wieder-1280")
+
+
+def check_score_kept_served(page, failures):
+    served = Served()
+    try:
+        check_score_kept(page, failures, served.url)
+    finally:
+        served.server.shutdown()
+
+
+def check_long_values(page, failures, start=PAGE):
+    """At a phone's width, 360 px, the page stays 360 px wide whatever is typed or put in its
+    address: a value of 3,000 digits in every field of the form, the class's list, the name and
+    the practice's answers, and in the address, each with the message it brings."""
+    where = "long values" + ("" if start.startswith("file:") else " (served)")
+    long = "9" * 3000
+    page.driver.set_window_size(360, 800)
+
+    def width(state):
+        wide = page.driver.execute_script("""
+            return [document.documentElement.scrollWidth, document.body.scrollWidth,
+                    Array.from(document.querySelectorAll('body *'))
+                        .filter((e) => e.getBoundingClientRect().right > 361)
+                        .filter((e) => e.closest('.rollbar') === null)
+                        .map((e) => e.id || e.tagName).slice(0, 5)];""")
+        if wide[0] > 360 or wide[1] > 360 or wide[2]:
+            failures.append(f"{where}, {state}: the page is {wide[0]} px wide, its body "
+                            f"{wide[1]} px, wider than the screen: {wide[2]}")
+        return wide
+
+    try:
+        base = start.split("#")[0]
+        page.open(f"{base}#untere=-2&obere=2&anzahl=2&startwert={long}&loesungen=ja")
+        page.wait(f"{where}: the message of the address", lambda: page.el("fehler").text != "")
+        width("a long Startwert in the address")
+        shot("lang-adresse-360")
+        page.make_sheet(untere=long, obere=long, anzahl=long, startwert=long, nummern=long)
+        page.fill(namen=long, name=long)
+        if page.el("fehler").text == "":
+            failures.append(f"{where}: a sheet of 3,000-digit values says nothing")
+        width("3,000 digits in every field, a sheet asked for")
+        shot("lang-felder-360")
+        page.fill(nummern="")
+        page.driver.execute_script("document.getElementById('fehler').textContent = '';")
+        page.el("namen-blaetter").click()
+        page.wait(f"{where}: the names refused", lambda: page.el("fehler").text != "")
+        width("3,000 digits as a name of the list")
+        page.driver.execute_script("document.getElementById('fehler').textContent = '';")
+        page.el("mein-blatt").click()
+        page.wait(f"{where}: the own sheet refused", lambda: page.el("fehler").text != "")
+        width("3,000 digits as one's name")
+        # The practice's answers: of skew lines, and of several kinds.
+        page.fill(untere="-2", obere="2", anzahl="2", startwert="1", namen="")
+        practise(page, ["-u", "-2", "-o", "2"], 1602)
+        answer(page, long, (long, long))
+        width("3,000 digits in every answer of skew lines")
+        practise(page, ["-u", "-2", "-o", "2", "--lage", "schneidend"], 1)
+        check_lage(page, "schneidend", long, long)
+        width("3,000 digits in every answer of several kinds")
+        shot("lang-uebung-360")
+        # A student's view from a class's link with a long seed, and a long name typed.
+        page.open(f"{base}#untere=-2&obere=2&anzahl=2&startwert={long}&loesungen=nein"
+                  "&klasse=ja&liste=abcdef")
+        page.fill(name=long)
+        page.el("mein-blatt").click()
+        page.wait(f"{where}: the name refused", lambda: page.el("fehler").text != "")
+        width("the class's link with a long seed and a long name")
+        shot("lang-schueler-360")
+    finally:
+        page.driver.set_window_size(1280, 900)
+
+
+def check_long_values_served(page, failures):
+    served = Served()
+    try:
+        check_long_values(page, failures, served.url)
+    finally:
+        served.server.shutdown()
 
 
 def check_clicks(page, failures):
@@ -1206,6 +1382,39 @@ def check_cancel(page, failures):
                         f"not {want}")
 
 
+def check_passes(page, failures):
+    """A sheet of all four kinds of -10..10 counts each kind on its own and searches each
+    kind's exercises (the skew ones twice): the progress says which pass of how many."""
+    page.open()
+    page.wait("the count of -5..5", lambda: plain(page.el("gesamtzahl").text) == "297 318 336")
+    # The kinds, the fields and the click at once: no count of the bounds alone comes between.
+    page.driver.execute_script("""
+        window.labels = [];
+        new MutationObserver(() => {
+            const t = document.getElementById('schritt').textContent;
+            if (labels[labels.length - 1] !== t) labels.push(t);
+        }).observe(document.getElementById('schritt'),
+                   {childList: true, characterData: true, subtree: true});
+        for (const k of ['schneidend', 'parallel', 'identisch']) {
+            document.getElementById('lage-' + k).click();
+        }
+        for (const [id, v] of Object.entries(arguments[0])) {
+            document.getElementById(id).value = v;
+            document.getElementById(id).dispatchEvent(new Event('input', {bubbles: true}));
+        }
+        document.getElementById('erzeugen').click();""",
+                               {"untere": "-10", "obere": "10", "anzahl": "8", "startwert": "1"})
+    page.wait("the sheet of all kinds of -10..10", lambda: page.el("blatt").text != "", 120)
+    labels = page.driver.execute_script("return labels;")
+    counted = [t for t in labels if t.startswith("Aufgaben zählen")]
+    searched = [t for t in labels if t.startswith("Aufgaben suchen")]
+    if (counted != [f"Aufgaben zählen, Durchgang {k} von 4" for k in range(1, 5)]
+            or searched != [f"Aufgaben suchen, Durchgang {k} von 5" for k in range(1, 6)]):
+        failures.append(f"passes: a sheet of all kinds of -10..10 says {labels}")
+    for k in ["schneidend", "parallel", "identisch"]:
+        page.el("lage-" + k).click()
+
+
 def class_link(page):
     """The class's link made from the form and the names in the field."""
     page.driver.execute_script("document.getElementById('klassen-adresse').hidden = true;")
@@ -1228,13 +1437,15 @@ def own_sheet(page, name):
 
 
 def check_class(page, failures, start=PAGE):
-    """The class's round trip: the teacher's sheets of names with an empty Startwert, a reload,
-    the class's link; each student's sheet (the name typed composed or decomposed) is the
-    command line's --namen sheet of the seed in the address, without solutions and without a
-    classmate's name; a name not in the list is said to be so, and the link holds no name.
-    start: the page's address, a file's or a server's."""
+    """The class's round trip: the teacher's sheets of names with an empty Startwert, a reload
+    that keeps the list and its sheets, the class's link; each student's sheet (the name typed
+    composed or decomposed, in other capitals, with other spaces) is the command line's --namen
+    sheet of the seed in the address, without solutions and without a classmate's name; a name
+    not in the list is said to be so, and the link holds no name. The link shows a student's
+    view: the name and its two buttons, nothing of the teacher's form. start: the page's
+    address, a file's or a server's."""
     from urllib.parse import parse_qs, urlsplit
-    names = ["Ben Müller", "Zoë Brandt", "Anna Schmidt"]
+    names = ["Ben Müller", "Zoë Brandt", "Anna Schmidt", "Jürgen Müller"]
     page.open(start)
     page.fill(untere="-2", obere="2", anzahl="3", startwert="", nummern="",
               namen="\n".join(names))
@@ -1265,19 +1476,24 @@ def check_class(page, failures, start=PAGE):
         failures.append(f"class: the sheets' settings in words name the class: {again!r}")
     if page.el("download-moodle").is_enabled() or "Moodle" not in page.el("download-grund").text:
         failures.append("class: Moodle's download of sheets of names is not disabled with a reason")
-    # A reload: the address brings the seed back; the class's link keeps it.
-    page.open(page.driver.current_url)
-    page.wait("the sheet of the address", lambda: page.el("blatt").text != "")
+    # A reload: the address brings the seed back, the browser the list and its sheets; the
+    # class's link keeps the seed.
+    page.open(page.driver.current_url, keep=True)
+    page.wait("the sheets of the address", lambda: page.el("blatt").text != "")
     if page.el("startwert").get_attribute("value") != seed:
         failures.append("class: after a reload the form lost the seed")
-    page.fill(namen="\n".join(names))
+    if page.el("namen").get_attribute("value") != "\n".join(names):
+        failures.append(f"class: after a reload the names are "
+                        f"{page.el('namen').get_attribute('value')!r}")
+    if page.sheet_numbers() != expected(want):
+        failures.append("class: after a reload the sheets are not the names' sheets")
     if page.el("klassen-datei").is_displayed():
         failures.append("class: the note on a file's link shows before the link")
     address = class_link(page)
     link = parse_qs(urlsplit(address).fragment)
     if (link.get("startwert") != [seed] or link.get("loesungen") != ["nein"]
             or any(part in address for n in names for part in n.split())
-            or len(link.get("namen", [""])[0].split(".")) != 3):
+            or address != names_address(start, {**fields, "loesungen": "nein"}, names)):
         failures.append(f"class: the class's link is {address}")
     if page.el("klassen-datei").is_displayed() != start.startswith("file:"):
         failures.append("class: the note that a file's link works on this computer only is "
@@ -1286,10 +1502,27 @@ def check_class(page, failures, start=PAGE):
     if parse_qs(urlsplit(class_link(page)).fragment).get("loesungen") != ["ja"]:
         failures.append("class: the solutions ticked are not in the class's link")
     page.el("klassen-loesungen").click()
-    page.open(address)
+    page.open(address, keep=True)
+    # A student's view: the name and its two buttons; nothing of the teacher's form, no
+    # control for solutions (printing and downloads wait for the sheet).
+    seen = page.driver.execute_script("""
+        const shown = (e) => e.getClientRects().length > 0;
+        return [Array.from(document.querySelectorAll('input, select, textarea')).filter(shown)
+                    .map((e) => e.id),
+                Array.from(document.querySelectorAll('button')).filter(
+                    (e) => shown(e) && !e.disabled).map((e) => e.id),
+                shown(document.getElementById('formular'))];""")
+    if seen != [["name"], ["mein-blatt", "meine-uebung"], False]:
+        failures.append(f"class: the class's link shows the fields, buttons and form {seen}")
+    if start.startswith("file:"):
+        page.axe("a student's view", failures)
+    shot("schueler-1280" if start.startswith("file:") else "schueler-server-1280")
     for typed, name in [("Ben Müller", "Ben Müller"),
                         (unicodedata.normalize("NFD", "Zoë Brandt"), "Zoë Brandt"),
-                        ("  Anna Schmidt ", "Anna Schmidt")]:
+                        ("  Anna Schmidt ", "Anna Schmidt"),
+                        # Capitals and spaces do not matter: the list's own name's sheet.
+                        ("Jürgen  Müller", "Jürgen Müller"), ("jürgen müller", "Jürgen Müller"),
+                        ("BEN MÜLLER", "Ben Müller")]:
         own = [e for e in want if e["name"] == name]
         shown = own_sheet(page, typed)
         if shown != expected(own):
@@ -1299,7 +1532,7 @@ def check_class(page, failures, start=PAGE):
         others = [n for n in names if n != name and n.split()[0] in text]
         if others or page.driver.find_elements("css selector", "#blatt .loesung"):
             failures.append(f"class: the sheet of {name} names {others} or shows solutions")
-        if name == "Ben Müller":
+        if typed == "Ben Müller":
             # The class's address, without solutions as the sheet, where one types one's name.
             check_again(page, "class, a student's sheet", ["text"],
                         ["-u", "-2", "-o", "2", "-n", "3", "-s", seed, "--ohne-loesungen"],
@@ -1307,11 +1540,32 @@ def check_class(page, failures, start=PAGE):
                         f"(dort Ihren Namen eingeben{local})", failures)
         if page.el("status").text != f"Das Blatt für {name} ist fertig.":
             failures.append(f"class: the status says {page.el('status').text!r}")
-    for typed in ["ben müller", "Ben Mueller", "Zoe Brandt", "Ben  Müller"]:
+        heads = [h.text for h in page.el("blatt").find_elements("css selector", "h2.titel")]
+        if heads != [f"Windschiefe Geraden – Arbeitsblatt für {name}"]:
+            failures.append(f"class: {typed!r} gets the sheet headed {heads}")
+    for typed in ["Ben Mueller", "Zoe Brandt", "Jürgen", "JürgenMüller"]:
         said = own_sheet(page, typed)
-        if said != (f"„{typed}“ steht nicht in der Klassenliste. Bitte den Namen genau so "
-                    "eingeben, wie er in der Liste steht, auch in Groß- und Kleinschreibung."):
+        if said != (f"„{typed}“ steht nicht in der Klassenliste. Bitte den Namen so eingeben, "
+                    "wie er in der Liste steht (Groß- und Kleinschreibung und Leerzeichen zählen "
+                    "nicht)."):
             failures.append(f"class: the mistyped name {typed!r} gives {said!r}")
+    # A link made before the link carried entries (the names' keys) gives the same sheets
+    # for the names as the list spells them.
+    keys = ".".join(sorted(name_key(seed, n) for n in names))
+    page.open(address.replace("liste=" + link["liste"][0], "namen=" + keys), keep=True)
+    if own_sheet(page, "Zoë Brandt") != expected([e for e in want if e["name"] == "Zoë Brandt"]):
+        failures.append("class: a link with the names' keys does not give Zoë Brandt's sheet")
+    said = own_sheet(page, "zoë brandt")
+    if "steht nicht in der Klassenliste" not in said:
+        failures.append(f"class: a link with the names' keys takes 'zoë brandt': {said!r}")
+    # The list stays in the browser until the teacher has it forgotten.
+    page.open(start, keep=True)
+    if page.el("namen").get_attribute("value") != "\n".join(names):
+        failures.append("class: the page opened again lost the list")
+    page.el("namen-vergessen").click()
+    page.open(start, keep=True)
+    if page.el("namen").get_attribute("value") != "":
+        failures.append("class: the list forgotten comes back")
     # Names the sheets cannot set, and a list with a name twice, in the page's own words.
     page.open(start)
     for text, want_said in [
@@ -1319,13 +1573,17 @@ def check_class(page, failures, start=PAGE):
              "Zeichen, das die Blätter nicht setzen können (U+1EC5)."),
             ("Jürgen\n" + unicodedata.normalize("NFD", "Jürgen"),
              "Namen: „Jürgen“ steht zweimal in der Liste (Zeilen 1 und 2)."),
+            ("Jürgen Müller\nAnna\njürgen  MÜLLER",
+             "Namen: „Jürgen Müller“ in Zeile 1 und „jürgen  MÜLLER“ in Zeile 3 sind derselbe "
+             "Name: Groß- und Kleinschreibung und Leerzeichen unterscheiden keine Namen."),
             (" \n", "Namen: kein Name darin.")]:
         page.fill(namen=text)
         page.driver.execute_script("document.getElementById('fehler').textContent = '';")
         page.el("namen-blaetter").click()
         page.wait("the names refused", lambda: page.el("fehler").text != "")
-        if page.el("fehler").text != want_said:
-            failures.append(f"class: {text!r} gives {page.el('fehler').text!r}")
+        said = page.el("fehler").get_attribute("textContent")
+        if said != want_said:
+            failures.append(f"class: {text!r} gives {said!r}")
     # Numbers chosen by hand draw nothing for names: the buttons say so.
     page.fill(nummern="5")
     if page.el("namen-blaetter").is_enabled() or "Nummern statt Ziehung" not in \
@@ -1371,13 +1629,71 @@ def name_key(seed, name):
     return f"{(z ^ (z >> 31)) >> 40:06x}"
 
 
+def splitmix(state):
+    """SplitMix64's outputs from the state."""
+    mask = (1 << 64) - 1
+    while True:
+        state = (state + 0x9E3779B97F4A7C15) & mask
+        z = state
+        z = ((z ^ (z >> 30)) * 0xBF58476D1CE4E5B9) & mask
+        z = ((z ^ (z >> 27)) * 0x94D049BB133111EB) & mask
+        yield z ^ (z >> 31)
+
+
+def fnv1a(name):
+    h = 14695981039346656037
+    for byte in name.encode():
+        h = ((h ^ byte) * 1099511628211) & ((1 << 64) - 1)
+    return h
+
+
+def small(c):
+    """A letter's small form where Python's own has one letter that goes back to it (not the
+    Turkish İ and ı, whose forms are no pair)."""
+    low = c.lower()
+    return low if len(low) == 1 and low.upper() == c else c
+
+
+def folded(name):
+    """A name as the class's link knows it: composed, white space one space, letters small."""
+    words = re.split(r"[ \t\r\n\u00a0\u202f]+", unicodedata.normalize("NFC", name).strip(
+        " \t\r\n\u00a0\u202f"))
+    return " ".join("".join(small(c) for c in w) for w in words)
+
+
+def class_entry(seed, name):
+    """A name's entry in the class's link (classEntry): the key of its folded form, then which
+    letters are capitals and how wide each gap between words is, XORed with SplitMix64's bits
+    from the seed, the folded name's hash and "hreibung", six bits to a base64url character."""
+    fold = folded(name)
+    bits = []
+    for gap, letter in re.findall(r"( +)|(.)", name):
+        if gap:
+            bits.append(len(gap) > 1)
+            if len(gap) > 1:
+                bits.extend(((len(gap) - 2) >> b) & 1 == 1 for b in range(6))
+        elif small(letter) != letter or (len(letter.upper()) == 1 and letter.upper() != letter
+                                         and small(letter.upper()) == letter):
+            bits.append(small(letter) != letter)  # a capital
+    outputs = splitmix(int(seed) ^ fnv1a(fold) ^ 0x6872656962756E67)
+    key_bits = []
+    while len(key_bits) < len(bits):
+        z = next(outputs)
+        key_bits.extend((z >> b) & 1 == 1 for b in range(64))
+    hidden = [b != k for b, k in zip(bits, key_bits)]
+    alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"
+    chars = "".join(alphabet[sum(1 << b for b, v in enumerate(hidden[at:at + 6]) if v)]
+                    for at in range(0, len(hidden), 6))
+    return name_key(seed, fold) + chars
+
+
 def names_address(start, fields, names):
     """The address that makes sheets of names again: the page's, with the sheet's bounds, count,
-    seed and solutions, waiting for a name, and the names' keys."""
-    keys = ".".join(sorted(name_key(fields["startwert"], n) for n in names))
+    seed and solutions, waiting for a name, and the names' entries."""
+    entries = ".".join(sorted(class_entry(fields["startwert"], n) for n in names))
     return (f"{start.split('#')[0]}#untere={fields['untere']}&obere={fields['obere']}"
             f"&anzahl={fields['anzahl']}&startwert={fields['startwert']}"
-            f"&loesungen={fields['loesungen']}&klasse=ja&namen={keys}")
+            f"&loesungen={fields['loesungen']}&klasse=ja&liste={entries}")
 
 
 # What follows "Dasselbe Blatt noch einmal:" on each sheet of a download.
@@ -1406,13 +1722,15 @@ def check_again(page, label, formats, args, names, address, note, failures):
     page's address and what to do there instead of a command with a file of names. The LaTeX
     compiles without a warning (no line into the margin) and shows the address whole."""
     seed = args[args.index("-s") + 1]
+    solutions = "" if "--ohne-loesungen" in args else "-loesungen"
     with tempfile.TemporaryDirectory() as work:
         names_file = os.path.join(work, "namen.txt")
         with open(names_file, "w", encoding="utf-8") as f:
             f.write("\n".join(names) + "\n")
         for fmt in formats:
             page.el(f"download-{fmt}").click()
-            path = os.path.join(page.downloads, f"arbeitsblatt-{seed}.{EXTENSIONS[fmt]}")
+            path = os.path.join(page.downloads,
+                                f"arbeitsblatt-{seed}{solutions}.{EXTENSIONS[fmt]}")
             page.wait(f"the download {path}", lambda: os.path.exists(path))
             time.sleep(0.2)
             with open(path, encoding="utf-8") as f:
@@ -1590,6 +1908,7 @@ def main():
                          lambda: check_pictures(page, failures),
                          lambda: check_phone(page, failures),
                          lambda: check_cancel(page, failures),
+                         lambda: check_passes(page, failures),
                          lambda: check_names(page, failures),
                          lambda: check_names_kinds(page, failures),
                          lambda: check_class(page, failures),
@@ -1597,6 +1916,10 @@ def main():
                          lambda: check_answer_forms(page, failures),
                          lambda: check_restart(page, failures),
                          lambda: check_score(page, failures),
+                         lambda: check_score_kept(page, failures),
+                         lambda: check_score_kept_served(page, failures),
+                         lambda: check_long_values(page, failures),
+                         lambda: check_long_values_served(page, failures),
                          lambda: check_clicks(page, failures)]
             if only:
                 # While working on the page: only the named checks, e.g. "check_class".

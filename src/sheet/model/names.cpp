@@ -202,7 +202,8 @@ NameList readNamesOrStop(std::string_view text)
     // The byte-order mark that some editors write at the start of UTF-8 (Notepad, a
     // spreadsheet's "CSV UTF-8") is no part of the first name.
     if (text.starts_with("\xef\xbb\xbf")) text.remove_prefix(3);
-    std::map<std::string, std::size_t, std::less<>> lineOf;
+    // Each name's folded form: the line and the name that have it.
+    std::map<std::string, std::pair<std::size_t, std::string>, std::less<>> lineOf;
     std::size_t lineNumber = 0;
     while (!text.empty()) {
         ++lineNumber;
@@ -241,10 +242,18 @@ NameList readNamesOrStop(std::string_view text)
                                      longestName);
             return list;
         }
-        const auto [where, added] = lineOf.emplace(name, lineNumber);
+        const auto [where, added] =
+            lineOf.emplace(foldedName(name), std::pair(lineNumber, name));
         if (!added) {
-            list.error = fmt::format("„{}“ steht zweimal in der Liste (Zeilen {} und {})", name,
-                                     where->second, lineNumber);
+            const auto& [firstLine, first] = where->second;
+            list.error =
+                first == name
+                    ? fmt::format("„{}“ steht zweimal in der Liste (Zeilen {} und {})", name,
+                                  firstLine, lineNumber)
+                    : fmt::format("„{}“ in Zeile {} und „{}“ in Zeile {} sind derselbe Name: "
+                                  "Groß- und Kleinschreibung und Leerzeichen unterscheiden "
+                                  "keine Namen",
+                                  first, firstLine, name, lineNumber);
             return list;
         }
         if (list.names.size() == mostNames) {
@@ -287,6 +296,167 @@ std::string nameKey(std::uint64_t seed, std::string_view name)
     // "klasse" in ASCII: the keys are drawn apart from the names' own seeds.
     Generator g{seed ^ nameHash(name) ^ 0x6b6c61737365u};
     return fmt::format("{:06x}", nextNumber(g) >> 40);
+}
+
+char32_t smallLetter(char32_t c)
+{
+    if (c >= U'A' && c <= U'Z') return c + 0x20;
+    if (c >= 0xc0 && c <= 0xde && c != 0xd7) return c + 0x20;  // À to Þ, not ×
+    if (c == 0x178) return 0xff;                               // Ÿ
+    if (c == 0x130 || c == 0x131) return c;                    // İ, ı
+    // Latin Extended-A and the Romanian comma below: pairs, the capital first.
+    if ((c >= 0x100 && c <= 0x137) || (c >= 0x14a && c <= 0x177) || (c >= 0x218 && c <= 0x21b)) {
+        return c % 2 == 0 ? c + 1 : c;
+    }
+    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17e)) return c % 2 == 1 ? c + 1 : c;
+    return c;
+}
+
+char32_t capitalLetter(char32_t c)
+{
+    if (c >= U'a' && c <= U'z') return c - 0x20;
+    if (c >= 0xe0 && c <= 0xfe && c != 0xf7) return c - 0x20;
+    if (c == 0xff) return 0x178;
+    if (c == 0x130 || c == 0x131) return c;
+    if ((c >= 0x100 && c <= 0x137) || (c >= 0x14a && c <= 0x177) || (c >= 0x218 && c <= 0x21b)) {
+        return c % 2 == 1 ? c - 1 : c;
+    }
+    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17e)) return c % 2 == 0 ? c - 1 : c;
+    return c;
+}
+
+namespace {
+
+bool isWhite(char32_t c)
+{
+    return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n' || c == 0xa0 || c == 0x202f;
+}
+
+bool hasTwoForms(char32_t c)
+{
+    return smallLetter(c) != capitalLetter(c);
+}
+
+// The spelling's bits, XORed with SplitMix64's outputs from the folded name and the seed.
+struct SpellingBits {
+    Generator g;
+    std::uint64_t mask = 0;
+    int left = 0;
+
+    bool next(bool bit)
+    {
+        if (left == 0) mask = nextNumber(g), left = 64;
+        const bool key = (mask & 1u) != 0;
+        mask >>= 1;
+        --left;
+        return bit != key;
+    }
+};
+
+SpellingBits spellingBits(std::uint64_t seed, std::string_view folded)
+{
+    // "Schreibung" in ASCII, its last eight letters.
+    return SpellingBits{Generator{seed ^ nameHash(folded) ^ 0x6872656962756e67u}};
+}
+
+constexpr std::string_view base64url =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+constexpr std::size_t keyLength = 6;
+constexpr unsigned gapBits = 6;
+
+}  // namespace
+
+std::string foldedName(std::string_view name)
+{
+    std::string out;
+    bool gap = false;
+    for (const char32_t c : codePoints(composedName(name))) {
+        if (isWhite(c)) {
+            gap = true;
+            continue;
+        }
+        if (gap && !out.empty()) out += ' ';
+        gap = false;
+        appendUtf8(out, smallLetter(c));
+    }
+    return out;
+}
+
+std::string classEntry(std::uint64_t seed, std::string_view name)
+{
+    const std::string folded = foldedName(name);
+    SpellingBits key = spellingBits(seed, folded);
+    std::vector<bool> bits;
+    const std::vector<char32_t> cs = codePoints(name);
+    for (std::size_t k = 0; k < cs.size(); ++k) {
+        if (isWhite(cs[k])) {
+            std::size_t run = 1;
+            while (k + run < cs.size() && isWhite(cs[k + run])) ++run;
+            k += run - 1;
+            bits.push_back(key.next(run > 1));
+            if (run == 1) continue;
+            // The longest gap of a name of longestName characters fits the six bits.
+            const std::size_t more = std::min<std::size_t>(run - 2, 63);
+            for (unsigned b = 0; b < gapBits; ++b) {
+                bits.push_back(key.next(((more >> b) & 1u) != 0));
+            }
+        } else if (hasTwoForms(cs[k])) {
+            bits.push_back(key.next(cs[k] == capitalLetter(cs[k])));
+        }
+    }
+    std::string out = nameKey(seed, folded);
+    for (std::size_t at = 0; at < bits.size(); at += 6) {
+        unsigned v = 0;
+        for (unsigned b = 0; b < 6 && at + b < bits.size(); ++b) {
+            v |= (bits[at + b] ? 1u : 0u) << b;
+        }
+        out += base64url[v];
+    }
+    return out;
+}
+
+std::optional<std::string> nameOfEntry(std::uint64_t seed, std::string_view entry,
+                                       std::string_view typed)
+{
+    const std::string folded = foldedName(typed);
+    if (folded.empty() || entry.substr(0, keyLength) != nameKey(seed, folded)) {
+        return std::nullopt;
+    }
+    std::vector<bool> bits;
+    for (const char ch : entry.substr(std::min(keyLength, entry.size()))) {
+        const std::size_t v = base64url.find(ch);
+        if (v == std::string_view::npos) return std::nullopt;
+        for (unsigned b = 0; b < 6; ++b) bits.push_back(((v >> b) & 1u) != 0);
+    }
+    SpellingBits key = spellingBits(seed, folded);
+    std::size_t at = 0;
+    bool tooShort = false;
+    const auto next = [&]() {
+        if (at == bits.size()) {
+            tooShort = true;
+            return false;
+        }
+        return key.next(bits[at++]);
+    };
+    std::string name;
+    for (const char32_t c : codePoints(folded)) {
+        if (c == U' ') {
+            std::size_t run = 1;
+            if (next()) {
+                std::size_t more = 0;
+                for (unsigned b = 0; b < gapBits; ++b) more |= (next() ? 1u : 0u) << b;
+                run = more + 2;
+            }
+            name.append(run, ' ');
+        } else if (hasTwoForms(c)) {
+            appendUtf8(name, next() ? capitalLetter(c) : c);
+        } else {
+            appendUtf8(name, c);
+        }
+    }
+    // Every bit read, and the characters no longer than the bits they hold.
+    if (tooShort || (bits.size() - at) >= 6) return std::nullopt;
+    return name;
 }
 
 }  // namespace windschief

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +30,9 @@ struct NameList {
 // composedName), so that a name typed with combining accents is the same name, with the same
 // sheet. A list needs at least one name and holds at most mostNames; a name has at most
 // longestName characters, only characters that every sheet can set (settable), and stands in
-// the list only once (two students of one name would get the same sheet).
+// the list only once (two students of one name would get the same sheet): two names are one
+// when their folded forms are the same (foldedName), so that a student who types the name
+// with other capitals or spaces is known as that one name.
 NameList readNames(std::string_view text);
 
 // Whether every sheet, the LaTeX sheet too (pdflatex with inputenc's utf8 and the T1 fonts),
@@ -44,6 +47,16 @@ bool settable(char32_t c);
 // that is valid UTF-8 and already composed comes back unchanged.
 std::string composedName(std::string_view name);
 
+// The form in which two names are the same name: composed (composedName), each run of white
+// space (spaces, tabs, no-break spaces) one space and none at either end, and every letter
+// that has a capital and a small form among the settable letters small. The dotted İ and the
+// dotless ı stay as they are: neither is the other form of i or I.
+std::string foldedName(std::string_view name);
+
+// A settable letter's small and capital form; other characters unchanged.
+char32_t smallLetter(char32_t c);
+char32_t capitalLetter(char32_t c);
+
 // FNV-1a over the name's bytes: offset basis 14695981039346656037, prime 1099511628211.
 std::uint64_t nameHash(std::string_view name);
 
@@ -57,6 +70,20 @@ std::uint64_t nameSeed(std::uint64_t seed, std::string_view name);
 // names: a name typed by a student is checked against them, and the names cannot be read back
 // from them (24 bits fit many names; a key is no proof of one).
 std::string nameKey(std::uint64_t seed, std::string_view name);
+
+// A name of the list as the class's link carries it: the key of its folded form, nameKey(seed,
+// foldedName(name)), then its spelling: for each letter with a capital and a small form
+// whether it is the capital, and for each gap between words whether it is one space (0) or
+// more (1 and six bits: their number less two). These bits, XORed with the outputs of
+// SplitMix64 started at seed XOR nameHash(folded) XOR "Schreibung" in ASCII, low bit first,
+// follow the key six to a character of base64url (A-Z a-z 0-9 - _). The spelling can be read
+// back only with the name, typed in any case and spacing, and tells nothing without it.
+std::string classEntry(std::uint64_t seed, std::string_view name);
+
+// The name of the list that a typed name stands for: the spelling of the class's entry read
+// back, when the typed name's folded form has the entry's key; none otherwise.
+std::optional<std::string> nameOfEntry(std::uint64_t seed, std::string_view entry,
+                                       std::string_view typed);
 
 // The number of characters (code points) of valid UTF-8 text.
 std::size_t characterCount(std::string_view text);

@@ -85,6 +85,16 @@ TEST(SheetNames, ReadOneNameALine)
          {"Zoë", "Jürgen", "Ștefan", "İpek"}, ""},
         {"Jürgen\nJu\u0308rgen\n", {}, "„Jürgen“ steht zweimal in der Liste (Zeilen 1 und 2)"},
         {"Ła\u0300ra\nŁàra\n", {}, "„Łàra“ steht zweimal in der Liste (Zeilen 1 und 2)"},
+        // Names that differ only in capitals and spaces are one name; the message names both.
+        {"Anna\nJürgen Müller\njürgen  MÜLLER\n", {},
+         "„Jürgen Müller“ in Zeile 2 und „jürgen  MÜLLER“ in Zeile 3 sind derselbe Name: Groß- "
+         "und Kleinschreibung und Leerzeichen unterscheiden keine Namen"},
+        {"ZOË BRANDT\nZoe\u0308 Brandt\n", {},
+         "„ZOË BRANDT“ in Zeile 1 und „Zoë Brandt“ in Zeile 2 sind derselbe Name: Groß- "
+         "und Kleinschreibung und Leerzeichen unterscheiden keine Namen"},
+        // The Turkish dotted and dotless i are letters of their own, as are I and i.
+        {"İpek\nIpek\nıpek\n", {"İpek", "Ipek", "ıpek"}, ""},
+        {"Ben  Müller\nBen\n", {"Ben  Müller", "Ben"}, ""},
         {"O’Brien\nÆsa Ødegård\nŒdipe\nĐorđe\nRȩne\n", {},
          "der Name „Rȩne“ in Zeile 5 enthält ein Zeichen, das die Blätter nicht setzen können "
          "(U+0229)"},
@@ -151,6 +161,80 @@ TEST(SheetNames, SeedsOfNamesAreFixed)
     EXPECT_EQ(nameKey(7, "Ben"), "9ce451");
     EXPECT_EQ(nameKey(0, "Jürgen"), "0a9737");
     EXPECT_EQ(nameKey(18446744073709551615u, "Zoë"), "a3df1d");
+}
+
+// The form in which names are the same: composed, white space one space, letters small.
+TEST(SheetNames, FoldedNames)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"Jürgen Müller", "jürgen müller"},
+        {"  Ju\u0308rgen \t\u00a0 MU\u0308LLER ", "jürgen müller"},
+        {"ÇAĞLA YILMAZ", "çağla yilmaz"},  // I is the capital of i, not of ı
+        {"İpek ıpek", "İpek ıpek"},
+        {"ÀÉÎÕÜÝÆØÐÞŸ ĄĘĮŲŁŒĲŊȘȚŽŃĹ", "àéîõüýæøðþÿ ąęįųłœĳŋșțžńĺ"},
+        {"Straße O’Brien-Smith", "straße o’brien-smith"},
+        {"", ""},
+        {" \t ", ""},
+    };
+    for (const auto& [name, folded] : cases) EXPECT_EQ(foldedName(name), folded) << name;
+    // Every settable letter with two forms: each form the other's, and the pairs one to one.
+    for (char32_t c = 0; c < 0x300; ++c) {
+        if (!settable(c)) continue;
+        const char32_t small = smallLetter(c), capital = capitalLetter(c);
+        if (small == capital) continue;
+        EXPECT_TRUE(settable(small) && settable(capital)) << static_cast<std::uint32_t>(c);
+        EXPECT_EQ(smallLetter(capital), small) << static_cast<std::uint32_t>(c);
+        EXPECT_EQ(capitalLetter(small), capital) << static_cast<std::uint32_t>(c);
+        EXPECT_TRUE(c == small || c == capital) << static_cast<std::uint32_t>(c);
+    }
+}
+
+// The class's link: an entry gives back the list's own name for that name typed in any case
+// and spacing, composed or not, and nothing for another name.
+TEST(SheetNames, EntriesOfTheClassLink)
+{
+    struct Case {
+        std::string name;                // in the list
+        std::vector<std::string> typed;  // each finds it
+        std::vector<std::string> other;  // none finds it
+    };
+    const Case cases[] = {
+        {"Jürgen Müller",
+         {"Jürgen Müller", "Jürgen  Müller", "jürgen müller", "JÜRGEN MÜLLER", " jürgen MÜLLER ",
+          "Ju\u0308rgen\tMu\u0308ller"},
+         {"Jurgen Muller", "Jürgen", "JürgenMüller", "Jürgen Müller X", ""}},
+        {"Ben  de  la Cruz", {"ben de la cruz", "Ben  de  la Cruz"}, {"bende la cruz"}},
+        {"İpek Işık", {"İpek Işık", "İPEK Işık", "İpek işık"},
+         {"ipek ışık", "Ipek Işık", "İPEK IŞIK"}},
+        {"ANNA", {"anna", "Anna"}, {"ANNA B"}},
+        {"7b", {"7B"}, {"7"}},
+        {std::string(30, 'x') + std::string(28, ' ') + "Y", {std::string(30, 'X') + " y"}, {}},
+    };
+    for (const std::uint64_t seed : {0ull, 7ull, 18446744073709551615ull}) {
+        for (const Case& c : cases) {
+            const std::string entry = classEntry(seed, c.name);
+            EXPECT_EQ(entry.substr(0, 6), nameKey(seed, foldedName(c.name)));
+            for (const std::string& t : c.typed) {
+                EXPECT_EQ(nameOfEntry(seed, entry, t).value_or("(none)"), c.name)
+                    << c.name << " typed " << t << " seed " << seed;
+            }
+            for (const std::string& t : c.other) {
+                EXPECT_FALSE(nameOfEntry(seed, entry, t)) << c.name << " typed " << t;
+            }
+            // Another seed's entry is no entry of this class.
+            EXPECT_FALSE(nameOfEntry(seed ^ 1, entry, c.name)) << c.name;
+        }
+    }
+    // The spelling is hidden: names that differ in their capitals alone have entries of the
+    // same length whose characters after the key differ from seed to seed.
+    EXPECT_EQ(classEntry(3, "Anna Lena").size(), classEntry(3, "anna lena").size());
+    EXPECT_NE(classEntry(3, "Anna Lena").substr(6), classEntry(4, "Anna Lena").substr(6));
+    // Fixed for all versions, as the keys are: values worked out apart from the program (by
+    // the web page's test).
+    EXPECT_EQ(classEntry(7, "Ben"), "65015eD");
+    EXPECT_EQ(classEntry(0, "Jürgen  Müller"), "a9d4ffg9CB");
+    EXPECT_EQ(classEntry(18446744073709551615u, "Zoë Brandt"), "7b553c0A");
+    EXPECT_EQ(classEntry(2026, "İpek Işık"), "6718a0MB");
 }
 
 // Composing: each settable letter with an accent from its two code points, composed text and
