@@ -22,6 +22,8 @@ const char* name(DistanceAnswer a)
         return "Right";
     case DistanceAnswer::TooFewDecimals:
         return "TooFewDecimals";
+    case DistanceAnswer::CutOff:
+        return "CutOff";
     case DistanceAnswer::Wrong:
         return "Wrong";
     case DistanceAnswer::Empty:
@@ -47,13 +49,13 @@ TEST(PracticeAnswer, DistanceReadsAndChecks)
         {75, "8.66", A::Right},
         {75, "  8,66 ", A::Right},
         {75, "8,6603", A::Right},    // rounded
-        {75, "8,6602", A::Wrong},    // cut off
+        {75, "8,6602", A::CutOff},   // cut off
         {75, "8,660", A::Right},
         {75, "8,6", A::TooFewDecimals},    // cut off, too few decimals: the decimals first
         {75, "8,660254", A::Right},
         {75, "8,660254037844386", A::Right},  // nine decimals compared, the rest not
         {75, "8,660254038", A::Right},        // nine, rounded
-        {75, "8,660254037", A::Wrong},        // nine, cut off
+        {75, "8,660254037", A::CutOff},       // nine, cut off
         {75, "8,67", A::Wrong},
         {75, "8,65", A::Wrong},
         {75, "8,660255", A::Wrong},
@@ -132,14 +134,14 @@ TEST(PracticeAnswer, DistanceReadsAndChecks)
         {9, "4", A::Wrong},
         {3, "1,73", A::Right},
         {3, "1,732", A::Right},
-        {3, "1,7320", A::Wrong},
+        {3, "1,7320", A::CutOff},
         {3, "1,7321", A::Right},
         {3, "1,74", A::Wrong},
         {3, "1,7", A::TooFewDecimals},
         {3, "2", A::TooFewDecimals},
         {3, "√3", A::Right},
         {3, "1√3", A::Right},
-        {18446744073709551615u, "4294967295,99", A::Wrong},
+        {18446744073709551615u, "4294967295,99", A::CutOff},
         {18446744073709551615u, "4294967296,00", A::Right},
         {18446744073709551615u, "4294967295,9999999998", A::Right},
         {18446744073709551615u, "4294967296", A::TooFewDecimals},
@@ -231,15 +233,26 @@ TEST(PracticeCheck, WhatTheStudentIsTold)
          "Richtig! Der Abstand ist √3 ≈ 1,732051. Der Lotfußpunkt auf h stimmt."},
         {{"1,74", "", ""}, true, false, "Noch nicht richtig. Der Abstand stimmt nicht."},
         {{"1,7", "", ""}, true, false,
-         "Noch nicht richtig. Der Abstand stimmt so weit, braucht aber mindestens zwei "
-         "Nachkommastellen."},
+         "Noch nicht richtig. Der Abstand stimmt so weit, hat aber zu wenige Nachkommastellen. "
+         "Dezimalzahlen bitte auf mindestens zwei Nachkommastellen runden, nicht abschneiden: "
+         "etwa 8,66 oder 8,6603 für √75 = 8,660254…"},
+        {{"1,7320", "", "0, 3, 0"}, true, false,
+         "Noch nicht richtig. Der Abstand ist abgeschnitten statt gerundet. Dezimalzahlen bitte "
+         "auf mindestens zwei Nachkommastellen runden, nicht abschneiden: etwa 8,66 oder 8,6603 "
+         "für √75 = 8,660254… Der Lotfußpunkt auf h stimmt nicht."},
+        {{"3/√3", "", ""}, true, true, "Richtig! Der Abstand ist √3 ≈ 1,732051."},
         {{"1,732", "1, -2, -1", "0, 3, 0"}, true, false,
          "Noch nicht richtig. Der Abstand stimmt. Der Lotfußpunkt auf g stimmt. Der "
          "Lotfußpunkt auf h stimmt nicht."},
         {{"", "", ""}, false, false, "Bitte den Abstand eingeben."},
         {{"etwa 2", "", ""}, false, false,
-         "„etwa 2“ ist als Abstand nicht lesbar. Möglich sind etwa 8,66 oder 5√3 oder "
-         "sqrt(75)."},
+         "„etwa 2“ ist als Abstand nicht lesbar. Möglich sind exakte Werte wie 5√3, sqrt(75) "
+         "oder 23/3. Dezimalzahlen bitte auf mindestens zwei Nachkommastellen runden, nicht "
+         "abschneiden: etwa 8,66 oder 8,6603 für √75 = 8,660254…"},
+        {{"-1,73", "", ""}, false, false,
+         "„-1,73“ ist als Abstand nicht lesbar. Möglich sind exakte Werte wie 5√3, sqrt(75) "
+         "oder 23/3. Dezimalzahlen bitte auf mindestens zwei Nachkommastellen runden, nicht "
+         "abschneiden: etwa 8,66 oder 8,6603 für √75 = 8,660254…"},
         {{"√3", "1, 2", ""}, false, false,
          "Der Lotfußpunkt auf g „1, 2“ ist nicht lesbar: bitte drei ganze Zahlen, etwa 1, "
          "−2, 3."},
