@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
 #include <map>
 
 #include "sheet/model/kind_steps.hpp"
@@ -52,8 +51,7 @@ std::string shortDistance(const WorkedExercise& e)
 {
     if (e.kind == PairKind::Parallel) return decimalComma(rootDecimalText(e.kindSteps.quotient, 3));
     if (e.kind != PairKind::Skew) return none;
-    // A root of a whole number is whole or irrational, never halfway between two thousandths.
-    return decimalComma(fmt::format("{:.3f}", std::sqrt(static_cast<double>(e.distanceSquared))));
+    return decimalComma(rootDecimalText({static_cast<Big>(e.distanceSquared), 1}, 3));
 }
 
 // A point's coordinates as German schools write them: (1 | -2 | 3).
