@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 
 #include "sheet/model/kind_steps.hpp"
 #include "sheet/model/names.hpp"
+#include "sheet/model/numbers.hpp"
 #include "sheet/options.hpp"
 #include "sheet/pictures/picture.hpp"
 #include "sheet/practice/practice.hpp"
@@ -67,17 +69,21 @@ std::vector<std::string> lines(const char* text)
     return items;
 }
 
+// A whole number of 64 bits as the page passes it (digits), or nothing.
+std::optional<std::uint64_t> whole64(std::string_view digits)
+{
+    const std::optional<Big> v = readWhole(digits);
+    if (!v || *v < 0 || *v > static_cast<Big>(std::numeric_limits<std::uint64_t>::max())) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(*v);
+}
+
 // The number of all exercises the page has counted for the command's bounds already: its digits,
 // or an empty text when it has not.
 std::optional<std::uint64_t> counted(const char* digits)
 {
-    if (*digits == '\0') return std::nullopt;
-    std::uint64_t n = 0;
-    for (const char* p = digits; *p != '\0'; ++p) {
-        if (*p < '0' || *p > '9') return std::nullopt;
-        n = n * 10 + static_cast<std::uint64_t>(*p - '0');
-    }
-    return n;
+    return whole64(digits);
 }
 
 // Where the page makes a sheet again, said on it in place of the command: its lines are the
@@ -200,10 +206,7 @@ EMSCRIPTEN_KEEPALIVE const char* windschiefNames(const char* text)
 {
     const std::string_view all = text;
     const std::size_t end = all.find('\n');
-    std::uint64_t seed = 0;
-    for (const char ch : all.substr(0, end)) {
-        if (ch >= '0' && ch <= '9') seed = seed * 10 + static_cast<std::uint64_t>(ch - '0');
-    }
+    const std::uint64_t seed = whole64(all.substr(0, end)).value_or(0);
     const NameList read =
         readNames(end == std::string_view::npos ? std::string_view() : all.substr(end + 1));
     std::vector<std::string> keys;
@@ -255,12 +258,8 @@ EMSCRIPTEN_KEEPALIVE const char* windschiefCheck(const char* text)
     std::vector<std::string> items = lines(text);
     items.resize(7);
     WorkedExercise e;
-    std::uint64_t d = 0;
-    for (const char ch : items[3]) {
-        if (ch >= '0' && ch <= '9') d = d * 10 + static_cast<std::uint64_t>(ch - '0');
-    }
-    e.distanceSquared = d;
-    e.root = simplifyRoot(d);
+    e.distanceSquared = whole64(items[3]).value_or(0);
+    e.root = simplifyRoot(e.distanceSquared);
     e.distanceText = items[4];
     e.footG = readPoint(items[5]).value_or(Whole3{});
     e.footH = readPoint(items[6]).value_or(Whole3{});
@@ -280,25 +279,13 @@ EMSCRIPTEN_KEEPALIVE const char* windschiefCheckKind(const char* text)
 {
     std::vector<std::string> items = lines(text);
     items.resize(8);
-    const auto whole = [](std::string_view digits) {
-        std::uint64_t v = 0;
-        for (const char ch : digits) {
-            if (ch >= '0' && ch <= '9') v = v * 10 + static_cast<std::uint64_t>(ch - '0');
-        }
-        return v;
-    };
     WorkedExercise e;
     e.kind = kindFromName(items[3]).value_or(PairKind::Skew);
     e.kindSteps.shown = true;
     e.kindSteps.point = readPoint(items[4]).value_or(Whole3{});
-    e.distanceSquared = whole(items[5]);
+    e.distanceSquared = whole64(items[5]).value_or(0);
     e.root = simplifyRoot(e.distanceSquared);
-    const std::size_t slash = items[6].find('/');
-    e.kindSteps.quotient = fraction(static_cast<Big>(whole(items[6].substr(0, slash))),
-                               static_cast<Big>(slash == std::string::npos
-                                                    ? 1
-                                                    : std::max<std::uint64_t>(
-                                                          1, whole(items[6].substr(slash + 1)))));
+    e.kindSteps.quotient = readFraction(items[6]).value_or(Fraction{0, 1});
     e.distanceText = items[7];
     if (practised && practised->kindSteps.shown && practised->kind == e.kind &&
         samePoint(practised->kindSteps.point, e.kindSteps.point) &&
