@@ -285,6 +285,91 @@ TEST(PracticeCheck, SimplifiedRootInTheFeedback)
               "Richtig! Der Abstand ist 4. Beide Lotfußpunkte stimmen.");
 }
 
+// The exercises of a sheet of these arguments (the program's name first).
+std::vector<WorkedExercise> sheetExercises(std::vector<const char*> words)
+{
+    std::vector<char*> argv;
+    for (const char* w : words) argv.push_back(const_cast<char*>(w));
+    const SheetOutcome outcome =
+        runSheetCommand(parseCommand(static_cast<int>(argv.size()), argv.data()));
+    EXPECT_EQ(outcome.status, 0) << outcome.message;
+    return outcome.exercises;
+}
+
+// The exact results as the text solution writes them, each accepted: every value of each line
+// "d = ..." that is a number (√(35/6), √35/√6, 6/√6 from |6|/√6, the decimal after ≈), for 20
+// skew and 20 parallel exercises of -4..4; the distance rounded to 2 to 6 decimals accepted,
+// cut off to 2 to 6 decimals (where that is another number) refused with the rule.
+TEST(PracticeAnswer, TheSolutionsOwnResultsAndTheirRoundings)
+{
+    std::size_t exactForms = 0;
+    std::size_t cutOff = 0;
+    for (const char* kind : {"windschief", "parallel"}) {
+        const std::vector<WorkedExercise> drawn = sheetExercises(
+            {"windschief-blatt", "-u", "-4", "-o", "4", "-n", "20", "-s", "5", "--lage", kind});
+        ASSERT_EQ(drawn.size(), 20u);
+        for (const WorkedExercise& e : drawn) {
+            const bool skew = e.kind == PairKind::Skew;
+            const auto check = [&](const std::string& typed) {
+                return skew ? checkPractice({typed, "", ""}, e)
+                            : checkKindPractice({"parallel", "", typed}, e);
+            };
+            Sheet sheet;
+            sheet.bounds = {-4, 4};
+            sheet.total = 1;
+            sheet.exercises = {e};
+            const std::string text = writeText(sheet);
+            std::size_t at = 0;
+            while ((at = text.find("d = ", at)) != std::string::npos) {
+                std::string line = text.substr(at + 4, text.find('\n', at) - at - 4);
+                at += 4;
+                if (line.ends_with(", wie oben")) line.resize(line.size() - 10);
+                // Each value of the line, between " = " and " ≈ ".
+                for (std::size_t from = 0; from <= line.size();) {
+                    std::size_t end = std::min(line.find(" = ", from), line.find(" ≈ ", from));
+                    std::string value = line.substr(from, end == std::string::npos ? end : end - from);
+                    from = end == std::string::npos ? line.size() + 1
+                                                    : end + (line.compare(end, 3, " = ") == 0 ? 3 : 5);
+                    // |x|/√m as the number it is.
+                    if (value.starts_with("|") && value.find('|', 1) != std::string::npos) {
+                        const std::size_t close = value.find('|', 1);
+                        std::string inner = value.substr(1, close - 1);
+                        if (inner.starts_with("-")) inner.erase(0, 1);
+                        value = inner + value.substr(close + 1);
+                    }
+                    if (value.find_first_of("|_+abuFBn²:") != std::string::npos) continue;
+                    const PracticeCheck c = check(value);
+                    EXPECT_TRUE(c.right) << kind << " Nr. " << e.number << ": " << value << " | "
+                                         << c.feedback;
+                    ++exactForms;
+                }
+            }
+            const ExactNumber right = rootOf(skew ? Fraction{static_cast<Big>(e.distanceSquared), 1}
+                                                  : e.kindSteps.quotient);
+            for (int places = 2; places <= 6; ++places) {
+                const std::string rounded = decimalComma(roundedText(right, places));
+                EXPECT_TRUE(check(rounded).right) << kind << " Nr. " << e.number << ": " << rounded;
+                const UnsignedBig scale = *roundedScaled(Fraction{1, 1}, places);
+                const std::string cut = decimalComma(scaledText(
+                    rootFloor(static_cast<UnsignedBig>(right.square.p) * scale * scale /
+                              static_cast<UnsignedBig>(right.square.q)),
+                    places));
+                if (cut == rounded) continue;
+                const PracticeCheck c = check(cut);
+                EXPECT_FALSE(c.right) << cut;
+                EXPECT_TRUE(c.counted) << cut;
+                EXPECT_NE(c.feedback.find("abgeschnitten statt gerundet. " + practiceDecimalRule()),
+                          std::string::npos)
+                    << cut << " | " << c.feedback;
+                ++cutOff;
+            }
+        }
+    }
+    // Each line "d = " has the root and its decimal at least.
+    EXPECT_GT(exactForms, 160u);
+    EXPECT_GT(cutOff, 50u);
+}
+
 // The hints and the solution are pieces of the HTML sheet, in its order.
 TEST(PracticeHints, ThePiecesOfTheSheet)
 {
