@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "sheet/kinds/kinds.hpp"
 #include "sheet/model/kind_steps.hpp"
 #include "sheet/model/names.hpp"
+#include "sheet/model/numbers.hpp"
 #include "sheet/options.hpp"
 #include "sheet/pictures/picture.hpp"
 #include "sheet/practice/fields.hpp"
@@ -86,17 +88,21 @@ std::vector<std::string> lines(const char* text)
     return items;
 }
 
+// A whole number of 64 bits as the page passes it (digits), or nothing.
+std::optional<std::uint64_t> whole64(std::string_view digits)
+{
+    const std::optional<Big> v = readWhole(digits);
+    if (!v || *v < 0 || *v > static_cast<Big>(std::numeric_limits<std::uint64_t>::max())) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(*v);
+}
+
 // The number of all exercises the page has counted for the command's bounds already: its digits,
 // or an empty text when it has not.
 std::optional<std::uint64_t> counted(const char* digits)
 {
-    if (*digits == '\0') return std::nullopt;
-    std::uint64_t n = 0;
-    for (const char* p = digits; *p != '\0'; ++p) {
-        if (*p < '0' || *p > '9') return std::nullopt;
-        n = n * 10 + static_cast<std::uint64_t>(*p - '0');
-    }
-    return n;
+    return whole64(digits);
 }
 
 // Where the page makes a sheet again, said on it in place of the command: its lines are the
@@ -264,7 +270,7 @@ EMSCRIPTEN_KEEPALIVE const char* windschiefNames(const char* text)
 {
     const std::string_view all = text;
     const std::size_t end = all.find('\n');
-    const std::uint64_t seed = counted(std::string(all.substr(0, end)).c_str()).value_or(0);
+    const std::uint64_t seed = whole64(all.substr(0, end)).value_or(0);
     const NameList read =
         readNames(end == std::string_view::npos ? std::string_view() : all.substr(end + 1));
     std::vector<std::string> keys;

@@ -54,30 +54,6 @@ const char* longName(int code)
     return "?";
 }
 
-// A whole number: an optional sign and at least one decimal digit, nothing else. Numbers with
-// more digits than any allowed value are held at +-10^30.
-std::optional<Big> parseWhole(std::string_view text)
-{
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty()) return std::nullopt;
-    Big value = 0;
-    const Big cap = [] {
-        Big v = 1;
-        for (int k = 0; k < 30; ++k) v *= 10;
-        return v;
-    }();
-    for (const char ch : text) {
-        if (ch < '0' || ch > '9') return std::nullopt;
-        if (value < cap) value = value * 10 + (ch - '0');
-    }
-    if (value > cap) value = cap;
-    return negative ? -value : value;
-}
-
 struct Failure {
     std::string message;
 };
@@ -87,7 +63,7 @@ Big wholeValue(int code, const char* text, Big lo, Big hi)
 {
     const std::string name = fmt::format("--{}", longName(code));
     if (*text == '\0') throw Failure{fmt::format("{}: leerer Wert", name)};
-    const std::optional<Big> v = parseWhole(text);
+    const std::optional<Big> v = readWhole(text);
     if (!v) throw Failure{fmt::format("{}: „{}“ ist keine ganze Zahl", name, text)};
     if (*v < lo || *v > hi) {
         throw Failure{fmt::format("{}: „{}“ liegt nicht zwischen {} und {}", name, text,
@@ -105,7 +81,7 @@ void addChosen(std::vector<std::uint64_t>& chosen, const char* text)
         const std::string item(rest.substr(0, comma));
         if (item.empty())
             throw Failure{fmt::format("--nummer: „{}“ enthält eine leere Nummer", text)};
-        const std::optional<Big> k = parseWhole(item);
+        const std::optional<Big> k = readWhole(item);
         if (!k) throw Failure{fmt::format("--nummer: „{}“ ist keine ganze Zahl", item)};
         if (*k < 1)
             throw Failure{fmt::format("--nummer: „{}“ ist keine Aufgabennummer (ab 1)", item)};

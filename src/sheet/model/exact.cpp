@@ -1,8 +1,6 @@
 // Exact arithmetic of the worked solutions: whole vectors, fractions in lowest terms, roots.
 #include "sheet/model/exact.hpp"
 
-#include <fmt/format.h>
-
 namespace windschief {
 
 namespace {
@@ -71,18 +69,6 @@ UnsignedBig rootFloor(UnsignedBig v)
     return x;
 }
 
-// With scale = 10^decimals the rounded value is the largest k with (k - 1/2)^2 * q <= scale^2 * p,
-// that is (2k - 1)^2 <= 4 * p * scale^2 / q, which for the whole number (2k - 1)^2 holds exactly
-// when it holds for floor(4 * p * scale^2 / q).
-UnsignedBig roundedRoot(const Fraction& square, int decimals)
-{
-    UnsignedBig scale = 1;
-    for (int k = 0; k < decimals; ++k) scale *= 10;
-    const auto p = static_cast<UnsignedBig>(square.p);
-    const auto q = static_cast<UnsignedBig>(square.q);
-    return (rootFloor(4 * p * scale * scale / q) + 1) / 2;
-}
-
 std::int64_t component(const Whole3& v, int i)
 {
     return i == 0 ? v.x1 : i == 1 ? v.x2 : v.x3;
@@ -111,17 +97,6 @@ SimpleRoot simplifyRoot(std::uint64_t value)
         root.inside *= m;
     }
     return root;
-}
-
-std::string rootDecimalText(const Fraction& square, int decimals)
-{
-    UnsignedBig scale = 1;
-    for (int k = 0; k < decimals; ++k) scale *= 10;
-    const UnsignedBig x = roundedRoot(square, decimals);
-    const auto whole = static_cast<std::uint64_t>(x / scale);
-    const auto part = static_cast<std::uint64_t>(x % scale);
-    if (decimals == 0) return fmt::format("{}", whole);
-    return fmt::format("{}.{:0{}}", whole, part, decimals);
 }
 
 }  // namespace windschief

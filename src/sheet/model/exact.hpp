@@ -1,6 +1,6 @@
 // Exact arithmetic of the worked solutions: whole vectors in 128 bits, fractions in lowest
-// terms, square roots simplified, rounded and written with decimals. No floating point: every
-// number a solution prints comes from here.
+// terms, square roots simplified. No floating point: every number a solution prints comes from
+// here; numbers.hpp rounds them and writes them with decimals.
 #pragma once
 
 #include <cstdint>
@@ -42,10 +42,5 @@ Whole3 cross(const Whole3& s, const Whole3& t);
 SimpleRoot simplifyRoot(std::uint64_t value);
 // floor(sqrt(v)), exactly, for v < 2^128.
 UnsignedBig rootFloor(UnsignedBig v);
-// sqrt(p / q) * 10^decimals rounded to the nearest whole number, exactly; a half, possible only
-// where p / q is the square of a fraction, rounded up.
-UnsignedBig roundedRoot(const Fraction& square, int decimals);
-// x with six (or the given number of) decimals, correctly rounded, for x = sqrt(p/q) >= 0.
-std::string rootDecimalText(const Fraction& square, int decimals = 6);
 
 }  // namespace windschief

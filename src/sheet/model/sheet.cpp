@@ -68,7 +68,7 @@ WorkedExercise workExercise(std::size_t position, std::uint64_t number, const Li
     e.d = wholeVector(pair.d);
     e.distanceSquared = static_cast<std::uint64_t>(dot(e.d, e.d));
     e.root = simplifyRoot(e.distanceSquared);
-    e.distanceText = fmt::format("{:.6f}", pair.distance);
+    e.distanceText = rootDecimalText({static_cast<Big>(e.distanceSquared), 1});
     e.dotN0 = dot(ba, e.nShort);
     e.n0Squared = static_cast<std::uint64_t>(dot(e.nShort, e.nShort));
     e.n0Root = simplifyRoot(e.n0Squared);

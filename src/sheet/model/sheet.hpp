@@ -13,6 +13,7 @@
 #include "search/geometry.hpp"
 #include "search/kinds.hpp"
 #include "sheet/model/exact.hpp"
+#include "sheet/model/numbers.hpp"
 
 namespace windschief {
 

@@ -9,35 +9,31 @@
 #include <string_view>
 #include <vector>
 
+#include "sheet/model/numbers.hpp"
 #include "sheet/model/sheet.hpp"
 
 namespace windschief {
 
-// How an answer for the distance sqrt(D) reads.
-enum class DistanceAnswer {
-    Right,           // exact (k√m, √m, sqrt(m), wurzel(m), whole), or rounded to two decimals
-    TooFewDecimals,  // a decimal rounded or cut off right, but with fewer than two decimals
-    Wrong,
-    Empty,
-    Unreadable,
-};
+// How an answer for a distance reads: NumberCheck of numbers.hpp (Right, TooFewDecimals, CutOff,
+// Wrong, Empty, Unreadable).
+using DistanceAnswer = NumberCheck;
 
-// Reads and checks an answer for the distance sqrt(distanceSquared). Accepted are
-// - decimals with a comma or a point, the distance correctly rounded to as many decimals as
-//   given, at least two: 8,66 or 8.6603 for √75 = 8,660254..., not 8,6602 (cut off); any
-//   number of decimals when it is exactly the distance (3 or 3,00 for √9); beyond nine
-//   decimals the rest is not compared;
-// - an exact root: √75, √(75), 5√3, 5·√3, 5*sqrt(3), sqrt(75), wurzel(75) (any case), √(75/4),
-//   √75/2, a whole number for a whole distance;
-// - either with "d =", "d ≈", "≈" or "=" before it and the unit "LE" after it.
-// Spaces anywhere are ignored.
+// Reads and checks an answer for the distance sqrt(distanceSquared), as checkNumber checks a
+// number (numbers.hpp): every exact form of the distance is right (√75, √(75), 5√3, 5·√3,
+// 5*sqrt(3), sqrt(75), wurzel(75) in any case, √(75/4)·2, √300/2, 75/√75, 75^0,5, a whole number
+// or a fraction for a rational distance), and a decimal with a comma or a point when it is the
+// distance correctly rounded to as many decimals as given, at least two (8,66 or 8.6603 for
+// √75 = 8,660254..., not 8,6602: cut off), any number of decimals when it is exactly the distance
+// (3 or 3,00 for √9); beyond nine decimals the rest is not compared. Either with "d =", "d ≈",
+// "≈" or "=" before it and the unit "LE" after it; spaces anywhere are ignored. A distance is
+// never negative: a number with a minus sign is not read as one (Unreadable).
 DistanceAnswer checkDistance(std::string_view answer, std::uint64_t distanceSquared);
 
-// Three whole numbers: separated by commas, semicolons, vertical bars or spaces, optionally in
-// parentheses or brackets, with - or − as the minus sign: "(1, -2, 3)", "1 -2 3", "1; −2; 3";
-// optionally named as the point is in class: "F(2|-5|-3)", "Fg(2|-5|-3)", "F_h = (0, 1, 2)",
-// "S(0|-1|0)", "S = (0|-1|0)".
-std::optional<Whole3> readPoint(std::string_view text);
+// The practice's rule for decimals, one sentence, which every message about decimals repeats.
+std::string practiceDecimalRule();
+
+// readPoint (three whole numbers, optionally named as in class: "F(2|-5|-3)", "S = (0|-1|0)")
+// is numbers.hpp's.
 
 // The student's answer to one exercise: the distance, and optionally the two feet.
 struct PracticeAnswer {
@@ -56,7 +52,8 @@ struct PracticeCheck {
 PracticeCheck checkPractice(const PracticeAnswer& answer, const WorkedExercise& e);
 
 // An answer for a distance sqrt(p/q) that need not be a root of a whole number (parallel lines),
-// read as checkDistance reads one: √6, sqrt(6), √(170/9), √170/3, 2√2, or a decimal rounded.
+// read as checkDistance reads one: √6, sqrt(6), √(170/9), √170/3, 2√2, 23/3, 46/6, √3,5, ½√14,
+// or a decimal rounded.
 DistanceAnswer checkDistanceOfSquare(std::string_view answer, const Fraction& square);
 
 // The answer to an exercise of a sheet of several kinds: the kind chosen (windschief,

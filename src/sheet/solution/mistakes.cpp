@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,13 +25,9 @@ UnsignedBig scaleOf(int decimals)
 // value / 10^decimals with a decimal point (or comma), without trailing zeros after it.
 std::string decimalText(UnsignedBig value, int decimals, char point)
 {
-    const UnsignedBig scale = scaleOf(decimals);
-    std::string text = wholeText(static_cast<Big>(value / scale));
-    if (decimals == 0) return text;
-    std::string part = wholeText(static_cast<Big>(value % scale));
-    part.insert(0, static_cast<std::size_t>(decimals) - part.size(), '0');
-    while (!part.empty() && part.back() == '0') part.pop_back();
-    return part.empty() ? text : text + point + part;
+    std::string text = withoutTrailingZeros(scaledText(value, decimals));
+    std::replace(text.begin(), text.end(), '.', point);
+    return text;
 }
 
 // sqrt(square) rounded to three decimals, with a decimal comma: "4,123", "75".

@@ -96,15 +96,7 @@ std::size_t wholeWidth(Big v)
 // value / 10^decimals in decimal, without trailing zeros after the point (nor the point itself).
 std::string decimalText(UnsignedBig value, int decimals)
 {
-    std::string digits = wholeText(static_cast<Big>(value));
-    if (digits.size() <= static_cast<std::size_t>(decimals)) {
-        digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
-    }
-    std::string text = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals)) + "." +
-                       digits.substr(digits.size() - static_cast<std::size_t>(decimals));
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-    return text;
+    return withoutTrailingZeros(scaledText(value, decimals));
 }
 
 // The feet lie within [2 * lower, 2 * upper]: F_g is the point p of the search, F_h = p + d, and
@@ -309,22 +301,11 @@ std::string kindField(PairKind kind, const std::vector<Mistake>& mistakes)
     return out + "}";
 }
 
-// x * 10^decimals rounded to the nearest whole number, a half away from 0.
-Big roundedFraction(const Fraction& x, int decimals)
+// x rounded to that many decimals, a half away from 0, as Moodle keeps it: with its sign,
+// without trailing zeros.
+std::string roundedDecimal(const Fraction& x, int decimals)
 {
-    Big scale = 1;
-    for (int k = 0; k < decimals; ++k) scale *= 10;
-    const Big p = x.p < 0 ? -x.p : x.p;
-    const Big rounded = (2 * p * scale + x.q) / (2 * x.q);
-    return x.p < 0 ? -rounded : rounded;
-}
-
-// value / 10^decimals as Moodle keeps it: with its sign, without trailing zeros.
-std::string signedDecimalText(Big value, int decimals)
-{
-    const std::string text =
-        decimalText(static_cast<UnsignedBig>(value < 0 ? -value : value), decimals);
-    return value < 0 && text != "0" ? "-" + text : text;
+    return withoutTrailingZeros(roundedText(x, decimals));
 }
 
 // A number to three decimals: full marks within the rounding interval of its three-decimal
@@ -335,8 +316,8 @@ std::string decimalField(const Fraction& x, const FieldWidths& widths, int marks
                          const std::vector<ExtraAnswer>& extra = {})
 {
     std::vector<NumericalAlternative> alternatives{
-        {100, signedDecimalText(roundedFraction(x, 3), 3), "0.0005", ""},
-        {50, signedDecimalText(roundedFraction(x, 2), 2), "0.005",
+        {100, roundedDecimal(x, 3), "0.0005", ""},
+        {50, roundedDecimal(x, 2), "0.005",
          "Auf zwei Nachkommastellen genau; gefragt sind drei."}};
     addExtra(alternatives, extra);
     return numericalField(std::move(alternatives), widths.distance, marks);

@@ -534,8 +534,8 @@ TEST(KindPractice, DistanceOfParallelLinesReadsAndChecks)
         A expected;
     };
     const Case cases[] = {
-        {5, 9, "0,745356", A::Right},  {5, 9, "0.75", A::Right},      {5, 9, "0,74", A::Wrong},
-        {5, 9, "0,7453559", A::Wrong}, {5, 9, "0,7453560", A::Right}, {5, 9, "0,76", A::Wrong},
+        {5, 9, "0,745356", A::Right},  {5, 9, "0.75", A::Right},      {5, 9, "0,74", A::CutOff},
+        {5, 9, "0,7453559", A::CutOff}, {5, 9, "0,7453560", A::Right}, {5, 9, "0,76", A::Wrong},
         {5, 9, "0,7", A::TooFewDecimals}, {5, 9, "1", A::TooFewDecimals},
         {5, 9, "2", A::Wrong},      {5, 9, " 0 , 75 ", A::Right},
         {5, 9, "", A::Empty},          {5, 9, "0,7x", A::Unreadable},
@@ -548,9 +548,15 @@ TEST(KindPractice, DistanceOfParallelLinesReadsAndChecks)
         {5, 9, "√5", A::Wrong},        {5, 9, "√5/2", A::Wrong},      {6, 1, "√6", A::Right},
         {6, 1, "sqrt(6)", A::Right},   {6, 1, "√(6)", A::Right},      {6, 1, "2√6", A::Wrong},
         {170, 9, "√(170/9)", A::Right}, {170, 9, "√170/3", A::Right}, {170, 9, "√170", A::Wrong},
-        {170, 9, "4,35", A::Right},    {170, 9, "4,346", A::Right},   {170, 9, "4,34", A::Wrong},
+        {170, 9, "4,35", A::Right},    {170, 9, "4,346", A::Right},   {170, 9, "4,34", A::CutOff},
         {170, 9, "d ≈ 4,346 LE", A::Right}, {8, 1, "2√2", A::Right},  {8, 1, "2*sqrt(2)", A::Right},
         {8, 1, "√8", A::Right},        {8, 1, "3√2", A::Wrong},       {8, 1, "2√2/", A::Unreadable},
+        // Every exact form of the result, as the solutions write it and as typed.
+        {529, 9, "23/3", A::Right},    {529, 9, "46/6", A::Right},    {529, 9, "d = 23/3", A::Right},
+        {529, 9, "7,67", A::Right},    {529, 9, "7,66", A::CutOff},   {529, 9, "-23/3", A::Unreadable},
+        {9, 1, "6/2", A::Right},       {9, 1, "9/3", A::Right},       {14, 1, "14/√14", A::Right},
+        {7, 2, "√3,5", A::Right},      {7, 2, "½√14", A::Right},      {7, 2, "√14/2", A::Right},
+        {14, 1, "14^0,5", A::Right},   {14, 1, "Wurzel(14)", A::Right}, {14, 1, "14^(1/2)", A::Right},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(checkDistanceOfSquare(c.answer, fraction(c.p, c.q)), c.expected)
@@ -604,19 +610,23 @@ TEST(KindPractice, WhatTheStudentIsToldOfEachKind)
         {&parallel, {"parallel", "", "0,8"}, true, false,
          "Noch nicht richtig. Die Lage stimmt, der Abstand nicht."},
         {&parallel, {"parallel", "", "0,7"}, true, false,
-         "Noch nicht richtig. Die Lage stimmt, der Abstand stimmt so weit, braucht aber "
-         "mindestens zwei Nachkommastellen."},
+         "Noch nicht richtig. Die Lage stimmt, der Abstand stimmt so weit, hat aber zu wenige "
+         "Nachkommastellen. " + practiceDecimalRule()},
         {&parallel, {"parallel", "", "√5/3"}, true, true,
          "Richtig! g und h sind parallel, ihr Abstand ist ≈ 0,745356."},
         {&parallel, {"parallel", "", "d ≈ 0,745"}, true, true,
          "Richtig! g und h sind parallel, ihr Abstand ist ≈ 0,745356."},
         {&parallel, {"parallel", "", "0,74"}, true, false,
-         "Noch nicht richtig. Die Lage stimmt, der Abstand nicht. 0,74 ist auf zwei "
-         "Nachkommastellen abgeschnitten; gefragt ist der Abstand auf drei Nachkommastellen "
-         "gerundet."},
+         "Noch nicht richtig. Die Lage stimmt, der Abstand ist abgeschnitten statt gerundet. " +
+             practiceDecimalRule()},
+        {&parallel, {"parallel", "", "0,7453"}, true, false,
+         "Noch nicht richtig. Die Lage stimmt, der Abstand ist abgeschnitten statt gerundet. " +
+             practiceDecimalRule()},
         {&parallel, {"parallel", "", "√5/3 cm"}, false, false,
-         "„√5/3 cm“ ist als Abstand nicht lesbar. Möglich sind etwa 8,66 oder 5√3 oder "
-         "sqrt(75)."},
+         "„√5/3 cm“ ist als Abstand nicht lesbar. Möglich sind exakte Werte wie 5√3, sqrt(75) "
+         "oder 23/3. " + practiceDecimalRule()},
+        {&parallel, {"parallel", "", "5/√45"}, true, true,
+         "Richtig! g und h sind parallel, ihr Abstand ist ≈ 0,745356."},
         {&meeting, {"schneidend", "S(0|0|2)", ""}, true, true,
          "Richtig! g und h schneiden sich in S = (0, 0, 2)."},
         {&meeting, {"schneidend", "S = (0|0|2)", ""}, true, true,

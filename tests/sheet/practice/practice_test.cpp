@@ -22,6 +22,8 @@ const char* name(DistanceAnswer a)
         return "Right";
     case DistanceAnswer::TooFewDecimals:
         return "TooFewDecimals";
+    case DistanceAnswer::CutOff:
+        return "CutOff";
     case DistanceAnswer::Wrong:
         return "Wrong";
     case DistanceAnswer::Empty:
@@ -47,13 +49,13 @@ TEST(PracticeAnswer, DistanceReadsAndChecks)
         {75, "8.66", A::Right},
         {75, "  8,66 ", A::Right},
         {75, "8,6603", A::Right},    // rounded
-        {75, "8,6602", A::Wrong},    // cut off
+        {75, "8,6602", A::CutOff},   // cut off
         {75, "8,660", A::Right},
         {75, "8,6", A::TooFewDecimals},    // cut off, too few decimals: the decimals first
         {75, "8,660254", A::Right},
         {75, "8,660254037844386", A::Right},  // nine decimals compared, the rest not
         {75, "8,660254038", A::Right},        // nine, rounded
-        {75, "8,660254037", A::Wrong},        // nine, cut off
+        {75, "8,660254037", A::CutOff},       // nine, cut off
         {75, "8,67", A::Wrong},
         {75, "8,65", A::Wrong},
         {75, "8,660255", A::Wrong},
@@ -132,14 +134,14 @@ TEST(PracticeAnswer, DistanceReadsAndChecks)
         {9, "4", A::Wrong},
         {3, "1,73", A::Right},
         {3, "1,732", A::Right},
-        {3, "1,7320", A::Wrong},
+        {3, "1,7320", A::CutOff},
         {3, "1,7321", A::Right},
         {3, "1,74", A::Wrong},
         {3, "1,7", A::TooFewDecimals},
         {3, "2", A::TooFewDecimals},
         {3, "√3", A::Right},
         {3, "1√3", A::Right},
-        {18446744073709551615u, "4294967295,99", A::Wrong},
+        {18446744073709551615u, "4294967295,99", A::CutOff},
         {18446744073709551615u, "4294967296,00", A::Right},
         {18446744073709551615u, "4294967295,9999999998", A::Right},
         {18446744073709551615u, "4294967296", A::TooFewDecimals},
@@ -231,15 +233,26 @@ TEST(PracticeCheck, WhatTheStudentIsTold)
          "Richtig! Der Abstand ist √3 ≈ 1,732051. Der Lotfußpunkt auf h stimmt."},
         {{"1,74", "", ""}, true, false, "Noch nicht richtig. Der Abstand stimmt nicht."},
         {{"1,7", "", ""}, true, false,
-         "Noch nicht richtig. Der Abstand stimmt so weit, braucht aber mindestens zwei "
-         "Nachkommastellen."},
+         "Noch nicht richtig. Der Abstand stimmt so weit, hat aber zu wenige Nachkommastellen. "
+         "Dezimalzahlen bitte auf mindestens zwei Nachkommastellen runden, nicht abschneiden: "
+         "etwa 8,66 oder 8,6603 für √75 = 8,660254…"},
+        {{"1,7320", "", "0, 3, 0"}, true, false,
+         "Noch nicht richtig. Der Abstand ist abgeschnitten statt gerundet. Dezimalzahlen bitte "
+         "auf mindestens zwei Nachkommastellen runden, nicht abschneiden: etwa 8,66 oder 8,6603 "
+         "für √75 = 8,660254… Der Lotfußpunkt auf h stimmt nicht."},
+        {{"3/√3", "", ""}, true, true, "Richtig! Der Abstand ist √3 ≈ 1,732051."},
         {{"1,732", "1, -2, -1", "0, 3, 0"}, true, false,
          "Noch nicht richtig. Der Abstand stimmt. Der Lotfußpunkt auf g stimmt. Der "
          "Lotfußpunkt auf h stimmt nicht."},
         {{"", "", ""}, false, false, "Bitte den Abstand eingeben."},
         {{"etwa 2", "", ""}, false, false,
-         "„etwa 2“ ist als Abstand nicht lesbar. Möglich sind etwa 8,66 oder 5√3 oder "
-         "sqrt(75)."},
+         "„etwa 2“ ist als Abstand nicht lesbar. Möglich sind exakte Werte wie 5√3, sqrt(75) "
+         "oder 23/3. Dezimalzahlen bitte auf mindestens zwei Nachkommastellen runden, nicht "
+         "abschneiden: etwa 8,66 oder 8,6603 für √75 = 8,660254…"},
+        {{"-1,73", "", ""}, false, false,
+         "„-1,73“ ist als Abstand nicht lesbar. Möglich sind exakte Werte wie 5√3, sqrt(75) "
+         "oder 23/3. Dezimalzahlen bitte auf mindestens zwei Nachkommastellen runden, nicht "
+         "abschneiden: etwa 8,66 oder 8,6603 für √75 = 8,660254…"},
         {{"√3", "1, 2", ""}, false, false,
          "Der Lotfußpunkt auf g „1, 2“ ist nicht lesbar: bitte drei ganze Zahlen, etwa 1, "
          "−2, 3."},
@@ -270,6 +283,91 @@ TEST(PracticeCheck, SimplifiedRootInTheFeedback)
     e.distanceText = "4.000000";
     EXPECT_EQ(checkPractice({"4,00", "F(1|-2|-1)", "Fh(0|-3|0)"}, e).feedback,
               "Richtig! Der Abstand ist 4. Beide Lotfußpunkte stimmen.");
+}
+
+// The exercises of a sheet of these arguments (the program's name first).
+std::vector<WorkedExercise> sheetExercises(std::vector<const char*> words)
+{
+    std::vector<char*> argv;
+    for (const char* w : words) argv.push_back(const_cast<char*>(w));
+    const SheetOutcome outcome =
+        runSheetCommand(parseCommand(static_cast<int>(argv.size()), argv.data()));
+    EXPECT_EQ(outcome.status, 0) << outcome.message;
+    return outcome.exercises;
+}
+
+// The exact results as the text solution writes them, each accepted: every value of each line
+// "d = ..." that is a number (√(35/6), √35/√6, 6/√6 from |6|/√6, the decimal after ≈), for 20
+// skew and 20 parallel exercises of -4..4; the distance rounded to 2 to 6 decimals accepted,
+// cut off to 2 to 6 decimals (where that is another number) refused with the rule.
+TEST(PracticeAnswer, TheSolutionsOwnResultsAndTheirRoundings)
+{
+    std::size_t exactForms = 0;
+    std::size_t cutOff = 0;
+    for (const char* kind : {"windschief", "parallel"}) {
+        const std::vector<WorkedExercise> drawn = sheetExercises(
+            {"windschief-blatt", "-u", "-4", "-o", "4", "-n", "20", "-s", "5", "--lage", kind});
+        ASSERT_EQ(drawn.size(), 20u);
+        for (const WorkedExercise& e : drawn) {
+            const bool skew = e.kind == PairKind::Skew;
+            const auto check = [&](const std::string& typed) {
+                return skew ? checkPractice({typed, "", ""}, e)
+                            : checkKindPractice({"parallel", "", typed}, e);
+            };
+            Sheet sheet;
+            sheet.bounds = {-4, 4};
+            sheet.total = 1;
+            sheet.exercises = {e};
+            const std::string text = writeText(sheet);
+            std::size_t at = 0;
+            while ((at = text.find("d = ", at)) != std::string::npos) {
+                std::string line = text.substr(at + 4, text.find('\n', at) - at - 4);
+                at += 4;
+                if (line.ends_with(", wie oben")) line.resize(line.size() - 10);
+                // Each value of the line, between " = " and " ≈ ".
+                for (std::size_t from = 0; from <= line.size();) {
+                    std::size_t end = std::min(line.find(" = ", from), line.find(" ≈ ", from));
+                    std::string value = line.substr(from, end == std::string::npos ? end : end - from);
+                    from = end == std::string::npos ? line.size() + 1
+                                                    : end + (line.compare(end, 3, " = ") == 0 ? 3 : 5);
+                    // |x|/√m as the number it is.
+                    if (value.starts_with("|") && value.find('|', 1) != std::string::npos) {
+                        const std::size_t close = value.find('|', 1);
+                        std::string inner = value.substr(1, close - 1);
+                        if (inner.starts_with("-")) inner.erase(0, 1);
+                        value = inner + value.substr(close + 1);
+                    }
+                    if (value.find_first_of("|_+abuFBn²:") != std::string::npos) continue;
+                    const PracticeCheck c = check(value);
+                    EXPECT_TRUE(c.right) << kind << " Nr. " << e.number << ": " << value << " | "
+                                         << c.feedback;
+                    ++exactForms;
+                }
+            }
+            const ExactNumber right = rootOf(skew ? Fraction{static_cast<Big>(e.distanceSquared), 1}
+                                                  : e.kindSteps.quotient);
+            for (int places = 2; places <= 6; ++places) {
+                const std::string rounded = decimalComma(roundedText(right, places));
+                EXPECT_TRUE(check(rounded).right) << kind << " Nr. " << e.number << ": " << rounded;
+                const UnsignedBig scale = *roundedScaled(Fraction{1, 1}, places);
+                const std::string cut = decimalComma(scaledText(
+                    rootFloor(static_cast<UnsignedBig>(right.square.p) * scale * scale /
+                              static_cast<UnsignedBig>(right.square.q)),
+                    places));
+                if (cut == rounded) continue;
+                const PracticeCheck c = check(cut);
+                EXPECT_FALSE(c.right) << cut;
+                EXPECT_TRUE(c.counted) << cut;
+                EXPECT_NE(c.feedback.find("abgeschnitten statt gerundet. " + practiceDecimalRule()),
+                          std::string::npos)
+                    << cut << " | " << c.feedback;
+                ++cutOff;
+            }
+        }
+    }
+    // Each line "d = " has the root and its decimal at least.
+    EXPECT_GT(exactForms, 160u);
+    EXPECT_GT(cutOff, 50u);
 }
 
 // The hints and the solution are pieces of the HTML sheet, in its order.

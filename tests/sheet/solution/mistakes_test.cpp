@@ -138,14 +138,19 @@ TEST(Mistakes, ThePracticeNamesEachTypicalWrongAnswer)
                                             m.id == MistakeId::CutOffThree ? 3 : 2));
                             check = checkKindPractice({kindName(kind), "", d}, e);
                             // Rounded to two decimals the practice takes it; cut off instead of
-                            // rounded is the mistake it names.
+                            // rounded is the mistake it names, with its own rule for decimals
+                            // (not the Moodle question's three decimals).
                             if (m.id == MistakeId::RoundedTwo) {
                                 EXPECT_TRUE(check.right) << what << " | " << d;
                                 continue;
                             }
+                            EXPECT_TRUE(check.counted) << what << " | " << d;
                             EXPECT_FALSE(check.right) << what << " | " << d;
-                            EXPECT_NE(check.feedback.find(m.message), std::string::npos)
-                                << what << "\n" << check.feedback;
+                            EXPECT_EQ(check.feedback,
+                                      "Noch nicht richtig. Die Lage stimmt, der Abstand ist "
+                                      "abgeschnitten statt gerundet. " +
+                                          practiceDecimalRule())
+                                << what << " | " << d;
                             ++named;
                             continue;
                         }
