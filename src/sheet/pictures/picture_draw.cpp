@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstdint>
 #include <tuple>
 
 #include "sheet/pictures/picture.hpp"
@@ -125,26 +126,46 @@ std::string ariaLabel(const Picture& pic)
                          : fmt::format("{}, {}", ariaKind(pic.kind), words);
 }
 
+// A view in words a student reads at once: a turn by how far, without a sign, and which way
+// seen from above (the scene turned, x3 upright; a half turn has no way), a tilt by how far and
+// whether x3 tips towards the viewer or away.
+std::string turnWords(const Picture& pic, const std::string& degrees, const std::string& axis)
+{
+    const PictureView v = pic.view;
+    std::string out;
+    if (v.aboutX3 != 0) {
+        const char* way = std::abs(v.aboutX3) == 180 ? ""
+                          : v.aboutX3 > 0            ? " gegen den Uhrzeigersinn"
+                                                     : " im Uhrzeigersinn";
+        out = fmt::format("um {}{} um die {}-Achse gedreht",
+                          fmt::format(fmt::runtime(degrees), std::abs(v.aboutX3)), way, axis);
+    }
+    if (v.tilt != 0) {
+        out += fmt::format("{}um {} nach {} gekippt", out.empty() ? "" : " und ",
+                           fmt::format(fmt::runtime(degrees), std::abs(v.tilt)),
+                           v.tilt < 0 ? "vorn" : "hinten");
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string viewWords(const Picture& pic)
 {
     if (pic.view.textbook()) return "";
-    return fmt::format("um {}{}° um die x3-Achse gedreht", pic.view.aboutX3 < 0 ? "−" : "",
-                       std::abs(pic.view.aboutX3));
+    return turnWords(pic, "{}°", "x3");
 }
 
 std::string viewWordsLatex(const Picture& pic)
 {
     if (pic.view.textbook()) return "";
-    return fmt::format("um ${}^\\circ$ um die $x_3$-Achse gedreht", pic.view.aboutX3);
+    return turnWords(pic, "${}^\\circ$", "$x_3$");
 }
 
 std::string viewWordsHtml(const Picture& pic)
 {
     if (pic.view.textbook()) return "";
-    return fmt::format("um {}{}° um die <var>x</var><sub>3</sub>-Achse gedreht",
-                       pic.view.aboutX3 < 0 ? "−" : "", std::abs(pic.view.aboutX3));
+    return turnWords(pic, "{}°", "<var>x</var><sub>3</sub>");
 }
 
 std::string tikzCaption(const Picture& pic)
@@ -186,8 +207,20 @@ std::string tikzPicture(const Picture& pic)
         out += fmt::format("\\node at {} {{$x_{}$}};\n", tikzPoint(axis.label),
                            axisSubscript[i]);
     }
-    out += fmt::format("\\draw[thick,blue!70!black] {} -- {};\n", tikzPoint(pic.g.from),
-                       tikzPoint(pic.g.to));
+    // Where skew lines cross, the line behind is drawn in two pieces with the gap between.
+    const bool gBehind = pic.crossing && !pic.crossing->gInFront;
+    const bool hBehind = pic.crossing && pic.crossing->gInFront;
+    const auto tikzLine = [&](const char* colour, const PaperSegment& line, bool behind) {
+        if (!behind) {
+            return fmt::format("\\draw[thick,{}] {} -- {};\n", colour, tikzPoint(line.from),
+                               tikzPoint(line.to));
+        }
+        const auto [first, second] = rearPieces(pic);
+        return fmt::format("\\draw[thick,{}] {} -- {} {} -- {};\n", colour,
+                           tikzPoint(first.from), tikzPoint(first.to), tikzPoint(second.from),
+                           tikzPoint(second.to));
+    };
+    out += tikzLine("blue!70!black", pic.g, gBehind);
     if (pic.kind == PairKind::Identical) {
         out += fmt::format("\\fill[blue!70!black] {} circle[radius=0.06];\n",
                            tikzPoint(pic.footG));
@@ -198,8 +231,7 @@ std::string tikzPicture(const Picture& pic)
         out += fmt::format("\\node at {} {{${}$}};\n", tikzPoint(pic.labelFootH), pic.nameH);
         return out + "\\end{tikzpicture}\n";
     }
-    out += fmt::format("\\draw[thick,red!70!black] {} -- {};\n", tikzPoint(pic.h.from),
-                       tikzPoint(pic.h.to));
+    out += tikzLine("red!70!black", pic.h, hBehind);
     if (pic.kind == PairKind::Intersecting) {
         out += fmt::format("\\fill {} circle[radius=0.07];\n", tikzPoint(pic.footG));
         out += fmt::format("\\node[blue!70!black] at {} {{$g$}};\n", tikzPoint(pic.labelG));
@@ -240,6 +272,9 @@ std::string svgPicture(const Picture& pic)
     if (!pic.view.textbook()) {
         // The page's turning starts from the picture's view.
         out.insert(out.size() - 2, fmt::format(" data-drehung=\"{}\"", pic.view.aboutX3));
+        if (pic.view.tilt != 0) {
+            out.insert(out.size() - 2, fmt::format(" data-neigung=\"{}\"", pic.view.tilt));
+        }
     }
     for (std::size_t i = 0; i < pic.axes.size(); ++i) {
         const PictureAxis& axis = pic.axes[i];
@@ -272,7 +307,36 @@ std::string svgPicture(const Picture& pic)
         out += svgText(axis.label, "x", axisSubscript[i], "name",
                        at(axisPoint(i, axis.hi)) + offset(tip, axis.label));
     }
-    out += svgLine(pic.g.from, pic.g.to, "g", fromTo(pic.gFrom, pic.gTo));
+    // Where skew lines cross, the line behind is drawn through a mask that leaves out a band
+    // along the line in front: the gap at the crossing. The band's line carries where it lies in
+    // space as the lines do, so that it follows the line in front when the page turns the
+    // picture. Its id is made from the picture, so that pictures of one page keep theirs apart.
+    std::string maskG, maskH;
+    if (pic.crossing) {
+        const PictureCrossing& c = *pic.crossing;
+        const PaperSegment& front = c.gInFront ? pic.g : pic.h;
+        const double sine = std::abs((pic.g.to.x - pic.g.from.x) * (pic.h.to.y - pic.h.from.y) -
+                                     (pic.g.to.y - pic.g.from.y) * (pic.h.to.x - pic.h.from.x)) /
+                            (std::hypot(pic.g.to.x - pic.g.from.x, pic.g.to.y - pic.g.from.y) *
+                             std::hypot(pic.h.to.x - pic.h.from.x, pic.h.to.y - pic.h.from.y));
+        std::uint32_t hash = 2166136261u;
+        for (const char ch : out) hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
+        const std::string id = fmt::format("luecke-{:08x}", hash);
+        out += fmt::format(
+            "<mask id=\"{}\" maskUnits=\"userSpaceOnUse\" x=\"-50\" y=\"-50\" width=\"100\" "
+            "height=\"100\">\n<rect x=\"-50\" y=\"-50\" width=\"100\" height=\"100\" "
+            "fill=\"#fff\"/>\n",
+            id);
+        const std::string band = fmt::format(" stroke=\"#000\" stroke-width=\"{}\"",
+                                              cm(2 * c.gap * sine));
+        out += c.gInFront ? svgLine(front.from, front.to, "luecke",
+                                    band + fromTo(pic.gFrom, pic.gTo))
+                          : svgLine(front.from, front.to, "luecke",
+                                    band + fromTo(pic.hFrom, pic.hTo));
+        out += "</mask>\n";
+        (c.gInFront ? maskH : maskG) = fmt::format(" mask=\"url(#{})\"", id);
+    }
+    out += svgLine(pic.g.from, pic.g.to, "g", fromTo(pic.gFrom, pic.gTo) + maskG);
     if (pic.kind == PairKind::Identical) {
         for (const auto& [p, space, name] : {std::tuple{pic.footG, pic.footGSpace, pic.nameG},
                                              std::tuple{pic.footH, pic.footHSpace, pic.nameH}}) {
@@ -287,7 +351,7 @@ std::string svgPicture(const Picture& pic)
                        at(pic.footHSpace) + offset(pic.footH, pic.labelFootH));
         return out + "</svg>\n" + svgCaption(pic);
     }
-    out += svgLine(pic.h.from, pic.h.to, "h", fromTo(pic.hFrom, pic.hTo));
+    out += svgLine(pic.h.from, pic.h.to, "h", fromTo(pic.hFrom, pic.hTo) + maskH);
     if (pic.kind == PairKind::Intersecting) {
         out += fmt::format("<circle class=\"s\" cx=\"{}\" cy=\"{}\" r=\"0.08\"{}/>\n",
                            svgX(pic.footG), svgY(pic.footG), at(pic.footGSpace));
