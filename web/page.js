@@ -894,6 +894,11 @@ function drawTurned(svg, turn) {
         line.setAttribute("x2", fixed(to[0]));
         line.setAttribute("y2", fixed(to[1]));
     }
+    // The gap where skew lines cross (a white stroke along the line in front) belongs to the
+    // sheet's view: turned further, the lines cross elsewhere or not at all.
+    const start = startingTurn(svg);
+    const inStart = Math.abs(turn.a - start.a) < 1e-9 && Math.abs(turn.b - start.b) < 1e-9;
+    for (const gap of svg.querySelectorAll("line.luecke")) gap.style.display = inStart ? "" : "none";
     for (const arrow of svg.querySelectorAll("polygon[data-achse]")) {
         const {tip, d} = axes[arrow.dataset.achse];
         const back = [tip[0] - d[0] * 0.22, tip[1] - d[1] * 0.22];

@@ -792,14 +792,11 @@ TEST(SheetProgram, GoldenSheetInEachFormat)
         sheet({"-u", "-3", "-o", "3", "-n", "20", "-s", "18446744073709551615"});
     ASSERT_EQ(wide.status, 0);
     for (const std::string& line : lines(wide.out)) EXPECT_LE(columns(line), 80u) << line;
-    // The HTML sheet stands alone: no script, nothing loaded from elsewhere (a url( only names
-    // a part of the page itself, as a picture's mask: url(#...)).
+    // The HTML sheet stands alone: no script, nothing loaded from elsewhere.
     const std::string html = readGolden("blatt.html");
-    for (const char* loading : {"<script", "src=", "href=", "@import", "<link", "<iframe", "<object"}) {
+    for (const char* loading :
+         {"<script", "src=", "href=", "url(", "@import", "<link", "<iframe", "<object"}) {
         EXPECT_EQ(html.find(loading), std::string::npos) << loading;
-    }
-    for (std::size_t at = html.find("url("); at != std::string::npos; at = html.find("url(", at + 1)) {
-        EXPECT_EQ(html.compare(at, 5, "url(#"), 0) << html.substr(at, 40);
     }
     // Without solutions the sheet ends where the solutions, headed by their overview, would
     // begin.

@@ -560,6 +560,27 @@ std::optional<PictureCrossing> crossingOf(const Picture& pic)
     // and the middle of the one in front (more than the widths of the lines).
     const double sine = std::abs(across) / (std::hypot(gx, gy) * std::hypot(hx, hy));
     c.gap = std::max(1.1 * criteria::crossingGap / printShare, 0.08 / sine);
+    // The white stroke: as wide as the gap across the line in front, and long enough to cover
+    // the line behind over all its width.
+    const double cosine = std::sqrt(std::max(0.0, 1 - sine * sine));
+    c.coverWidth = 2 * c.gap * sine;
+    const double reach = c.gap * cosine + lineWidth / 2 / sine + 0.02;
+    const PaperSegment& front = c.gInFront ? pic.g : pic.h;
+    const SpacePoint& from = c.gInFront ? pic.gFrom : pic.hFrom;
+    const SpacePoint& to = c.gInFront ? pic.gTo : pic.hTo;
+    const double along = c.gInFront ? t : s;
+    const double share = reach / paper::length(front);
+    const auto onFront = [&](double k) {
+        return SpacePoint{from.x1 + k * (to.x1 - from.x1), from.x2 + k * (to.x2 - from.x2),
+                          from.x3 + k * (to.x3 - from.x3)};
+    };
+    const auto onPaper = [&](double k) {
+        return PaperPoint{front.from.x + k * (front.to.x - front.from.x),
+                          front.from.y + k * (front.to.y - front.from.y)};
+    };
+    c.cover = {onPaper(along - share), onPaper(along + share)};
+    c.coverFrom = onFront(along - share);
+    c.coverTo = onFront(along + share);
     return c;
 }
 

@@ -6,10 +6,10 @@
 // strokes, so it would show some exercises wrongly (two skew lines as parallel, two lines as one).
 // Each picture therefore takes a view: the books' Schrägbild when it shows the exercise truly,
 // otherwise the scene turned about the x3 axis by a few multiples of 15° before the same
-// projection (x3 stays upright). The view is the first of pictureTurns whose picture meets the
-// criteria below (pictureShortfalls), in each turn with g and h drawn as long as usual first,
-// then one of them shorter or longer (pictureStretches); TikZ, SVG and the web page's turning
-// all start from it.
+// projection (x3 stays upright), where that is not enough also tipped (pictureViews). The view
+// is the first whose picture meets the criteria below (pictureShortfalls), in each view with g
+// and h drawn as long as usual first, then shorter or longer (pictureStretches); TikZ, SVG and
+// the web page's turning all start from it.
 //
 // The model holds everything in centimetres on paper (y upwards); the writers only draw it.
 #pragma once
@@ -95,6 +95,7 @@ inline constexpr double pictureWidth = 6.0;     // cm: the most a picture takes 
 inline constexpr double pictureHeight = 6.5;    // cm: the most it takes upwards
 inline constexpr double pictureMargin = 0.45;   // cm around everything drawn, for the labels
 inline constexpr double tickHalf = 0.07;        // cm: half the length of a tick across its axis
+inline constexpr double lineWidth = 0.045;      // cm: g and h in SVG (svgPictureStyle)
 
 // The smallest share of its size at which a sheet prints a picture: the HTML sheet gives it
 // 4.2 cm of its at most 6 cm across (LaTeX 0.8). The criteria hold at that print size.
@@ -146,6 +147,12 @@ struct PictureCrossing {
     PaperPoint at;          // where they cross on paper
     bool gInFront = true;   // g passes in front of h there, else h in front of g
     double gap = 0;         // cm of the line behind left out to each side of at, along it
+    // SVG leaves the gap out with a white stroke along the line in front, drawn between the two
+    // lines: this stretch of it, as wide as takes the gap out of the line behind, and where its
+    // ends lie in space (for the page's turning).
+    PaperSegment cover;
+    double coverWidth = 0;
+    SpacePoint coverFrom, coverTo;
 };
 
 struct Picture {

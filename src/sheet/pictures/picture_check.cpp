@@ -121,6 +121,17 @@ void skewShortfalls(std::vector<std::string>& out, const Picture& pic, const Wor
                 out.push_back("a foot at the crossing");
             }
         }
+        // Nothing else there that the white stroke of SVG would break: no axis, no tick.
+        for (const PictureAxis& axis : pic.axes) {
+            std::vector<PaperSegment> marks = {axis.line};
+            for (const PaperPoint& t : axis.ticks) marks.push_back({t, t});
+            for (const PaperSegment& m : marks) {
+                if (paper::distanceBetween(m, c.cover) < c.coverWidth / 2 + tickHalf + 0.02) {
+                    out.push_back("an axis at the crossing");
+                    break;
+                }
+            }
+        }
     }
 }
 

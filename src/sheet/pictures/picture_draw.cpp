@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <cmath>
-#include <cstdint>
 #include <tuple>
 
 #include "sheet/pictures/picture.hpp"
@@ -137,7 +136,7 @@ std::string turnWords(const Picture& pic, const std::string& degrees, const std:
         const char* way = std::abs(v.aboutX3) == 180 ? ""
                           : v.aboutX3 > 0            ? " gegen den Uhrzeigersinn"
                                                      : " im Uhrzeigersinn";
-        out = fmt::format("um {}{} um die {}-Achse gedreht",
+        out = fmt::format("um {}{} um die {} gedreht",
                           fmt::format(fmt::runtime(degrees), std::abs(v.aboutX3)), way, axis);
     }
     if (v.tilt != 0) {
@@ -153,19 +152,21 @@ std::string turnWords(const Picture& pic, const std::string& degrees, const std:
 std::string viewWords(const Picture& pic)
 {
     if (pic.view.textbook()) return "";
-    return turnWords(pic, "{}°", "x3");
+    return turnWords(pic, "{}°", "x3-Achse");
 }
 
 std::string viewWordsLatex(const Picture& pic)
 {
     if (pic.view.textbook()) return "";
-    return turnWords(pic, "${}^\\circ$", "$x_3$");
+    return turnWords(pic, "${}^\\circ$", "$x_3$-Achse");
 }
 
 std::string viewWordsHtml(const Picture& pic)
 {
     if (pic.view.textbook()) return "";
-    return turnWords(pic, "{}°", "<var>x</var><sub>3</sub>");
+    // The axis's name kept on one line with its hyphen.
+    return turnWords(pic, "{}°",
+                     "<span style=\"white-space: nowrap\"><var>x</var><sub>3</sub>-Achse</span>");
 }
 
 std::string tikzCaption(const Picture& pic)
@@ -307,36 +308,21 @@ std::string svgPicture(const Picture& pic)
         out += svgText(axis.label, "x", axisSubscript[i], "name",
                        at(axisPoint(i, axis.hi)) + offset(tip, axis.label));
     }
-    // Where skew lines cross, the line behind is drawn through a mask that leaves out a band
-    // along the line in front: the gap at the crossing. The band's line carries where it lies in
-    // space as the lines do, so that it follows the line in front when the page turns the
-    // picture. Its id is made from the picture, so that pictures of one page keep theirs apart.
-    std::string maskG, maskH;
+    // Where skew lines cross, the line behind is drawn first, then a white stroke along the line
+    // in front that leaves the gap out of it, then the line in front. The stroke carries where it
+    // lies in space as the lines do (the page shows it in the sheet's view only).
+    const std::string lineG = svgLine(pic.g.from, pic.g.to, "g", fromTo(pic.gFrom, pic.gTo));
+    const std::string lineH = svgLine(pic.h.from, pic.h.to, "h", fromTo(pic.hFrom, pic.hTo));
     if (pic.crossing) {
         const PictureCrossing& c = *pic.crossing;
-        const PaperSegment& front = c.gInFront ? pic.g : pic.h;
-        const double sine = std::abs((pic.g.to.x - pic.g.from.x) * (pic.h.to.y - pic.h.from.y) -
-                                     (pic.g.to.y - pic.g.from.y) * (pic.h.to.x - pic.h.from.x)) /
-                            (std::hypot(pic.g.to.x - pic.g.from.x, pic.g.to.y - pic.g.from.y) *
-                             std::hypot(pic.h.to.x - pic.h.from.x, pic.h.to.y - pic.h.from.y));
-        std::uint32_t hash = 2166136261u;
-        for (const char ch : out) hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
-        const std::string id = fmt::format("luecke-{:08x}", hash);
-        out += fmt::format(
-            "<mask id=\"{}\" maskUnits=\"userSpaceOnUse\" x=\"-50\" y=\"-50\" width=\"100\" "
-            "height=\"100\">\n<rect x=\"-50\" y=\"-50\" width=\"100\" height=\"100\" "
-            "fill=\"#fff\"/>\n",
-            id);
-        const std::string band = fmt::format(" stroke=\"#000\" stroke-width=\"{}\"",
-                                              cm(2 * c.gap * sine));
-        out += c.gInFront ? svgLine(front.from, front.to, "luecke",
-                                    band + fromTo(pic.gFrom, pic.gTo))
-                          : svgLine(front.from, front.to, "luecke",
-                                    band + fromTo(pic.hFrom, pic.hTo));
-        out += "</mask>\n";
-        (c.gInFront ? maskH : maskG) = fmt::format(" mask=\"url(#{})\"", id);
+        out += c.gInFront ? lineH : lineG;
+        out += svgLine(c.cover.from, c.cover.to, "luecke",
+                       fmt::format(" stroke-width=\"{}\"", cm(c.coverWidth)) +
+                           fromTo(c.coverFrom, c.coverTo));
+        out += c.gInFront ? lineG : lineH;
+    } else {
+        out += lineG;
     }
-    out += svgLine(pic.g.from, pic.g.to, "g", fromTo(pic.gFrom, pic.gTo) + maskG);
     if (pic.kind == PairKind::Identical) {
         for (const auto& [p, space, name] : {std::tuple{pic.footG, pic.footGSpace, pic.nameG},
                                              std::tuple{pic.footH, pic.footHSpace, pic.nameH}}) {
@@ -351,7 +337,7 @@ std::string svgPicture(const Picture& pic)
                        at(pic.footHSpace) + offset(pic.footH, pic.labelFootH));
         return out + "</svg>\n" + svgCaption(pic);
     }
-    out += svgLine(pic.h.from, pic.h.to, "h", fromTo(pic.hFrom, pic.hTo) + maskH);
+    if (!pic.crossing) out += lineH;
     if (pic.kind == PairKind::Intersecting) {
         out += fmt::format("<circle class=\"s\" cx=\"{}\" cy=\"{}\" r=\"0.08\"{}/>\n",
                            svgX(pic.footG), svgY(pic.footG), at(pic.footGSpace));
@@ -387,6 +373,7 @@ const char* const svgPictureStyle =
     "svg.skizze .pfeil { fill: #555; }\n"
     "svg.skizze line.g { stroke: #1f4e9c; stroke-width: 0.045; }\n"
     "svg.skizze line.h { stroke: #a8261b; stroke-width: 0.045; }\n"
+    "svg.skizze line.luecke { stroke: #fff; stroke-linecap: butt; }\n"
     "svg.skizze line.lot { stroke: #000; stroke-width: 0.035; stroke-dasharray: 0.12 0.08; }\n"
     "svg.skizze circle.fg { fill: #1f4e9c; }\n"
     "svg.skizze circle.fh { fill: #a8261b; }\n"

@@ -397,9 +397,9 @@ std::optional<Cross> crossOf(const PaperSegment& s, const PaperSegment& t)
 }
 
 // Where drawn skew g and h cross, the line behind left out 0.1 cm (printed) to each side, read
-// back from the SVG (a mask on the line behind: a band along the line in front) and from TikZ
-// (the line behind in two pieces). Which is behind: the test's own depth, along the turned
-// direction (2, 1, 1) that the projection draws as a point.
+// back from the SVG (a white stroke along the line in front, drawn after the line behind and
+// before the line in front) and from TikZ (the line behind in two pieces). Which is behind: the
+// test's own depth, along the direction the view draws as a point.
 std::vector<std::string> crossingShortfalls(const Picture& pic)
 {
     std::vector<std::string> out;
@@ -407,10 +407,9 @@ std::vector<std::string> crossingShortfalls(const Picture& pic)
     const std::string lineG = element(svg, "<line class=\"g\""), lineH = element(svg, "<line class=\"h\"");
     const PaperSegment g = svgSegment(lineG), h = svgSegment(lineH);
     const std::optional<Cross> cross = crossOf(g, h);
-    const bool masked = lineG.find(" mask=") != std::string::npos ||
-                        lineH.find(" mask=") != std::string::npos;
+    const std::size_t coverAt = svg.find("<line class=\"luecke\"");
     if (!cross) {
-        if (masked || svg.find("<mask") != std::string::npos) out.push_back("a gap where g and h do not cross");
+        if (coverAt != std::string::npos) out.push_back("a gap where g and h do not cross");
         return out;
     }
     // The direction the view draws as a point: across both rows of the projection's matrix
@@ -425,31 +424,36 @@ std::vector<std::string> crossingShortfalls(const Picture& pic)
     };
     const bool gInFront = dot(spaceAt(pic.gFrom, pic.gTo, cross->alongS), towardsViewer) >
                           dot(spaceAt(pic.hFrom, pic.hTo, cross->alongT), towardsViewer);
-    const std::string& rear = gInFront ? lineH : lineG;
-    const std::string& front = gInFront ? lineG : lineH;
     const PaperSegment rearLine = gInFront ? h : g;
     const PaperSegment frontLine = gInFront ? g : h;
-    if (front.find(" mask=") != std::string::npos) out.push_back("SVG: the line in front interrupted");
-    const std::string maskStart = " mask=\"url(#";
-    const std::size_t url = rear.find(maskStart);
-    if (url == std::string::npos) {
-        out.push_back("SVG: the line behind not interrupted");
+    const std::size_t rearAt = svg.find(gInFront ? "<line class=\"h\"" : "<line class=\"g\"");
+    const std::size_t frontAt = svg.find(gInFront ? "<line class=\"g\"" : "<line class=\"h\"");
+    if (coverAt == std::string::npos || !(rearAt < coverAt && coverAt < frontAt)) {
+        out.push_back("SVG: no white stroke between the line behind and the line in front");
     } else {
-        // The band of the mask: along the line in front, as wide as its stroke.
-        const std::size_t idAt = url + maskStart.size();
-        const std::string id = rear.substr(idAt, rear.find(')', idAt) - idAt);
-        const std::size_t mask = svg.find("<mask id=\"" + id + "\"");
-        const std::string band = mask == std::string::npos ? "" : element(svg.substr(mask), "<line ");
-        const PaperSegment bandLine = svgSegment(band);
-        const double width = attribute(band, "stroke-width");
-        if (band.empty() || toSegment(bandLine.from, frontLine) > 0.002 ||
-            toSegment(bandLine.to, frontLine) > 0.002 ||
-            band.find("stroke=\"#000\"") == std::string::npos) {
-            out.push_back("SVG: the mask is no band along the line in front");
-        } else {
-            // Along the line behind, from the crossing to the band's edge on each side.
-            const double sine = std::sin(degreesApart(g, h) * std::acos(-1.0) / 180);
-            if (printed(width / 2 / sine) < 0.1 - 0.002) out.push_back("SVG: the gap short");
+        // White, with straight ends, along the line in front; as wide as leaves 0.1 cm out of
+        // the line behind to each side of the crossing, and long enough to cover its width.
+        const std::string cover = element(svg.substr(coverAt), "<line ");
+        const PaperSegment band = svgSegment(cover);
+        const double width = attribute(cover, "stroke-width");
+        const std::string style = svgPictureStyle;
+        const double pi = std::acos(-1.0);
+        const double sine = std::sin(degreesApart(g, h) * pi / 180);
+        const double cosine = std::cos(degreesApart(g, h) * pi / 180);
+        const double rearWidth = 0.045;  // line.g and line.h of the style
+        if (style.find("svg.skizze line.luecke { stroke: #fff; stroke-linecap: butt; }") ==
+                std::string::npos ||
+            style.find("line.h { stroke: #a8261b; stroke-width: 0.045; }") == std::string::npos) {
+            out.push_back("SVG: the style of the gap's stroke");
+        }
+        const double gapAlong = width / 2 / sine;
+        if (toSegment(band.from, frontLine) > 0.002 || toSegment(band.to, frontLine) > 0.002) {
+            out.push_back("SVG: the white stroke not along the line in front");
+        } else if (printed(gapAlong) < 0.1 - 0.002) {
+            out.push_back("SVG: the gap short");
+        } else if (std::min(cmApart(band.from, cross->at), cmApart(band.to, cross->at)) <
+                   gapAlong * cosine + rearWidth / 2 / sine - 0.002) {
+            out.push_back("SVG: the white stroke does not cover the line behind");
         }
     }
     // TikZ: the line behind in two pieces, each ending 0.1 cm before the crossing.
@@ -678,7 +682,7 @@ void checkViewNamed(const Picture& pic)
                 (std::abs(a) == 180 ? ""
                  : a > 0            ? " gegen den Uhrzeigersinn"
                                     : " im Uhrzeigersinn") +
-                " um die " + x3 + "-Achse gedreht";
+                " um die " + x3 + " gedreht";
         }
         if (b != 0) {
             w += (a != 0 ? " und um " : "um ") + before + std::to_string(std::abs(b)) + after +
@@ -688,15 +692,18 @@ void checkViewNamed(const Picture& pic)
     };
     EXPECT_NE(svg.find("data-drehung=\"" + std::to_string(a) + "\""), std::string::npos);
     EXPECT_EQ(svg.find("data-neigung=\"" + std::to_string(b) + "\"") != std::string::npos, b != 0);
-    EXPECT_NE(svg.find("<div class=\"ansicht\">" + words("", "°", "<var>x</var><sub>3</sub>") +
+    EXPECT_NE(svg.find("<div class=\"ansicht\">" +
+                           words("", "°",
+                                 "<span style=\"white-space: nowrap\"><var>x</var><sub>3</sub>-Achse"
+                                 "</span>") +
                        "</div>"),
               std::string::npos)
         << svg;
     const std::size_t aria = svg.find("aria-label=\"");
     ASSERT_NE(aria, std::string::npos);
     const std::string label = svg.substr(aria, svg.find('"', aria + 12) - aria);
-    EXPECT_TRUE(label.ends_with(", u" + words("", "°", "x3").substr(1))) << label;
-    EXPECT_EQ(latex, "{\\scriptsize " + words("$", "^\\circ$", "$x_3$") + "\\par}");
+    EXPECT_TRUE(label.ends_with(", u" + words("", "°", "x3-Achse").substr(1))) << label;
+    EXPECT_EQ(latex, "{\\scriptsize " + words("$", "^\\circ$", "$x_3$-Achse") + "\\par}");
     EXPECT_EQ(label.find("−"), std::string::npos) << label;
 }
 
