@@ -860,7 +860,7 @@ std::vector<PictureView> pictureViews()
     }
     // Then every turn and tilt in steps of 5°, the smaller tilts first, and among the turns the
     // quarter turns, the eighths and the multiples of 15° before the others.
-    for (int tilt = 0; tilt <= 45; tilt += 5) {
+    for (int tilt = 0; tilt <= 60; tilt += 5) {
         for (const int sign : {-1, 1}) {
             for (const int step : {90, 45, 15, 5}) {
                 for (int turn = -180 + step; turn <= 180; turn += step) add({turn, sign * tilt});

@@ -63,7 +63,7 @@ inline constexpr int pictureTurns[] = {0,   90,  -90, 180, 45,   -45,  135, -135
 inline constexpr int pictureTilts[] = {0, -15, 15, -30, 30};
 
 // Every view a picture may take, in the order tried: each of pictureTilts with each of
-// pictureTurns, then turns and tilts of up to 45° in steps of 5° (the smaller tilts and the
+// pictureTurns, then turns and tilts of up to 60° in steps of 5° (the smaller tilts and the
 // quarter turns first). Only views that draw any two axes at least 40° apart.
 std::vector<PictureView> pictureViews();
 
