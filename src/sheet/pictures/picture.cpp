@@ -828,8 +828,7 @@ bool axesApart(PictureView view)
 
 // Whether the view draws skew lines' directions apart as the criteria ask, whatever the stretch
 // and the scale: g and h 10° apart (smallestSkewAngle) and the common perpendicular 15° from
-// each. (A quick test
-// before the picture is laid out.)
+// each. (A quick test before the picture is laid out.)
 bool directionsApart(const WorkedExercise& e, PictureView view)
 {
     if (e.kind != PairKind::Skew) return true;

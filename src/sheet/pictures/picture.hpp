@@ -75,8 +75,8 @@ struct PictureStretch {
     double h = 1;
 };
 inline constexpr PictureStretch pictureStretches[] = {
-    {1, 1},    {0.8, 1}, {1, 0.8},  {1.25, 1},   {1, 1.25},  {0.8, 0.8},
-    {1.25, 1.25}, {0.65, 1}, {1, 0.65}, {1.5, 1}, {1, 1.5}, {0.65, 0.65}, {1.5, 1.5}};
+    {1, 1},       {0.8, 1},  {1, 0.8},  {1.25, 1}, {1, 1.25}, {0.8, 0.8},   {1.25, 1.25},
+    {0.65, 1},    {1, 0.65}, {1.5, 1},  {1, 1.5},  {0.65, 0.65}, {1.5, 1.5}};
 
 // One coordinate axis: from its negative end to its arrow, with a tick at every tickStep units.
 struct PictureAxis {
@@ -156,7 +156,7 @@ struct PictureCrossing {
 };
 
 struct Picture {
-    PictureView view;      // the turn before the books' projection
+    PictureView view;      // the turn and tilt before the books' projection
     PictureStretch stretch;  // how long g and h are drawn
     double scale = 1;      // cm per unit: 1 as in the books, less when that would be too big
     int tickStep = 1;      // units between two ticks
@@ -202,7 +202,7 @@ double stretchOf(const Whole3& direction, double halfLength);
 
 // The picture of the exercise: g and h over a stretch around their feet, the common
 // perpendicular, the feet and the axes far enough to hold all of it, scaled to fit, in the first
-// view of pictureTurns that meets the criteria.
+// view of pictureViews (and stretch of pictureStretches) that meets the criteria.
 Picture pictureOf(const WorkedExercise& e);
 // The same in the given view and stretch, whether or not it meets them.
 Picture pictureOf(const WorkedExercise& e, PictureView view, PictureStretch stretch = {});
