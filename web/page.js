@@ -996,7 +996,8 @@ function showSolution() {
 // (x2 - x1/2, x3 - x1/2). Its marks carry where they lie in space; turning the figure about the
 // x3 axis (a) and then about the x2 axis (b) before that projection draws it anew. a = b = 0 is
 // the book's view. The engine chooses each picture's view (data-drehung: its turn about x3 in
-// degrees, none for the book's own): the turning starts from it, and "Schrägbild" brings it back.
+// degrees, none for the book's own; data-neigung: its tilt, if any): the turning starts from it,
+// and "Schrägbild" brings it back.
 function spaceOf(text) {
     return text.split(" ").map(Number);
 }
@@ -1030,6 +1031,11 @@ function drawTurned(svg, turn) {
         line.setAttribute("x2", fixed(to[0]));
         line.setAttribute("y2", fixed(to[1]));
     }
+    // The gap where skew lines cross (a white stroke along the line in front) belongs to the
+    // sheet's view: turned further, the lines cross elsewhere or not at all.
+    const start = startingTurn(svg);
+    const inStart = Math.abs(turn.a - start.a) < 1e-9 && Math.abs(turn.b - start.b) < 1e-9;
+    for (const gap of svg.querySelectorAll("line.luecke")) gap.style.display = inStart ? "" : "none";
     for (const arrow of svg.querySelectorAll("polygon[data-achse]")) {
         const {tip, d} = axes[arrow.dataset.achse];
         const back = [tip[0] - d[0] * 0.22, tip[1] - d[1] * 0.22];
@@ -1064,9 +1070,11 @@ function drawTurned(svg, turn) {
     svg.setAttribute("viewBox", [left, top, width, height].map(fixed).join(" "));
 }
 
-// The view the sheet drew the picture in.
+// The view the sheet drew the picture in: turned about x3 (data-drehung), then tipped
+// (data-neigung), both in degrees.
 function startingTurn(svg) {
-    return {a: Number(svg.dataset.drehung || 0) * Math.PI / 180, b: 0};
+    return {a: Number(svg.dataset.drehung || 0) * Math.PI / 180,
+            b: Number(svg.dataset.neigung || 0) * Math.PI / 180};
 }
 
 function makeTurnable(svg) {

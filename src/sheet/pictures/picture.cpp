@@ -42,15 +42,32 @@ struct AxisRange {
 
 PaperPoint projectPoint(double x1, double x2, double x3, double scale, PictureView view)
 {
+    // Turned about x3 first, then tipped about the turned x2 (as the web page turns a picture),
+    // then drawn as the books do.
     if (view.aboutX3 != 0) {
-        // Turned about x3 first (as the web page turns a picture), then drawn as the books do.
         const double a = view.aboutX3 * std::acos(-1.0) / 180;
         const double c = std::cos(a), s = std::sin(a);
         const double y1 = x1 * c - x2 * s;
         const double y2 = x1 * s + x2 * c;
         x1 = y1, x2 = y2;
     }
+    if (view.tilt != 0) {
+        const double b = view.tilt * std::acos(-1.0) / 180;
+        const double c = std::cos(b), s = std::sin(b);
+        const double z1 = x1 * c - x3 * s;
+        const double z3 = x1 * s + x3 * c;
+        x1 = z1, x3 = z3;
+    }
     return {(x2 - x1 / 2) * scale, (x3 - x1 / 2) * scale};
+}
+
+SpacePoint towardsViewer(PictureView view)
+{
+    // (2, 1, 1) of the turned and tipped scene, the direction drawn as a point, taken back.
+    const double pi = std::acos(-1.0);
+    const double a = view.aboutX3 * pi / 180, b = view.tilt * pi / 180;
+    const double y1 = 2 * std::cos(b) + std::sin(b), y2 = 1, x3 = std::cos(b) - 2 * std::sin(b);
+    return {y1 * std::cos(a) + y2 * std::sin(a), -y1 * std::sin(a) + y2 * std::cos(a), x3};
 }
 
 PaperPoint projectPoint(const SpacePoint& p, double scale, PictureView view)
@@ -518,13 +535,78 @@ Marks marksOf(const WorkedExercise& e)
     return m;
 }
 
+// Where drawn g and h cross, which passes in front and how much of the other is left out.
+std::optional<PictureCrossing> crossingOf(const Picture& pic)
+{
+    if (!paper::crosses(pic.g, pic.h)) return std::nullopt;
+    const double gx = pic.g.to.x - pic.g.from.x, gy = pic.g.to.y - pic.g.from.y;
+    const double hx = pic.h.to.x - pic.h.from.x, hy = pic.h.to.y - pic.h.from.y;
+    const double ox = pic.h.from.x - pic.g.from.x, oy = pic.h.from.y - pic.g.from.y;
+    const double across = gx * hy - gy * hx;
+    const double t = (ox * hy - oy * hx) / across;  // along g, from 0 to 1
+    const double s = (ox * gy - oy * gx) / across;  // along h
+    PictureCrossing c;
+    c.at = {pic.g.from.x + t * gx, pic.g.from.y + t * gy};
+    // The two points of space drawn there differ by a multiple of the direction the view draws
+    // as a point: the one further towards the viewer passes in front.
+    const SpacePoint v = towardsViewer(pic.view);
+    const auto depth = [&](const SpacePoint& from, const SpacePoint& to, double k) {
+        return (from.x1 + k * (to.x1 - from.x1)) * v.x1 + (from.x2 + k * (to.x2 - from.x2)) * v.x2 +
+               (from.x3 + k * (to.x3 - from.x3)) * v.x3;
+    };
+    c.gInFront = depth(pic.gFrom, pic.gTo, t) > depth(pic.hFrom, pic.hTo, s);
+    // The gap along the line behind: its printed 0.1 cm with a little to spare, and where the
+    // lines cross at a small angle as long as it takes to leave 0.08 cm between the line behind
+    // and the middle of the one in front (more than the widths of the lines).
+    const double sine = std::abs(across) / (std::hypot(gx, gy) * std::hypot(hx, hy));
+    c.gap = std::max(1.1 * criteria::crossingGap / printShare, 0.08 / sine);
+    // The white stroke: as wide as the gap across the line in front, and long enough to cover
+    // the line behind over all its width.
+    const double cosine = std::sqrt(std::max(0.0, 1 - sine * sine));
+    c.coverWidth = 2 * c.gap * sine;
+    const double reach = c.gap * cosine + lineWidth / 2 / sine + 0.02;
+    const PaperSegment& front = c.gInFront ? pic.g : pic.h;
+    const SpacePoint& from = c.gInFront ? pic.gFrom : pic.hFrom;
+    const SpacePoint& to = c.gInFront ? pic.gTo : pic.hTo;
+    const double along = c.gInFront ? t : s;
+    const double share = reach / paper::length(front);
+    const auto onFront = [&](double k) {
+        return SpacePoint{from.x1 + k * (to.x1 - from.x1), from.x2 + k * (to.x2 - from.x2),
+                          from.x3 + k * (to.x3 - from.x3)};
+    };
+    const auto onPaper = [&](double k) {
+        return PaperPoint{front.from.x + k * (front.to.x - front.from.x),
+                          front.from.y + k * (front.to.y - front.from.y)};
+    };
+    c.cover = {onPaper(along - share), onPaper(along + share)};
+    c.coverFrom = onFront(along - share);
+    c.coverTo = onFront(along + share);
+    return c;
+}
+
+}  // namespace
+
+std::array<PaperSegment, 2> rearPieces(const Picture& pic)
+{
+    const PaperSegment& rear = pic.crossing->gInFront ? pic.h : pic.g;
+    const double n = paper::length(rear);
+    const double dx = (rear.to.x - rear.from.x) / n, dy = (rear.to.y - rear.from.y) / n;
+    const PaperPoint at = pic.crossing->at;
+    const double gap = pic.crossing->gap;
+    return {PaperSegment{rear.from, {at.x - dx * gap, at.y - dy * gap}},
+            PaperSegment{{at.x + dx * gap, at.y + dy * gap}, rear.to}};
+}
+
+namespace {
+
 // The picture's lines and points in the view at a scale of at most scaleCap cm per unit, without
 // its labels.
-Picture layOutShape(const WorkedExercise& e, PictureView view, double scaleCap,
-                    const std::array<double, 3>& longer = {})
+Picture layOutShape(const WorkedExercise& e, PictureView view, PictureStretch stretch,
+                    double scaleCap, const std::array<double, 3>& longer = {})
 {
     Picture pic;
     pic.view = view;
+    pic.stretch = stretch;
     pic.kind = e.kind;
     if (e.kind == PairKind::Intersecting) {
         pic.nameG = "S", pic.subG = "";
@@ -553,15 +635,23 @@ Picture layOutShape(const WorkedExercise& e, PictureView view, double scaleCap,
         const PaperPoint a = projectPoint(p, pic.scale, view), b = projectPoint(q, pic.scale, view);
         return std::hypot(a.x - b.x, a.y - b.y);
     };
-    for (int round = 0; round < 4; ++round) {
-        const double tg = stretchOf(e.u, marks.halfLength * stretchG);
-        const double th = stretchOf(e.w, marks.halfLength * stretchH);
+    for (int round = 0; round < 8; ++round) {
+        const double tg = stretchOf(e.u, marks.halfLength * stretch.g * stretchG);
+        const double th = stretchOf(e.w, marks.halfLength * stretch.h * stretchH);
         g0 = along(marks.centreG, e.u, -tg), g1 = along(marks.centreG, e.u, tg);
         h0 = along(marks.centreH, e.w, -th), h1 = along(marks.centreH, e.w, th);
         const SpacePoint points[] = {fg, fh, g0, g1, h0, h1};
+        // The axes hold the lines as far as they are drawn before a short one reaches further
+        // (a line the view draws short can be long in space: it need not make the axes long).
+        const double ug = stretchOf(e.u, marks.halfLength * stretch.g);
+        const double uh = stretchOf(e.w, marks.halfLength * stretch.h);
+        const SpacePoint held[] = {fg, fh, along(marks.centreG, e.u, -std::min(tg, ug)),
+                                   along(marks.centreG, e.u, std::min(tg, ug)),
+                                   along(marks.centreH, e.w, -std::min(th, uh)),
+                                   along(marks.centreH, e.w, std::min(th, uh))};
         for (std::size_t i = 0; i < 3; ++i) {
             double lo = 0, hi = 1;
-            for (const SpacePoint& p : points) {
+            for (const SpacePoint& p : held) {
                 lo = std::min(lo, coordinate(p, i));
                 hi = std::max(hi, coordinate(p, i));
             }
@@ -587,12 +677,12 @@ Picture layOutShape(const WorkedExercise& e, PictureView view, double scaleCap,
             }
         }
         const double lg = drawnLength(g0, g1), lh = drawnLength(h0, h1);
-        if (lg < need && stretchG < 2) {
-            stretchG = std::min(2.0, stretchG * need / std::max(lg, 1e-9) * 1.05);
+        if (lg < need && stretchG < 3) {
+            stretchG = std::min(3.0, stretchG * need / std::max(lg, 1e-9) * 1.05);
             again = true;
         }
-        if (e.kind != PairKind::Identical && lh < need && stretchH < 2) {
-            stretchH = std::min(2.0, stretchH * need / std::max(lh, 1e-9) * 1.05);
+        if (e.kind != PairKind::Identical && lh < need && stretchH < 3) {
+            stretchH = std::min(3.0, stretchH * need / std::max(lh, 1e-9) * 1.05);
             again = true;
         }
         if (!again) break;
@@ -653,14 +743,16 @@ Picture layOutShape(const WorkedExercise& e, PictureView view, double scaleCap,
         pic.h = pic.g;
         pic.hFrom = g0, pic.hTo = g1;
     }
+    if (e.kind == PairKind::Skew) pic.crossing = crossingOf(pic);
     return pic;
 }
 
 // The picture with its labels, and the box around all of it; the labels that found no room.
 std::pair<Picture, std::vector<Missed>> layOut(const WorkedExercise& e, PictureView view,
-                                               double scaleCap, const std::array<double, 3>& longer)
+                                               PictureStretch stretch, double scaleCap,
+                                               const std::array<double, 3>& longer)
 {
-    Picture pic = layOutShape(e, view, scaleCap, longer);
+    Picture pic = layOutShape(e, view, stretch, scaleCap, longer);
     std::vector<Missed> missed = placeLabels(pic);
 
     // The box: everything drawn, and the margin that holds the labels.
@@ -681,13 +773,13 @@ std::pair<Picture, std::vector<Missed>> layOut(const WorkedExercise& e, PictureV
 
 }  // namespace
 
-Picture pictureOf(const WorkedExercise& e, PictureView view)
+Picture pictureOf(const WorkedExercise& e, PictureView view, PictureStretch stretch)
 {
     // Labels placed beyond the room kept for them make the box too big: then a smaller scale.
     // An axis whose name or number finds no room reaches a tick further, up to three times.
     double cap = 1;
     std::array<double, 3> longer{};
-    auto [pic, missed] = layOut(e, view, cap, longer);
+    auto [pic, missed] = layOut(e, view, stretch, cap, longer);
     std::optional<Picture> best;
     std::size_t fewest = std::numeric_limits<std::size_t>::max();
     for (int round = 0; round < 10; ++round) {
@@ -711,9 +803,70 @@ Picture pictureOf(const WorkedExercise& e, PictureView view)
             }
             if (!longerAxis) break;
         }
-        std::tie(pic, missed) = layOut(e, view, cap, longer);
+        std::tie(pic, missed) = layOut(e, view, stretch, cap, longer);
     }
     return best ? *best : pic;
+}
+
+namespace {
+
+// Whether the view draws any two axes at least 40° apart (as every turn of pictureTurns does
+// untipped), so that none seems to run along another.
+bool axesApart(PictureView view)
+{
+    std::array<PaperSegment, 3> axes;
+    for (std::size_t i = 0; i < 3; ++i) {
+        axes[i] = {{0, 0}, projectPoint(axisPoint(i, 1), 1, view)};
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (std::size_t j = i + 1; j < 3; ++j) {
+            if (paper::angleBetween(axes[i], axes[j]) < 40) return false;
+        }
+    }
+    return true;
+}
+
+// Whether the view draws skew lines' directions apart as the criteria ask, whatever the stretch
+// and the scale: g and h 10° apart (smallestSkewAngle) and the common perpendicular 15° from
+// each. (A quick test before the picture is laid out.)
+bool directionsApart(const WorkedExercise& e, PictureView view)
+{
+    if (e.kind != PairKind::Skew) return true;
+    const auto drawn = [&](const Whole3& v) {
+        return PaperSegment{{0, 0}, projectPoint(spaceOf(v), 1, view)};
+    };
+    const PaperSegment u = drawn(e.u), w = drawn(e.w);
+    const double slack = 1e-6;  // the criteria decide the borderline
+    if (paper::angleBetween(u, w) < smallestSkewAngle(e) - slack) return false;
+    const PaperSegment d = drawn(e.d);
+    return paper::angleBetween(d, u) >= criteria::perpendicularAngle - slack &&
+           paper::angleBetween(d, w) >= criteria::perpendicularAngle - slack;
+}
+
+}  // namespace
+
+std::vector<PictureView> pictureViews()
+{
+    std::vector<PictureView> views;
+    const auto add = [&](PictureView v) {
+        const bool known = std::any_of(views.begin(), views.end(), [&](PictureView k) {
+            return k.aboutX3 == v.aboutX3 && k.tilt == v.tilt;
+        });
+        if (!known && axesApart(v)) views.push_back(v);
+    };
+    for (const int tilt : pictureTilts) {
+        for (const int turn : pictureTurns) add({turn, tilt});
+    }
+    // Then every turn and tilt in steps of 5°, the smaller tilts first, and among the turns the
+    // quarter turns, the eighths and the multiples of 15° before the others.
+    for (int tilt = 0; tilt <= 60; tilt += 5) {
+        for (const int sign : {-1, 1}) {
+            for (const int step : {90, 45, 15, 5}) {
+                for (int turn = -180 + step; turn <= 180; turn += step) add({turn, sign * tilt});
+            }
+        }
+    }
+    return views;
 }
 
 Picture pictureOf(const WorkedExercise& e)
@@ -721,21 +874,30 @@ Picture pictureOf(const WorkedExercise& e)
     // A view whose lines and points already fall short needs no labels: the next is tried.
     std::optional<Picture> best;
     std::size_t fewest = std::numeric_limits<std::size_t>::max();
-    PictureView bestShape;
+    PictureView bestView;
+    PictureStretch bestStretch;
     std::size_t fewestShape = std::numeric_limits<std::size_t>::max();
-    for (const int turn : pictureTurns) {
-        const PictureView view{turn};
-        const std::size_t shape = shapeShortfalls(layOutShape(e, view, 1), e).size();
-        if (shape > 0) {
-            if (shape < fewestShape) fewestShape = shape, bestShape = view;
-            continue;
+    static const std::vector<PictureView> views = pictureViews();
+    for (const PictureView view : views) {
+        if (!directionsApart(e, view)) continue;
+        for (const PictureStretch stretch : pictureStretches) {
+            // Identical lines are one line, whose stretch is g's, drawn beyond both A and B.
+            if (e.kind == PairKind::Identical && (stretch.h != 1 || stretch.g < 1)) continue;
+            const std::size_t shape =
+                shapeShortfalls(layOutShape(e, view, stretch, 1), e).size();
+            if (shape > 0) {
+                if (shape < fewestShape) {
+                    fewestShape = shape, bestView = view, bestStretch = stretch;
+                }
+                continue;
+            }
+            Picture pic = pictureOf(e, view, stretch);
+            const std::size_t n = pictureShortfalls(pic, e).size();
+            if (n == 0) return pic;
+            if (n < fewest) fewest = n, best = std::move(pic);
         }
-        Picture pic = pictureOf(e, view);
-        const std::size_t n = pictureShortfalls(pic, e).size();
-        if (n == 0) return pic;
-        if (n < fewest) fewest = n, best = std::move(pic);
     }
-    return best ? *best : pictureOf(e, bestShape);
+    return best ? *best : pictureOf(e, bestView, bestStretch);
 }
 
 }  // namespace windschief

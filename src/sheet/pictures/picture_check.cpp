@@ -85,7 +85,62 @@ double trueAngle(const WorkedExercise& e)
     return std::acos(std::min(1.0, std::abs(uw) / std::sqrt(uu * ww))) * 180 / std::acos(-1.0);
 }
 
+// Skew lines drawn so that they never seem to meet: apart, the perpendicular across both, no
+// end near the other line, and where they cross the line behind left out.
+void skewShortfalls(std::vector<std::string>& out, const Picture& pic, const WorkedExercise& e,
+                    double need)
+{
+    if (paper::angleBetween(pic.g, pic.h) < smallestSkewAngle(e)) {
+        out.push_back("g and h at a small angle");
+    }
+    if (printed(paper::length(pic.perpendicular)) < need - 1e-9) {
+        out.push_back("the perpendicular is short");
+    }
+    if (paper::angleBetween(pic.perpendicular, pic.g) < criteria::perpendicularAngle ||
+        paper::angleBetween(pic.perpendicular, pic.h) < criteria::perpendicularAngle) {
+        out.push_back("the perpendicular along g or h");
+    }
+    for (const PaperPoint end : {pic.g.from, pic.g.to}) {
+        if (printed(paper::distanceToSegment(end, pic.h)) < criteria::endRoom) {
+            out.push_back("an end of g near h");
+        }
+    }
+    for (const PaperPoint end : {pic.h.from, pic.h.to}) {
+        if (printed(paper::distanceToSegment(end, pic.g)) < criteria::endRoom) {
+            out.push_back("an end of h near g");
+        }
+    }
+    if (paper::crosses(pic.g, pic.h) != pic.crossing.has_value()) {
+        out.push_back("the crossing not shown");
+    } else if (pic.crossing) {
+        // The gap, and the feet clear of it (a foot in it would seem to be where they meet).
+        const PictureCrossing& c = *pic.crossing;
+        if (printed(c.gap) < criteria::crossingGap) out.push_back("the gap at the crossing short");
+        for (const PaperPoint foot : {pic.footG, pic.footH}) {
+            if (printed(paper::distance(foot, c.at) - c.gap) < criteria::crossingGap) {
+                out.push_back("a foot at the crossing");
+            }
+        }
+        // Nothing else there that the white stroke of SVG would break: no axis, no tick.
+        for (const PictureAxis& axis : pic.axes) {
+            std::vector<PaperSegment> marks = {axis.line};
+            for (const PaperPoint& t : axis.ticks) marks.push_back({t, t});
+            for (const PaperSegment& m : marks) {
+                if (paper::distanceBetween(m, c.cover) < c.coverWidth / 2 + tickHalf + 0.02) {
+                    out.push_back("an axis at the crossing");
+                    break;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
+
+double smallestSkewAngle(const WorkedExercise& e)
+{
+    return std::min(criteria::smallestAngle, criteria::skewSpread * trueAngle(e));
+}
 
 std::vector<std::string> shapeShortfalls(const Picture& pic, const WorkedExercise& e)
 {
@@ -108,13 +163,11 @@ std::vector<std::string> shapeShortfalls(const Picture& pic, const WorkedExercis
                                  criteria::trueShare * trueLength * pic.scale * printShare);
     switch (pic.kind) {
     case PairKind::Skew:
+        skewShortfalls(out, pic, e, need);
+        break;
     case PairKind::Intersecting:
         if (paper::angleBetween(pic.g, pic.h) < std::min(criteria::smallestAngle, trueAngle(e))) {
             out.push_back("g and h at a small angle");
-        }
-        if (pic.kind == PairKind::Skew &&
-            printed(paper::length(pic.perpendicular)) < need - 1e-9) {
-            out.push_back("the perpendicular is short");
         }
         break;
     case PairKind::Parallel:

@@ -125,26 +125,48 @@ std::string ariaLabel(const Picture& pic)
                          : fmt::format("{}, {}", ariaKind(pic.kind), words);
 }
 
+// A view in words a student reads at once: a turn by how far, without a sign, and which way
+// seen from above (the scene turned, x3 upright; a half turn has no way), a tilt by how far and
+// whether x3 tips towards the viewer or away.
+std::string turnWords(const Picture& pic, const std::string& degrees, const std::string& axis)
+{
+    const PictureView v = pic.view;
+    std::string out;
+    if (v.aboutX3 != 0) {
+        const char* way = std::abs(v.aboutX3) == 180 ? ""
+                          : v.aboutX3 > 0            ? " gegen den Uhrzeigersinn"
+                                                     : " im Uhrzeigersinn";
+        out = fmt::format("um {}{} um die {} gedreht",
+                          fmt::format(fmt::runtime(degrees), std::abs(v.aboutX3)), way, axis);
+    }
+    if (v.tilt != 0) {
+        out += fmt::format("{}um {} nach {} gekippt", out.empty() ? "" : " und ",
+                           fmt::format(fmt::runtime(degrees), std::abs(v.tilt)),
+                           v.tilt < 0 ? "vorn" : "hinten");
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string viewWords(const Picture& pic)
 {
     if (pic.view.textbook()) return "";
-    return fmt::format("um {}{}° um die x3-Achse gedreht", pic.view.aboutX3 < 0 ? "−" : "",
-                       std::abs(pic.view.aboutX3));
+    return turnWords(pic, "{}°", "x3-Achse");
 }
 
 std::string viewWordsLatex(const Picture& pic)
 {
     if (pic.view.textbook()) return "";
-    return fmt::format("um ${}^\\circ$ um die $x_3$-Achse gedreht", pic.view.aboutX3);
+    return turnWords(pic, "${}^\\circ$", "$x_3$-Achse");
 }
 
 std::string viewWordsHtml(const Picture& pic)
 {
     if (pic.view.textbook()) return "";
-    return fmt::format("um {}{}° um die <var>x</var><sub>3</sub>-Achse gedreht",
-                       pic.view.aboutX3 < 0 ? "−" : "", std::abs(pic.view.aboutX3));
+    // The axis's name kept on one line with its hyphen.
+    return turnWords(pic, "{}°",
+                     "<span style=\"white-space: nowrap\"><var>x</var><sub>3</sub>-Achse</span>");
 }
 
 std::string tikzCaption(const Picture& pic)
@@ -186,8 +208,20 @@ std::string tikzPicture(const Picture& pic)
         out += fmt::format("\\node at {} {{$x_{}$}};\n", tikzPoint(axis.label),
                            axisSubscript[i]);
     }
-    out += fmt::format("\\draw[thick,blue!70!black] {} -- {};\n", tikzPoint(pic.g.from),
-                       tikzPoint(pic.g.to));
+    // Where skew lines cross, the line behind is drawn in two pieces with the gap between.
+    const bool gBehind = pic.crossing && !pic.crossing->gInFront;
+    const bool hBehind = pic.crossing && pic.crossing->gInFront;
+    const auto tikzLine = [&](const char* colour, const PaperSegment& line, bool behind) {
+        if (!behind) {
+            return fmt::format("\\draw[thick,{}] {} -- {};\n", colour, tikzPoint(line.from),
+                               tikzPoint(line.to));
+        }
+        const auto [first, second] = rearPieces(pic);
+        return fmt::format("\\draw[thick,{}] {} -- {} {} -- {};\n", colour,
+                           tikzPoint(first.from), tikzPoint(first.to), tikzPoint(second.from),
+                           tikzPoint(second.to));
+    };
+    out += tikzLine("blue!70!black", pic.g, gBehind);
     if (pic.kind == PairKind::Identical) {
         out += fmt::format("\\fill[blue!70!black] {} circle[radius=0.06];\n",
                            tikzPoint(pic.footG));
@@ -198,8 +232,7 @@ std::string tikzPicture(const Picture& pic)
         out += fmt::format("\\node at {} {{${}$}};\n", tikzPoint(pic.labelFootH), pic.nameH);
         return out + "\\end{tikzpicture}\n";
     }
-    out += fmt::format("\\draw[thick,red!70!black] {} -- {};\n", tikzPoint(pic.h.from),
-                       tikzPoint(pic.h.to));
+    out += tikzLine("red!70!black", pic.h, hBehind);
     if (pic.kind == PairKind::Intersecting) {
         out += fmt::format("\\fill {} circle[radius=0.07];\n", tikzPoint(pic.footG));
         out += fmt::format("\\node[blue!70!black] at {} {{$g$}};\n", tikzPoint(pic.labelG));
@@ -240,6 +273,9 @@ std::string svgPicture(const Picture& pic)
     if (!pic.view.textbook()) {
         // The page's turning starts from the picture's view.
         out.insert(out.size() - 2, fmt::format(" data-drehung=\"{}\"", pic.view.aboutX3));
+        if (pic.view.tilt != 0) {
+            out.insert(out.size() - 2, fmt::format(" data-neigung=\"{}\"", pic.view.tilt));
+        }
     }
     for (std::size_t i = 0; i < pic.axes.size(); ++i) {
         const PictureAxis& axis = pic.axes[i];
@@ -272,7 +308,21 @@ std::string svgPicture(const Picture& pic)
         out += svgText(axis.label, "x", axisSubscript[i], "name",
                        at(axisPoint(i, axis.hi)) + offset(tip, axis.label));
     }
-    out += svgLine(pic.g.from, pic.g.to, "g", fromTo(pic.gFrom, pic.gTo));
+    // Where skew lines cross, the line behind is drawn first, then a white stroke along the line
+    // in front that leaves the gap out of it, then the line in front. The stroke carries where it
+    // lies in space as the lines do (the page shows it in the sheet's view only).
+    const std::string lineG = svgLine(pic.g.from, pic.g.to, "g", fromTo(pic.gFrom, pic.gTo));
+    const std::string lineH = svgLine(pic.h.from, pic.h.to, "h", fromTo(pic.hFrom, pic.hTo));
+    if (pic.crossing) {
+        const PictureCrossing& c = *pic.crossing;
+        out += c.gInFront ? lineH : lineG;
+        out += svgLine(c.cover.from, c.cover.to, "luecke",
+                       fmt::format(" stroke-width=\"{}\"", cm(c.coverWidth)) +
+                           fromTo(c.coverFrom, c.coverTo));
+        out += c.gInFront ? lineG : lineH;
+    } else {
+        out += lineG;
+    }
     if (pic.kind == PairKind::Identical) {
         for (const auto& [p, space, name] : {std::tuple{pic.footG, pic.footGSpace, pic.nameG},
                                              std::tuple{pic.footH, pic.footHSpace, pic.nameH}}) {
@@ -287,7 +337,7 @@ std::string svgPicture(const Picture& pic)
                        at(pic.footHSpace) + offset(pic.footH, pic.labelFootH));
         return out + "</svg>\n" + svgCaption(pic);
     }
-    out += svgLine(pic.h.from, pic.h.to, "h", fromTo(pic.hFrom, pic.hTo));
+    if (!pic.crossing) out += lineH;
     if (pic.kind == PairKind::Intersecting) {
         out += fmt::format("<circle class=\"s\" cx=\"{}\" cy=\"{}\" r=\"0.08\"{}/>\n",
                            svgX(pic.footG), svgY(pic.footG), at(pic.footGSpace));
@@ -323,6 +373,7 @@ const char* const svgPictureStyle =
     "svg.skizze .pfeil { fill: #555; }\n"
     "svg.skizze line.g { stroke: #1f4e9c; stroke-width: 0.045; }\n"
     "svg.skizze line.h { stroke: #a8261b; stroke-width: 0.045; }\n"
+    "svg.skizze line.luecke { stroke: #fff; stroke-linecap: butt; }\n"
     "svg.skizze line.lot { stroke: #000; stroke-width: 0.035; stroke-dasharray: 0.12 0.08; }\n"
     "svg.skizze circle.fg { fill: #1f4e9c; }\n"
     "svg.skizze circle.fh { fill: #a8261b; }\n"

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ namespace windschief {
 namespace {
 
 constexpr double tolerance = 1e-9;
+
+double degreesApart(const PaperSegment& s, const PaperSegment& t);
 
 TEST(Picture, ProjectsAsTheBooksDrawSpace)
 {
@@ -66,9 +69,45 @@ TEST(Picture, TurnedViewsTurnAboutX3AsThePageDoes)
         EXPECT_NEAR(p.x, (y2 - y1 / 2) * 0.7, tolerance) << a;
         EXPECT_NEAR(p.y, (p3 - y1 / 2) * 0.7, tolerance) << a;
     }
+    // A tipped view: turned by a, then tipped by b about the turned x2, as the page's drawTurned.
+    for (const PictureView v : {PictureView{0, -15}, PictureView{90, 30}, PictureView{-105, -10}}) {
+        const double a = v.aboutX3 * std::acos(-1.0) / 180, b = v.tilt * std::acos(-1.0) / 180;
+        const double p1 = 2, p2 = -3, p3 = 1.5;
+        const double y1 = p1 * std::cos(a) - p2 * std::sin(a);
+        const double y2 = p1 * std::sin(a) + p2 * std::cos(a);
+        const double z1 = y1 * std::cos(b) - p3 * std::sin(b);
+        const double z3 = y1 * std::sin(b) + p3 * std::cos(b);
+        const PaperPoint p = projectPoint(p1, p2, p3, 1, v);
+        EXPECT_NEAR(p.x, y2 - z1 / 2, tolerance) << v.aboutX3 << "/" << v.tilt;
+        EXPECT_NEAR(p.y, z3 - z1 / 2, tolerance) << v.aboutX3 << "/" << v.tilt;
+        // The direction drawn as a point, towards the viewer: (2, 1, 1) of the tipped scene.
+        const SpacePoint k = towardsViewer(v);
+        const PaperPoint q = projectPoint(k.x1, k.x2, k.x3, 1, v);
+        EXPECT_NEAR(std::hypot(q.x, q.y), 0, tolerance);
+        EXPECT_NEAR(std::hypot(k.x1, k.x2, k.x3), std::sqrt(6.0), tolerance);
+    }
     EXPECT_TRUE(PictureView{}.textbook());
     EXPECT_FALSE(PictureView{15}.textbook());
-    EXPECT_EQ(pictureTurns[0], 0);  // the books' view is tried first
+    EXPECT_FALSE((PictureView{0, -15}.textbook()));
+    // The books' view is tried first, then the quarter turns, every view drawing the axes apart.
+    const std::vector<PictureView> views = pictureViews();
+    ASSERT_GE(views.size(), 4u);
+    EXPECT_TRUE(views[0].textbook());
+    EXPECT_EQ(views[1].aboutX3, 90);
+    EXPECT_EQ(views[2].aboutX3, -90);
+    EXPECT_EQ(views[3].aboutX3, 180);
+    for (const PictureView v : views) {
+        PaperPoint axes[3];
+        for (std::size_t i = 0; i < 3; ++i) {
+            axes[i] = projectPoint(i == 0 ? 1 : 0, i == 1 ? 1 : 0, i == 2 ? 1 : 0, 1, v);
+        }
+        for (std::size_t i = 0; i < 3; ++i) {
+            for (std::size_t j = i + 1; j < 3; ++j) {
+                EXPECT_GE(degreesApart({{0, 0}, axes[i]}, {{0, 0}, axes[j]}), 40 - 1e-9)
+                    << v.aboutX3 << "/" << v.tilt;
+            }
+        }
+    }
 }
 
 ::testing::AssertionResult near(PaperPoint p, PaperPoint q)
@@ -288,6 +327,159 @@ double boxesApart(const LabelBox& a, const LabelBox& b)
         std::max(0.0, std::abs(a.centre.y - b.centre.y) - a.halfHeight - b.halfHeight));
 }
 
+// The distance of p from the segment: from its nearest point, found along it.
+double toSegment(PaperPoint p, const PaperSegment& s)
+{
+    const double dx = s.to.x - s.from.x, dy = s.to.y - s.from.y;
+    const double along = ((p.x - s.from.x) * dx + (p.y - s.from.y) * dy) / (dx * dx + dy * dy);
+    const double t = std::clamp(along, 0.0, 1.0);
+    return cmApart(p, {s.from.x + t * dx, s.from.y + t * dy});
+}
+
+// The numbers of an attribute of an SVG element ("1.5" of x1="1.5"); NaN when it has none.
+double attribute(const std::string& element, const std::string& name)
+{
+    const std::size_t at = element.find(" " + name + "=\"");
+    if (at == std::string::npos) return std::nan("");
+    return std::stod(element.substr(at + name.size() + 3));
+}
+
+// The element of the SVG that begins with the given text, up to its end ("/>").
+std::string element(const std::string& svg, const std::string& start)
+{
+    const std::size_t at = svg.find(start);
+    if (at == std::string::npos) return "";
+    return svg.substr(at, svg.find("/>", at) + 2 - at);
+}
+
+// A line of the SVG on paper (y upwards, as the model has it).
+PaperSegment svgSegment(const std::string& line)
+{
+    return {{attribute(line, "x1"), -attribute(line, "y1")},
+            {attribute(line, "x2"), -attribute(line, "y2")}};
+}
+
+// The segments a TikZ \draw of the given colour draws: each "(x,y) -- (x,y)" of it.
+std::vector<PaperSegment> tikzSegments(const std::string& tikz, const std::string& colour)
+{
+    const std::string start = "\\draw[thick," + colour + "] ";
+    const std::size_t at = tikz.find(start);
+    if (at == std::string::npos) return {};
+    const std::string path = tikz.substr(at + start.size(), tikz.find(';', at) - at - start.size());
+    std::vector<PaperPoint> points;
+    for (std::size_t open = path.find('('); open != std::string::npos;
+         open = path.find('(', open + 1)) {
+        const std::size_t comma = path.find(',', open);
+        points.push_back({std::stod(path.substr(open + 1)), std::stod(path.substr(comma + 1))});
+    }
+    std::vector<PaperSegment> out;
+    for (std::size_t k = 0; k + 1 < points.size(); k += 2) out.push_back({points[k], points[k + 1]});
+    return out;
+}
+
+// Where two segments cross, and how far along each (0 to 1); none where they do not.
+struct Cross {
+    PaperPoint at;
+    double alongS = 0, alongT = 0;
+};
+
+std::optional<Cross> crossOf(const PaperSegment& s, const PaperSegment& t)
+{
+    // s.from + a (s.to - s.from) = t.from + b (t.to - t.from), by Cramer's rule.
+    const double a11 = s.to.x - s.from.x, a12 = t.from.x - t.to.x;
+    const double a21 = s.to.y - s.from.y, a22 = t.from.y - t.to.y;
+    const double r1 = t.from.x - s.from.x, r2 = t.from.y - s.from.y;
+    const double det = a11 * a22 - a12 * a21;
+    if (std::abs(det) < 1e-12) return std::nullopt;
+    const double a = (r1 * a22 - a12 * r2) / det, b = (a11 * r2 - r1 * a21) / det;
+    if (a <= 0 || a >= 1 || b <= 0 || b >= 1) return std::nullopt;
+    return Cross{{s.from.x + a * a11, s.from.y + a * a21}, a, b};
+}
+
+// Where drawn skew g and h cross, the line behind left out 0.1 cm (printed) to each side, read
+// back from the SVG (a white stroke along the line in front, drawn after the line behind and
+// before the line in front) and from TikZ (the line behind in two pieces). Which is behind: the
+// test's own depth, along the direction the view draws as a point.
+std::vector<std::string> crossingShortfalls(const Picture& pic)
+{
+    std::vector<std::string> out;
+    const std::string svg = svgPicture(pic);
+    const std::string lineG = element(svg, "<line class=\"g\""), lineH = element(svg, "<line class=\"h\"");
+    const PaperSegment g = svgSegment(lineG), h = svgSegment(lineH);
+    const std::optional<Cross> cross = crossOf(g, h);
+    const std::size_t coverAt = svg.find("<line class=\"luecke\"");
+    if (!cross) {
+        if (coverAt != std::string::npos) out.push_back("a gap where g and h do not cross");
+        return out;
+    }
+    // The direction the view draws as a point: across both rows of the projection's matrix
+    // (the books' view gives (1, 1/2, 1/2), towards the viewer; a turn keeps the orientation).
+    const PaperPoint e1 = projectPoint(1, 0, 0, 1, pic.view), e2 = projectPoint(0, 1, 0, 1, pic.view),
+                     e3 = projectPoint(0, 0, 1, 1, pic.view);
+    const Space towardsViewer{e2.x * e3.y - e3.x * e2.y, e3.x * e1.y - e1.x * e3.y,
+                              e1.x * e2.y - e2.x * e1.y};
+    const auto spaceAt = [](const SpacePoint& from, const SpacePoint& to, double t) {
+        return Space{from.x1 + t * (to.x1 - from.x1), from.x2 + t * (to.x2 - from.x2),
+                     from.x3 + t * (to.x3 - from.x3)};
+    };
+    const bool gInFront = dot(spaceAt(pic.gFrom, pic.gTo, cross->alongS), towardsViewer) >
+                          dot(spaceAt(pic.hFrom, pic.hTo, cross->alongT), towardsViewer);
+    const PaperSegment rearLine = gInFront ? h : g;
+    const PaperSegment frontLine = gInFront ? g : h;
+    const std::size_t rearAt = svg.find(gInFront ? "<line class=\"h\"" : "<line class=\"g\"");
+    const std::size_t frontAt = svg.find(gInFront ? "<line class=\"g\"" : "<line class=\"h\"");
+    if (coverAt == std::string::npos || !(rearAt < coverAt && coverAt < frontAt)) {
+        out.push_back("SVG: no white stroke between the line behind and the line in front");
+    } else {
+        // White, with straight ends, along the line in front; as wide as leaves 0.1 cm out of
+        // the line behind to each side of the crossing, and long enough to cover its width.
+        const std::string cover = element(svg.substr(coverAt), "<line ");
+        const PaperSegment band = svgSegment(cover);
+        const double width = attribute(cover, "stroke-width");
+        const std::string style = svgPictureStyle;
+        const double pi = std::acos(-1.0);
+        const double sine = std::sin(degreesApart(g, h) * pi / 180);
+        const double cosine = std::cos(degreesApart(g, h) * pi / 180);
+        const double rearWidth = 0.045;  // line.g and line.h of the style
+        if (style.find("svg.skizze line.luecke { stroke: #fff; stroke-linecap: butt; }") ==
+                std::string::npos ||
+            style.find("line.h { stroke: #a8261b; stroke-width: 0.045; }") == std::string::npos) {
+            out.push_back("SVG: the style of the gap's stroke");
+        }
+        const double gapAlong = width / 2 / sine;
+        if (toSegment(band.from, frontLine) > 0.002 || toSegment(band.to, frontLine) > 0.002) {
+            out.push_back("SVG: the white stroke not along the line in front");
+        } else if (printed(gapAlong) < 0.1 - 0.002) {
+            out.push_back("SVG: the gap short");
+        } else if (std::min(cmApart(band.from, cross->at), cmApart(band.to, cross->at)) <
+                   gapAlong * cosine + rearWidth / 2 / sine - 0.002) {
+            out.push_back("SVG: the white stroke does not cover the line behind");
+        }
+    }
+    // TikZ: the line behind in two pieces, each ending 0.1 cm before the crossing.
+    const std::string tikz = tikzPicture(pic);
+    const std::vector<PaperSegment> gDrawn = tikzSegments(tikz, "blue!70!black");
+    const std::vector<PaperSegment> hDrawn = tikzSegments(tikz, "red!70!black");
+    const std::vector<PaperSegment>& rearPieces = gInFront ? hDrawn : gDrawn;
+    if ((gInFront ? gDrawn : hDrawn).size() != 1 || rearPieces.size() != 2) {
+        out.push_back("TikZ: the line behind not in two pieces");
+    } else {
+        const PaperSegment& first = rearPieces[0];
+        const PaperSegment& second = rearPieces[1];
+        if (printed(cmApart(first.to, cross->at)) < 0.1 - 0.002 ||
+            printed(cmApart(second.from, cross->at)) < 0.1 - 0.002 ||
+            toSegment(first.to, rearLine) > 0.002 || toSegment(second.from, rearLine) > 0.002 ||
+            cmApart(first.from, rearLine.from) > 0.002 || cmApart(second.to, rearLine.to) > 0.002) {
+            out.push_back("TikZ: no gap of 0.1 cm each side of the crossing");
+        }
+        // The pieces leave out the crossing itself.
+        if (toSegment(cross->at, first) < 0.05 || toSegment(cross->at, second) < 0.05) {
+            out.push_back("TikZ: the line behind drawn through the crossing");
+        }
+    }
+    return out;
+}
+
 // Where the picture falls short of the criteria of a picture that never misleads, at print size.
 std::vector<std::string> shortfalls(const WorkedExercise& e, const Picture& pic)
 {
@@ -308,17 +500,36 @@ std::vector<std::string> shortfalls(const WorkedExercise& e, const Picture& pic)
     // 10 degrees, or their true angle where that is less.
     const Space u = spaceOf(e.u), w = spaceOf(e.w);
     const double pi = std::acos(-1.0);
-    const double smallest =
-        std::min(10.0, std::acos(std::min(1.0, std::abs(dot(u, w)) / (norm(u) * norm(w)))) * 180 / pi);
+    const double trueDegrees =
+        std::acos(std::min(1.0, std::abs(dot(u, w)) / (norm(u) * norm(w)))) * 180 / pi;
+    const double smallest = std::min(10.0, trueDegrees);
     switch (e.kind) {
-    case PairKind::Skew:
-        if (degreesApart(pic.g, pic.h) < smallest - 1e-6) {
+    case PairKind::Skew: {
+        // Skew lines never drawn as if they met: 10° apart (three times their true angle where
+        // they are truly less than 3⅓° apart), the common perpendicular 15° from each, no end of
+        // one within 0.3 cm of the other, and where they cross the line behind left out 0.1 cm
+        // to each side (read back from SVG and TikZ).
+        if (degreesApart(pic.g, pic.h) < std::min(10.0, 3 * trueDegrees) - 1e-6) {
             out.push_back("g and h drawn nearly parallel");
         }
         if (printed(lengthOf(pic.perpendicular)) < need - 1e-9) {
             out.push_back("the common perpendicular short");
         }
+        if (degreesApart(pic.perpendicular, pic.g) < 15 - 1e-6 ||
+            degreesApart(pic.perpendicular, pic.h) < 15 - 1e-6) {
+            out.push_back("the common perpendicular drawn along g or h");
+        }
+        for (const auto& [ends, other] : {std::pair{pic.g, pic.h}, std::pair{pic.h, pic.g}}) {
+            for (const PaperPoint end : {ends.from, ends.to}) {
+                if (printed(toSegment(end, other)) < 0.3 - 1e-9) {
+                    out.push_back("an end of g or h drawn on the other");
+                }
+            }
+        }
+        const std::vector<std::string> crossing = crossingShortfalls(pic);
+        out.insert(out.end(), crossing.begin(), crossing.end());
         break;
+    }
     case PairKind::Intersecting:
         if (degreesApart(pic.g, pic.h) < smallest - 1e-6) out.push_back("g and h drawn as one");
         break;
@@ -460,22 +671,40 @@ void checkViewNamed(const Picture& pic)
         EXPECT_EQ(svg.find("gedreht"), std::string::npos);
         return;
     }
-    const std::string turn = std::to_string(std::abs(pic.view.aboutX3));
-    EXPECT_NE(svg.find("data-drehung=\"" + std::to_string(pic.view.aboutX3) + "\""),
-              std::string::npos);
-    EXPECT_NE(svg.find("<div class=\"ansicht\">Um " + std::string(pic.view.aboutX3 < 0 ? "−" : "") +
-                       turn + "° um die <var>x</var><sub>3</sub>-Achse gedreht</div>"),
-              std::string::npos);
+    // The view said plainly: a turn by how far without a sign and which way seen from above, a
+    // tilt by how far and which way x3 tips.
+    const int a = pic.view.aboutX3, b = pic.view.tilt;
+    const auto words = [&](const std::string& before, const std::string& after,
+                           const std::string& x3) {
+        std::string w;
+        if (a != 0) {
+            w = "um " + before + std::to_string(std::abs(a)) + after +
+                (std::abs(a) == 180 ? ""
+                 : a > 0            ? " gegen den Uhrzeigersinn"
+                                    : " im Uhrzeigersinn") +
+                " um die " + x3 + " gedreht";
+        }
+        if (b != 0) {
+            w += (a != 0 ? " und um " : "um ") + before + std::to_string(std::abs(b)) + after +
+                 " nach " + (b < 0 ? "vorn" : "hinten") + " gekippt";
+        }
+        return "U" + w.substr(1);
+    };
+    EXPECT_NE(svg.find("data-drehung=\"" + std::to_string(a) + "\""), std::string::npos);
+    EXPECT_EQ(svg.find("data-neigung=\"" + std::to_string(b) + "\"") != std::string::npos, b != 0);
+    EXPECT_NE(svg.find("<div class=\"ansicht\">" +
+                           words("", "°",
+                                 "<span style=\"white-space: nowrap\"><var>x</var><sub>3</sub>-Achse"
+                                 "</span>") +
+                       "</div>"),
+              std::string::npos)
+        << svg;
     const std::size_t aria = svg.find("aria-label=\"");
     ASSERT_NE(aria, std::string::npos);
     const std::string label = svg.substr(aria, svg.find('"', aria + 12) - aria);
-    EXPECT_NE(label.find(", um " + std::string(pic.view.aboutX3 < 0 ? "−" : "") + turn +
-                         "° um die x3-Achse gedreht"),
-              std::string::npos)
-        << label;
-    EXPECT_NE(latex.find("Um $" + std::to_string(pic.view.aboutX3) + "^\\circ$ um die $x_3$-Achse"),
-              std::string::npos)
-        << latex;
+    EXPECT_TRUE(label.ends_with(", u" + words("", "°", "x3-Achse").substr(1))) << label;
+    EXPECT_EQ(latex, "{\\scriptsize " + words("$", "^\\circ$", "$x_3$-Achse") + "\\par}");
+    EXPECT_EQ(label.find("−"), std::string::npos) << label;
 }
 
 WorkedExercise worked(const SearchBounds& bounds, PairKind kind, std::uint64_t number)
@@ -492,23 +721,20 @@ std::string boundsText(const SearchBounds& b)
     return std::to_string(b.lower) + ".." + std::to_string(b.upper);
 }
 
-// The table of the criteria: 100 exercises of each kind at each of the bounds (1,600 pictures),
-// drawn as a sheet draws them, and the misleading examples teachers reported. Every one meets the criteria;
-// how often each view is taken is printed.
-TEST(Picture, EveryPictureOfTheTableMeetsTheCriteria)
-{
-    const SearchBounds allBounds[] = {{-2, 2}, {-3, 3}, {-5, 5}, {-1, 4}};
-    std::size_t perCell = 100;
-    if (const char* n = std::getenv("WINDSCHIEF_PICTURES_PER_CELL")) perCell = std::stoul(n);
-    std::map<int, std::size_t> views;
-    std::map<std::string, std::map<int, std::size_t>> viewsOf;
-    std::size_t pictures = 0, falling = 0;
-    const auto check = [&](const WorkedExercise& e, const std::string& what) {
+// Pictures checked against the criteria, with how often each view is taken.
+struct PictureTally {
+    std::size_t pictures = 0, falling = 0, stretched = 0;
+    std::map<std::pair<int, int>, std::size_t> views;  // by turn and tilt
+    std::map<std::string, std::map<std::pair<int, int>, std::size_t>> viewsOf;
+
+    void check(const WorkedExercise& e, const std::string& what)
+    {
         SCOPED_TRACE(what);
         const Picture pic = pictureOf(e);
         ++pictures;
-        ++views[pic.view.aboutX3];
-        ++viewsOf[kindName(e.kind)][pic.view.aboutX3];
+        ++views[{pic.view.aboutX3, pic.view.tilt}];
+        ++viewsOf[kindName(e.kind)][{pic.view.aboutX3, pic.view.tilt}];
+        if (pic.stretch.g != 1 || pic.stretch.h != 1) ++stretched;
         checkStructure(e, pic);
         checkViewNamed(pic);
         const std::vector<std::string> missed = shortfalls(e, pic);
@@ -520,26 +746,69 @@ TEST(Picture, EveryPictureOfTheTableMeetsTheCriteria)
         }
         // The model's own check agrees.
         EXPECT_TRUE(pictureShortfalls(pic, e).empty()) << what;
-    };
-    for (const SearchBounds& bounds : allBounds) {
-        for (const PairKind kind : pairKinds) {
-            const std::uint64_t count = countOfKind(bounds, kind).value();
-            const std::vector<std::uint64_t> ks = drawNumbers(30, count, perCell);
-            if (kind == PairKind::Skew) {
-                const std::vector<LinePair> pairs = exercisesAt(bounds, ks).value();
-                for (std::size_t k = 0; k < ks.size(); ++k) {
-                    check(workExercise(k + 1, ks[k], pairs[k]),
-                          boundsText(bounds) + " windschief " + std::to_string(ks[k]));
+    }
+
+    // perCell drawn exercises of each kind at -2..2, -3..3, -5..5 and -1..4, drawn as a sheet
+    // draws them with the seed.
+    void sample(std::uint64_t seed, std::size_t perCell)
+    {
+        const SearchBounds allBounds[] = {{-2, 2}, {-3, 3}, {-5, 5}, {-1, 4}};
+        for (const SearchBounds& bounds : allBounds) {
+            for (const PairKind kind : pairKinds) {
+                const std::uint64_t count = countOfKind(bounds, kind).value();
+                const std::vector<std::uint64_t> ks = drawNumbers(seed, count, perCell);
+                if (kind == PairKind::Skew) {
+                    const std::vector<LinePair> pairs = exercisesAt(bounds, ks).value();
+                    for (std::size_t k = 0; k < ks.size(); ++k) {
+                        check(workExercise(k + 1, ks[k], pairs[k]),
+                              boundsText(bounds) + " windschief " + std::to_string(ks[k]));
+                    }
+                    continue;
                 }
-                continue;
-            }
-            const std::vector<KindPair> pairs = kindPairsAt(bounds, kind, ks).value();
-            for (std::size_t k = 0; k < ks.size(); ++k) {
-                check(workKindExercise(k + 1, ks[k], pairs[k]),
-                      boundsText(bounds) + " " + kindName(kind) + " " + std::to_string(ks[k]));
+                const std::vector<KindPair> pairs = kindPairsAt(bounds, kind, ks).value();
+                for (std::size_t k = 0; k < ks.size(); ++k) {
+                    check(workKindExercise(k + 1, ks[k], pairs[k]),
+                          boundsText(bounds) + " " + kindName(kind) + " " + std::to_string(ks[k]));
+                }
             }
         }
     }
+
+    void print() const
+    {
+        const auto line = [](const std::map<std::pair<int, int>, std::size_t>& counted) {
+            for (const auto& [view, n] : counted) {
+                std::cout << " " << view.first;
+                if (view.second != 0) std::cout << "/" << view.second;
+                std::cout << ": " << n;
+            }
+            std::cout << "\n";
+        };
+        std::cout << "views of " << pictures << " pictures (turn about x3[/tilt]: count), "
+                  << stretched << " with g or h drawn shorter or longer:";
+        line(views);
+        for (const auto& [kind, counted] : viewsOf) {
+            std::cout << "  " << kind << ":";
+            line(counted);
+        }
+    }
+};
+
+std::uint64_t fromEnvironment(const char* name, std::uint64_t otherwise)
+{
+    const char* v = std::getenv(name);
+    return v != nullptr ? std::stoull(v) : otherwise;
+}
+
+// The table of the criteria: 100 exercises of each kind at each of the bounds (1,600 pictures),
+// drawn as a sheet draws them, and the misleading examples teachers reported. Every one meets the
+// criteria; how often each view is taken is printed. (WINDSCHIEF_PICTURES_PER_CELL and
+// WINDSCHIEF_PICTURES_SEED draw others.)
+TEST(Picture, EveryPictureOfTheTableMeetsTheCriteria)
+{
+    PictureTally tally;
+    tally.sample(fromEnvironment("WINDSCHIEF_PICTURES_SEED", 30),
+                 fromEnvironment("WINDSCHIEF_PICTURES_PER_CELL", 100));
     // The misleading examples teachers reported.
     struct Example {
         SearchBounds bounds;
@@ -552,10 +821,16 @@ TEST(Picture, EveryPictureOfTheTableMeetsTheCriteria)
                              Example{{-5, 5}, PairKind::Skew, 13966745},
                              // Aufgabe 4 of -u -3 -o 3 -n 8 -s 42 --lage alle before the kinds
                              // were drawn evenly on every sheet.
-                             Example{{-3, 3}, PairKind::Intersecting, 458661}}) {
-        check(worked(x.bounds, x.kind, x.number),
-              "example " + boundsText(x.bounds) + " " + kindName(x.kind) + " " +
-                  std::to_string(x.number));
+                             Example{{-3, 3}, PairKind::Intersecting, 458661},
+                             // Aufgabe 5 of -u -5 -o 5 -n 8 -s 15 --lage alle: the common
+                             // perpendicular drawn along h, which seemed to run on into F_g.
+                             Example{{-5, 5}, PairKind::Skew, 266315476},
+                             // Aufgabe 4 of -n 8 -s 22 --lage alle: an end of one line drawn on
+                             // the other, as if both left a common point.
+                             Example{{-5, 5}, PairKind::Skew, 130507928}}) {
+        tally.check(worked(x.bounds, x.kind, x.number),
+                    "example " + boundsText(x.bounds) + " " + kindName(x.kind) + " " +
+                        std::to_string(x.number));
     }
     // windschief-blatt -u -3 -o 3 -n 8 -s 42 --lage alle: every exercise of the sheet.
     {
@@ -563,19 +838,24 @@ TEST(Picture, EveryPictureOfTheTableMeetsTheCriteria)
         std::vector<std::pair<PairKind, std::uint64_t>> counts;
         for (const PairKind kind : pairKinds) counts.emplace_back(kind, countOfKind(bounds, kind).value());
         for (const KindNumber& kn : drawKindNumbers(42, counts, 8)) {
-            check(worked(bounds, kn.kind, kn.number),
-                  std::string("sheet -s 42 ") + kindName(kn.kind) + " " + std::to_string(kn.number));
+            tally.check(worked(bounds, kn.kind, kn.number),
+                        std::string("sheet -s 42 ") + kindName(kn.kind) + " " +
+                            std::to_string(kn.number));
         }
     }
-    EXPECT_EQ(falling, 0u) << "of " << pictures;
-    std::cout << "views of " << pictures << " pictures (turn about x3: count):";
-    for (const auto& [turn, n] : views) std::cout << " " << turn << ": " << n;
-    std::cout << "\n";
-    for (const auto& [kind, counted] : viewsOf) {
-        std::cout << "  " << kind << ":";
-        for (const auto& [turn, n] : counted) std::cout << " " << turn << ": " << n;
-        std::cout << "\n";
-    }
+    EXPECT_EQ(tally.falling, 0u) << "of " << tally.pictures;
+    tally.print();
+}
+
+// A further 4,800 pictures, 300 of each kind at each of the bounds with another seed: all meet
+// the criteria. (About a minute in a debug build: with the label long.)
+TEST(PictureLong, AFurtherSampleMeetsTheCriteria)
+{
+    PictureTally tally;
+    tally.sample(31, 300);
+    EXPECT_EQ(tally.pictures, 4800u);
+    EXPECT_EQ(tally.falling, 0u) << "of " << tally.pictures;
+    tally.print();
 }
 
 // Every skew exercise of -2..2: the structure of its picture, and the criteria met.
