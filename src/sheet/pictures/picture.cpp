@@ -500,13 +500,12 @@ Marks marksOf(const WorkedExercise& e)
     };
     switch (e.kind) {
     case PairKind::Parallel: {
-        // The foot of b on g: a + t*u with t = (b - a)*u / |u|^2.
-        const SpacePoint a = spaceOf(e.a);
-        const SpacePoint u = spaceOf(e.u);
-        const SpacePoint ba = spaceOf(e.ba);
-        const double t = (ba.x1 * u.x1 + ba.x2 * u.x2 + ba.x3 * u.x3) /
-                         (u.x1 * u.x1 + u.x2 * u.x2 + u.x3 * u.x3);
-        m.fg = along(a, e.u, t);
+        // The foot F of b on g, as the model works it.
+        const auto real = [](const Fraction& x) {
+            return static_cast<double>(x.p) / static_cast<double>(x.q);
+        };
+        const std::array<Fraction, 3>& f = e.kindSteps.foot;
+        m.fg = {real(f[0]), real(f[1]), real(f[2])};
         m.fh = spaceOf(e.b);
         m.halfLength = std::max(3.0, length(m.fg, m.fh));
         break;
