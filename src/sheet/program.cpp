@@ -139,7 +139,9 @@ std::string tooLongText(const SearchBounds& bounds, const CountCost& cost, std::
 }
 
 // Seconds the kinds beside skew pairs take: their counts, and for a sheet (numbers > 0) the
-// pass that finds its exercises, taken as long as the count.
+// pass that finds its exercises, taken as long as the count. Skew pairs are counted and found
+// once on a sheet of several kinds as on a sheet of them alone, estimated as countAndFindSeconds
+// estimates that sheet.
 double otherKindsSeconds(const SearchBounds& bounds, const std::vector<PairKind>& kinds,
                          std::size_t numbers)
 {
@@ -242,8 +244,9 @@ SheetOutcome runKindsSheet(SheetOptions options, const SheetProgress& progress, 
     }
 
     // The exercises of each kind found in one pass over that kind, then put back in the order
-    // drawn.
+    // drawn. Skew pairs keep the lines of the search, which their worked solution starts from.
     std::vector<KindPair> pairs(numbers.size());
+    std::vector<LinePair> skewPairs(numbers.size());
     for (const auto& [kind, count] : counts) {
         std::vector<std::uint64_t> ks;
         std::vector<std::size_t> places;
@@ -251,25 +254,21 @@ SheetOutcome runKindsSheet(SheetOptions options, const SheetProgress& progress, 
             if (numbers[k].kind == kind) ks.push_back(numbers[k].number), places.push_back(k);
         }
         if (ks.empty()) continue;
+        if (kind == PairKind::Skew) {
+            const std::optional<std::vector<LinePair>> found =
+                exercisesAt(bounds, ks, progress.finding);
+            if (!found || found->size() != ks.size()) {
+                return failed("die gezogenen Aufgaben sind nicht zu finden");
+            }
+            for (std::size_t k = 0; k < ks.size(); ++k) skewPairs[places[k]] = (*found)[k];
+            continue;
+        }
         const std::optional<std::vector<KindPair>> found =
             kindPairsAt(bounds, kind, ks, progress.finding);
         if (!found || found->size() != ks.size()) {
             return failed("die gezogenen Aufgaben sind nicht zu finden");
         }
         for (std::size_t k = 0; k < ks.size(); ++k) pairs[places[k]] = (*found)[k];
-    }
-    std::vector<LinePair> skewPairs;
-    {
-        std::vector<std::uint64_t> ks;
-        for (const KindNumber& kn : numbers) {
-            if (kn.kind == PairKind::Skew) ks.push_back(kn.number);
-        }
-        if (!ks.empty()) {
-            const std::optional<std::vector<LinePair>> found =
-                exercisesAt(bounds, ks, progress.finding);
-            if (!found) return failed("die gezogenen Aufgaben sind nicht zu finden");
-            skewPairs = *found;
-        }
     }
 
     Sheet sheet;
@@ -288,13 +287,12 @@ SheetOutcome runKindsSheet(SheetOptions options, const SheetProgress& progress, 
     sheet.pictures = options.pictures;
     sheet.names = names;
     const bool mixed = mixedSheet(sheet);
-    std::size_t nextSkew = 0;
     for (std::size_t k = 0; k < numbers.size(); ++k) {
         // Each group and each name numbers its exercises from 1.
         const std::size_t position =
             options.groups == 0 && names.empty() ? k + 1 : k % options.n + 1;
         if (numbers[k].kind == PairKind::Skew) {
-            WorkedExercise e = workExercise(position, numbers[k].number, skewPairs[nextSkew++]);
+            WorkedExercise e = workExercise(position, numbers[k].number, skewPairs[k]);
             if (mixed) addKindSteps(e);
             sheet.exercises.push_back(std::move(e));
         } else {
