@@ -50,7 +50,7 @@ PaperPoint projectPoint(double x1, double x2, double x3, double scale, PictureVi
         const double y2 = x1 * s + x2 * c;
         x1 = y1, x2 = y2;
     }
-    return {(x2 - x1 / 2) * scale, (x3 - x1 / 2) * scale};
+    return {(x2 - x1 * recede) * scale, (x3 - x1 * recede) * scale};
 }
 
 PaperPoint projectPoint(const SpacePoint& p, double scale, PictureView view)
