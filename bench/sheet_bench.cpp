@@ -4,11 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "search/count.hpp"
 #include "sheet/model/draw.hpp"
 #include "sheet/writers/writers.hpp"
 #include "sheet/model/sheet.hpp"
+#include "sheet/options.hpp"
+#include "sheet/program.hpp"
 
 namespace {
 
@@ -41,6 +45,28 @@ void BM_DrawThousand(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(windschief::drawNumbers(seed++, 297318336, 1000));
 }
 BENCHMARK(BM_DrawThousand)->Unit(benchmark::kMicrosecond);
+
+// The whole work of windschief-blatt -u -8 -o 8 -s 1 --lage KINDS: skew pairs alone, and beside
+// identical ones. Each kind is counted and searched once, so the mixed sheet takes about as long
+// as skew pairs alone (the identical ones take milliseconds).
+void BM_SheetOfKinds(benchmark::State& state, const char* kinds)
+{
+    std::vector<std::string> words = {"windschief-blatt", "-u", "-8", "-o", "8", "-s", "1",
+                                      "--lage", kinds};
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    const windschief::ParsedCommand parsed =
+        windschief::parseCommand(static_cast<int>(argv.size()), argv.data());
+    for (auto _ : state) {
+        const windschief::SheetOutcome outcome = windschief::runSheetCommand(parsed);
+        if (outcome.status != 0) state.SkipWithError(outcome.message.c_str());
+        benchmark::DoNotOptimize(outcome.output);
+    }
+}
+BENCHMARK_CAPTURE(BM_SheetOfKinds, skew, "windschief")
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK_CAPTURE(BM_SheetOfKinds, skew_identical, "windschief,identisch")
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

@@ -249,6 +249,17 @@ EMSCRIPTEN_KEEPALIVE const char* windschiefPictureStyle()
     return svgPictureStyle;
 }
 
+// The books' projection of the pictures and the sizes of their marks, for the page, which draws a
+// picture anew as it turns: {"recede", "margin", "arrowLength", "arrowHalf", "tickHalf"} (see
+// picture.hpp). On paper, (x1, x2, x3) lands at (x2 - recede·x1, x3 - recede·x1) times the
+// picture's scale, in cm; the rest are cm.
+EMSCRIPTEN_KEEPALIVE const char* windschiefProjection()
+{
+    return give(fmt::format(
+        "{{\"recede\":{},\"margin\":{},\"arrowLength\":{},\"arrowHalf\":{},\"tickHalf\":{}}}",
+        recede, pictureMargin, arrowLength, arrowHalf, tickHalf));
+}
+
 // The sheet of windschief-blatt with these arguments, one a line: {"status", "message",
 // "total" (the number of all exercises of the bounds, when a sheet was made), "output"}. total:
 // the number of all exercises of these bounds when the page knows it, else empty. again: empty,

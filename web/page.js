@@ -185,6 +185,7 @@ const engine = {
     started: false,  // ready once: the form works from then on, requests wait for a fresh engine
     formats: [],
     kinds: [],  // [{name, family, title, question}], in the order the programs list them
+    projection: null,  // how the pictures are drawn, from the engine (windschiefProjection)
     nextId: 1,
     waiting: new Map(),  // request id -> function called with the answer
 };
@@ -194,6 +195,7 @@ function onEngineMessage(m) {
         engine.ready = true;
         engine.formats = m.formats;
         if (engine.kinds.length === 0) makeKindBoxes(m.kinds);
+        engine.projection = m.projection;
         if (!$("skizzen-stil")) {
             const style = document.createElement("style");
             style.id = "skizzen-stil";
@@ -254,8 +256,7 @@ function request(kind, args, give, total = "", again = "") {
         const lage = args.indexOf("--lage");
         const chosen = lage < 0 ? [kinds[0]] : args[lage + 1].split(",");
         passesOfRequest[0] = chosen.length;
-        passesOfRequest[1] = chosen.length === 1 ? 1
-            : chosen.length + (chosen.includes(kinds[0]) ? 1 : 0);
+        passesOfRequest[1] = chosen.length;
     }
     engine.waiting.set(id, give);
     engine.current.send({id: id, kind: kind, args: args, total: total, again: again});
@@ -369,8 +370,7 @@ function clearError() {
 }
 
 // How many passes each step of the sheet asked for takes: a sheet of several kinds counts each
-// kind on its own, and searches each kind's exercises on its own, the skew ones twice (among
-// the kinds, then as worked exercises).
+// kind on its own, and searches each kind's exercises on its own.
 const passesOfRequest = [1, 1];
 
 function showProgress(step, done, total, pass) {
@@ -992,8 +992,9 @@ function showSolution() {
 
 // ---- Pictures that turn ---------------------------------------------------------------------
 
-// Each picture of a solution is drawn as the books draw space: (x1, x2, x3) lands at
-// (x2 - x1/2, x3 - x1/2). Its marks carry where they lie in space; turning the figure about the
+// Each picture of a solution is drawn as the books draw space, with the engine's numbers
+// (engine.projection): (x1, x2, x3) lands at (x2 - recede x1, x3 - recede x1), and the marks
+// have the engine's sizes. Its marks carry where they lie in space; turning the figure about the
 // x3 axis (a) and then about the x2 axis (b) before that projection draws it anew. a = b = 0 is
 // the book's view. The engine chooses each picture's view (data-drehung: its turn about x3 in
 // degrees, none for the book's own; data-neigung: its tilt, if any): the turning starts from it,
@@ -1004,13 +1005,14 @@ function spaceOf(text) {
 
 function drawTurned(svg, turn) {
     const scale = Number(svg.dataset.skala);
+    const {recede, margin, arrowLength, arrowHalf, tickHalf} = engine.projection;
     const ca = Math.cos(turn.a), sa = Math.sin(turn.a);
     const cb = Math.cos(turn.b), sb = Math.sin(turn.b);
     // In the picture's own coordinates: cm, y downwards.
     const onPaper = ([x1, x2, x3]) => {
         const y1 = x1 * ca - x2 * sa, y2 = x1 * sa + x2 * ca;
         const z1 = y1 * cb - x3 * sb, z3 = y1 * sb + x3 * cb;
-        return [(y2 - z1 / 2) * scale, -(z3 - z1 / 2) * scale];
+        return [(y2 - z1 * recede) * scale, -(z3 - z1 * recede) * scale];
     };
     const seen = [];
     const put = (p) => (seen.push(p), p);
@@ -1024,7 +1026,7 @@ function drawTurned(svg, turn) {
             const length = Math.hypot(to[0] - from[0], to[1] - from[1]) || 1;
             const d = [(to[0] - from[0]) / length, (to[1] - from[1]) / length];
             axes[line.dataset.achse] = {tip: to, d: d};
-            to = [to[0] - d[0] * 0.22, to[1] - d[1] * 0.22];
+            to = [to[0] - d[0] * arrowLength, to[1] - d[1] * arrowLength];
         }
         line.setAttribute("x1", fixed(from[0]));
         line.setAttribute("y1", fixed(from[1]));
@@ -1038,18 +1040,18 @@ function drawTurned(svg, turn) {
     for (const gap of svg.querySelectorAll("line.luecke")) gap.style.display = inStart ? "" : "none";
     for (const arrow of svg.querySelectorAll("polygon[data-achse]")) {
         const {tip, d} = axes[arrow.dataset.achse];
-        const back = [tip[0] - d[0] * 0.22, tip[1] - d[1] * 0.22];
-        const corners = [tip, [back[0] - d[1] * 0.08, back[1] + d[0] * 0.08],
-                         [back[0] + d[1] * 0.08, back[1] - d[0] * 0.08]];
+        const back = [tip[0] - d[0] * arrowLength, tip[1] - d[1] * arrowLength];
+        const corners = [tip, [back[0] - d[1] * arrowHalf, back[1] + d[0] * arrowHalf],
+                         [back[0] + d[1] * arrowHalf, back[1] - d[0] * arrowHalf]];
         arrow.setAttribute("points", corners.map((p) => fixed(p[0]) + "," + fixed(p[1])).join(" "));
     }
     for (const tick of svg.querySelectorAll("line.strich")) {
         const p = put(onPaper(spaceOf(tick.dataset.punkt)));
         const d = axes[tick.dataset.achse].d;
-        tick.setAttribute("x1", fixed(p[0] - d[1] * 0.07));
-        tick.setAttribute("y1", fixed(p[1] + d[0] * 0.07));
-        tick.setAttribute("x2", fixed(p[0] + d[1] * 0.07));
-        tick.setAttribute("y2", fixed(p[1] - d[0] * 0.07));
+        tick.setAttribute("x1", fixed(p[0] - d[1] * tickHalf));
+        tick.setAttribute("y1", fixed(p[1] + d[0] * tickHalf));
+        tick.setAttribute("x2", fixed(p[0] + d[1] * tickHalf));
+        tick.setAttribute("y2", fixed(p[1] - d[0] * tickHalf));
     }
     for (const dot of svg.querySelectorAll("circle[data-punkt]")) {
         const p = put(onPaper(spaceOf(dot.dataset.punkt)));
@@ -1065,8 +1067,8 @@ function drawTurned(svg, turn) {
     }
     // The box around all of it, with room for the labels, as the sheet's picture has it.
     const xs = seen.map((p) => p[0]), ys = seen.map((p) => p[1]);
-    const left = Math.min(...xs) - 0.45, top = Math.min(...ys) - 0.45;
-    const width = Math.max(...xs) + 0.45 - left, height = Math.max(...ys) + 0.45 - top;
+    const left = Math.min(...xs) - margin, top = Math.min(...ys) - margin;
+    const width = Math.max(...xs) + margin - left, height = Math.max(...ys) + margin - top;
     svg.setAttribute("viewBox", [left, top, width, height].map(fixed).join(" "));
 }
 

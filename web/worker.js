@@ -82,7 +82,8 @@ function instantiate(imports, give) {
 createWindschief({onProgress: onProgress, instantiateWasm: instantiate}).then(function (module) {
     engine = module;
     post({kind: "ready", formats: call("windschiefFormats"), kinds: call("windschiefKinds"),
-          pictureStyle: engine.ccall("windschiefPictureStyle", "string", [], [])});
+          pictureStyle: engine.ccall("windschiefPictureStyle", "string", [], []),
+          projection: call("windschiefProjection")});
     while (waiting.length > 0) answer(waiting.shift());
 }, function (e) {
     post({kind: "failed", message: String(e)});

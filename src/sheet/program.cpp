@@ -15,6 +15,7 @@
 #include "search/cost.hpp"
 #include "search/count.hpp"
 #include "search/kinds.hpp"
+#include "sheet/kinds/kinds.hpp"
 #include "sheet/model/draw.hpp"
 #include "sheet/model/kind_steps.hpp"
 #include "sheet/model/names.hpp"
@@ -139,7 +140,9 @@ std::string tooLongText(const SearchBounds& bounds, const CountCost& cost, std::
 }
 
 // Seconds the kinds beside skew pairs take: their counts, and for a sheet (numbers > 0) the
-// pass that finds its exercises, taken as long as the count.
+// pass that finds its exercises, taken as long as the count. Skew pairs are counted and found
+// once on a sheet of several kinds as on a sheet of them alone, estimated as countAndFindSeconds
+// estimates that sheet.
 double otherKindsSeconds(const SearchBounds& bounds, const std::vector<PairKind>& kinds,
                          std::size_t numbers)
 {
@@ -252,24 +255,11 @@ SheetOutcome runKindsSheet(SheetOptions options, const SheetProgress& progress, 
         }
         if (ks.empty()) continue;
         const std::optional<std::vector<KindPair>> found =
-            kindPairsAt(bounds, kind, ks, progress.finding);
+            kindRow(kind).search->at(bounds, ks, progress.finding);
         if (!found || found->size() != ks.size()) {
             return failed("die gezogenen Aufgaben sind nicht zu finden");
         }
         for (std::size_t k = 0; k < ks.size(); ++k) pairs[places[k]] = (*found)[k];
-    }
-    std::vector<LinePair> skewPairs;
-    {
-        std::vector<std::uint64_t> ks;
-        for (const KindNumber& kn : numbers) {
-            if (kn.kind == PairKind::Skew) ks.push_back(kn.number);
-        }
-        if (!ks.empty()) {
-            const std::optional<std::vector<LinePair>> found =
-                exercisesAt(bounds, ks, progress.finding);
-            if (!found) return failed("die gezogenen Aufgaben sind nicht zu finden");
-            skewPairs = *found;
-        }
     }
 
     Sheet sheet;
@@ -288,18 +278,14 @@ SheetOutcome runKindsSheet(SheetOptions options, const SheetProgress& progress, 
     sheet.pictures = options.pictures;
     sheet.names = names;
     const bool mixed = mixedSheet(sheet);
-    std::size_t nextSkew = 0;
     for (std::size_t k = 0; k < numbers.size(); ++k) {
         // Each group and each name numbers its exercises from 1.
         const std::size_t position =
             options.groups == 0 && names.empty() ? k + 1 : k % options.n + 1;
-        if (numbers[k].kind == PairKind::Skew) {
-            WorkedExercise e = workExercise(position, numbers[k].number, skewPairs[nextSkew++]);
-            if (mixed) addKindSteps(e);
-            sheet.exercises.push_back(std::move(e));
-        } else {
-            sheet.exercises.push_back(workKindExercise(position, numbers[k].number, pairs[k]));
-        }
+        WorkedExercise e = kindRow(numbers[k].kind).work(position, numbers[k].number, pairs[k]);
+        // Among other kinds every solution begins with the steps that decide the kind.
+        if (mixed && !e.kindSteps.shown) addKindSteps(e);
+        sheet.exercises.push_back(std::move(e));
     }
     SheetOutcome outcome = done(writeSheet(sheet, options.format));
     outcome.total = total;

@@ -1216,6 +1216,31 @@ def check_pictures(page, failures):
     moved = page.driver.execute_script(redraw, svg)
     if moved > 0.004:
         failures.append(f"drawn anew in the sheet's view, a mark moves by {moved} cm")
+    # The page keeps no numbers of the projection of its own: it draws with those the engine
+    # hands it, the C++ pictures' own. Each number changed alone moves some mark (x1 shortened
+    # less: the feet; the margin: the box; the arrowheads' length and width; the ticks).
+    projection = page.driver.execute_script("return engine.projection;")
+    if projection != {"recede": 0.5, "margin": 0.45, "arrowLength": 0.22, "arrowHalf": 0.08,
+                      "tickHalf": 0.07}:
+        failures.append(f"the engine's projection is {projection}")
+    unused = page.driver.execute_script("""
+        const svg = arguments[0], keep = engine.projection;
+        const shown = () => JSON.stringify([svg.getAttribute('viewBox'),
+            ...Array.from(svg.querySelectorAll('circle, line, text, polygon'))
+                .map(e => ['cx', 'cy', 'x1', 'y1', 'x2', 'y2', 'x', 'y', 'points']
+                    .map(a => e.getAttribute(a)))]);
+        drawTurned(svg, startingTurn(svg));
+        const before = shown();
+        const unused = Object.keys(keep).filter(key => {
+            engine.projection = {...keep, [key]: keep[key] * 1.25};
+            drawTurned(svg, startingTurn(svg));
+            return shown() === before;
+        });
+        engine.projection = keep;
+        drawTurned(svg, startingTurn(svg));
+        return unused;""", svg)
+    if unused:
+        failures.append(f"the page draws the pictures without the engine's {unused}")
     ActionChains(page.driver).move_to_element(svg).click_and_hold().move_by_offset(40, 15) \
         .release().perform()
     if feet() == book_feet:
@@ -1409,7 +1434,7 @@ def check_passes(page, failures):
     counted = [t for t in labels if t.startswith("Aufgaben zählen")]
     searched = [t for t in labels if t.startswith("Aufgaben suchen")]
     if (counted != [f"Aufgaben zählen, Durchgang {k} von 4" for k in range(1, 5)]
-            or searched != [f"Aufgaben suchen, Durchgang {k} von 5" for k in range(1, 6)]):
+            or searched != [f"Aufgaben suchen, Durchgang {k} von 4" for k in range(1, 5)]):
         failures.append(f"passes: a sheet of all kinds of -10..10 says {labels}")
     for k in ["schneidend", "parallel", "identisch"]:
         page.el("lage-" + k).click()

@@ -58,7 +58,7 @@ PaperPoint projectPoint(double x1, double x2, double x3, double scale, PictureVi
         const double z3 = x1 * s + x3 * c;
         x1 = z1, x3 = z3;
     }
-    return {(x2 - x1 / 2) * scale, (x3 - x1 / 2) * scale};
+    return {(x2 - x1 * recede) * scale, (x3 - x1 * recede) * scale};
 }
 
 SpacePoint towardsViewer(PictureView view)

@@ -91,11 +91,19 @@ struct PictureAxis {
     std::vector<double> tickValues;  // the ticks in units, in the order of ticks
 };
 
+// The books' Schrägbild: x2 to the right, x3 up, and each unit of x1 drawn recede units to the
+// left and recede units down (½√2 long, at 45°): (x1, x2, x3) lands at
+// (x2 - recede·x1, x3 - recede·x1). The web page draws a turned picture with the same numbers,
+// which its engine hands it.
+inline constexpr double recede = 0.5;
+
 inline constexpr double pictureWidth = 6.0;     // cm: the most a picture takes across
 inline constexpr double pictureHeight = 6.5;    // cm: the most it takes upwards
 inline constexpr double pictureMargin = 0.45;   // cm around everything drawn, for the labels
 inline constexpr double tickHalf = 0.07;        // cm: half the length of a tick across its axis
 inline constexpr double lineWidth = 0.045;      // cm: g and h in SVG (svgPictureStyle)
+inline constexpr double arrowLength = 0.22;     // cm: the arrowhead of an axis in SVG, along it
+inline constexpr double arrowHalf = 0.08;       // cm: half its width
 
 // The smallest share of its size at which a sheet prints a picture: the HTML sheet gives it
 // 4.2 cm of its at most 6 cm across (LaTeX 0.8). The criteria hold at that print size.

@@ -11,9 +11,6 @@ namespace windschief {
 
 namespace {
 
-constexpr double arrowLength = 0.22;  // cm: the arrowhead of an axis in SVG
-constexpr double arrowHalf = 0.08;
-
 struct Direction {
     double x = 0;
     double y = 0;
