@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -79,62 +80,64 @@ struct Found {
 
 // Every choice of the ten numbers a1, a2, a3, u1, u2, u3, n1, n2, n3, c in this order, each
 // ascending, with its kind from n*u and n*a - c as a student finds it.
-std::map<PlaneKind, Found> bruteForce(const SearchBounds& b, std::uint64_t stride)
+std::array<Found, std::size(planeKinds)> bruteForce(const SearchBounds& b, std::uint64_t stride)
 {
     std::vector<std::int64_t> v;
     for (std::int64_t x = b.lower; x <= b.upper; ++x) {
         if (x != 0) v.push_back(x);
     }
-    std::map<PlaneKind, Found> found;
-    for (const PlaneKind k : planeKinds) found[k];
+    std::array<Found, std::size(planeKinds)> found;
     LinePlane p;
     for (const auto a1 : v) for (const auto a2 : v) for (const auto a3 : v)
     for (const auto u1 : v) for (const auto u2 : v) for (const auto u3 : v)
-    for (const auto n1 : v) for (const auto n2 : v) for (const auto n3 : v)
-    for (const auto c : v) {
-        if (gcd(gcd(n1, n2), gcd(n3, c)) != 1) continue;
+    for (const auto n1 : v) for (const auto n2 : v) for (const auto n3 : v) {
+        const std::int64_t g = gcd(gcd(n1, n2), n3);
         const std::int64_t nu = n1 * u1 + n2 * u2 + n3 * u3;
         const std::int64_t na = n1 * a1 + n2 * a2 + n3 * a3;
-        p.kind = nu != 0 ? PlaneKind::Cutting : na != c ? PlaneKind::Parallel
-                                                           : PlaneKind::Contained;
         p.a = {a1, a2, a3};
         p.u = {u1, u2, u3};
         p.n = {n1, n2, n3};
-        p.c = c;
-        Found& f = found[p.kind];
-        ++f.count;
-        mixInto(f.fingerprint, p);
-        if (f.count <= 2 || f.count % stride == 0) f.sampled[f.count] = p;
-        f.last = p;
+        for (const auto c : v) {
+            if (gcd(g, c) != 1) continue;
+            p.kind = nu != 0 ? PlaneKind::Cutting : na != c ? PlaneKind::Parallel
+                                                               : PlaneKind::Contained;
+            p.c = c;
+            Found& f = found[static_cast<std::size_t>(p.kind)];
+            ++f.count;
+            mixInto(f.fingerprint, p);
+            if (f.count <= 2 || f.count % stride == 0) f.sampled[f.count] = p;
+            f.last = p;
+        }
     }
-    for (auto& entry : found) {
-        Found& f = entry.second;
+    for (Found& f : found) {
         if (f.count > 0) f.sampled[f.count] = f.last;
     }
     return found;
 }
 
-// For each kind: the count, the walk (every exercise in order), and the numbers of a table of
-// ks, all against the plain loops.
-void checkAgainstBruteForce(const SearchBounds& bounds, std::uint64_t stride)
+// For each kind: the count, the walk (every exercise in order, when asked for), and the numbers
+// of a table of ks, all against the plain loops.
+void checkAgainstBruteForce(const SearchBounds& bounds, std::uint64_t stride, bool walk)
 {
     SCOPED_TRACE(name(bounds));
-    std::map<PlaneKind, Found> expected = bruteForce(bounds, stride);
+    std::array<Found, std::size(planeKinds)> expected = bruteForce(bounds, stride);
     for (const PlaneKind kind : planeKinds) {
         SCOPED_TRACE(kindText(kind));
-        Found& e = expected[kind];
+        Found& e = expected[static_cast<std::size_t>(kind)];
         ASSERT_EQ(countLinePlane(bounds, kind), e.count);
-        Found walked;
-        walkLinePlane(bounds, kind, [&](const LinePlane& p) {
-            ++walked.count;
-            mixInto(walked.fingerprint, p);
-            if (e.sampled.count(walked.count)) {
-                EXPECT_EQ(text(p), text(e.sampled[walked.count])) << walked.count;
-            }
-            return true;
-        });
-        EXPECT_EQ(walked.count, e.count);
-        EXPECT_EQ(walked.fingerprint, e.fingerprint);
+        if (walk) {
+            Found walked;
+            walkLinePlane(bounds, kind, [&](const LinePlane& p) {
+                ++walked.count;
+                mixInto(walked.fingerprint, p);
+                if (e.sampled.count(walked.count)) {
+                    EXPECT_EQ(text(p), text(e.sampled[walked.count])) << walked.count;
+                }
+                return true;
+            });
+            EXPECT_EQ(walked.count, e.count);
+            EXPECT_EQ(walked.fingerprint, e.fingerprint);
+        }
         if (e.count == 0) {
             const std::uint64_t one[] = {1};
             EXPECT_FALSE(linePlanesAt(bounds, kind, one));
@@ -169,14 +172,14 @@ TEST(LinePlane, SmallBoundsAgainstEveryChoiceOfTheTenNumbers)
     for (const SearchBounds bounds : {SearchBounds{-1, 1}, SearchBounds{1, 3},
                                       SearchBounds{-3, -2}, SearchBounds{-2, 2},
                                       SearchBounds{-1, 2}}) {
-        checkAgainstBruteForce(bounds, 997);
+        checkAgainstBruteForce(bounds, 997, true);
     }
 }
 
-// 6^10 choices: a few seconds in a debug build.
+// 6^10 choices; the walk, the same plain loops as the test's, only at the smaller bounds.
 TEST(LinePlane, BoundsMinus3To3AgainstEveryChoiceOfTheTenNumbers)
 {
-    checkAgainstBruteForce({-3, 3}, 49999);
+    checkAgainstBruteForce({-3, 3}, 49999, false);
 }
 
 TEST(LinePlane, CountsOfTheKinds)
