@@ -279,11 +279,36 @@ struct Descent {
     std::vector<std::uint64_t> zAll;  // the u with n*u = 0 (mixed bounds)
     // For each u1, the sum over n of cg * (the u with this u1 and n*u = 0) (mixed bounds)
     std::vector<Count> zWeighted;
+    // The u with n*u = 0 for each n and u1, at n * N + (place of u1), kept for N up to 64
+    // (mixed bounds; wider ones count them again where needed)
+    std::vector<std::uint32_t> zRows;
 };
+
+// Up to this many entries (64 MiB) the descent keeps the u with n*u = 0 for each n and u1.
+constexpr std::size_t mostRows = std::size_t{1} << 24;
+
+// The u with n*u = 0 and the given u1 (mixed bounds).
+Count uWithU1(const Values& v, I n1, I n2, I n3, I u1)
+{
+    Count z = 0;
+    for (const I u2 : v.all) z += zeros(v, n3, n1 * u1 + n2 * u2);
+    return z;
+}
+
+// The same, from the rows where they are kept; u1 the j-th value.
+Count zerosWithU1(const Descent& d, std::size_t at, I n1, I n2, I n3, std::size_t j)
+{
+    if (!d.zRows.empty()) return d.zRows[at * d.size + j];
+    return uWithU1(*d.v, n1, n2, n3, d.v->all[j]);
+}
 
 Descent descentOf(const Values& v, PlaneKind kind, const CountProgress& progress)
 {
-    Descent d{&v, kind, v.all.size(), !oneSign(v), {}, {}, {}, {}};
+    Descent d;
+    d.v = &v;
+    d.kind = kind;
+    d.size = v.all.size();
+    d.mixed = !oneSign(v);
     const std::size_t n = d.size;
     Coprimes cs{&v, {}};
     d.cg.resize(n * n * n);
@@ -291,6 +316,7 @@ Descent descentOf(const Values& v, PlaneKind kind, const CountProgress& progress
     if (d.mixed) {
         d.zAll.assign(n * n * n, 0);
         d.zWeighted.assign(n, 0);
+        if (n * n * n * n <= mostRows) d.zRows.resize(n * n * n * n);
     }
     for (std::size_t i1 = 0; i1 < n; ++i1) {
         if (progress) progress(i1, n);
@@ -303,10 +329,10 @@ Descent descentOf(const Values& v, PlaneKind kind, const CountProgress& progress
                 d.unit[at] = g == 1;
                 if (!d.mixed) continue;
                 for (std::size_t j = 0; j < n; ++j) {
-                    Count z = 0;
-                    for (const I u2 : v.all) z += zeros(v, n3, n1 * v.all[j] + n2 * u2);
+                    const Count z = uWithU1(v, n1, n2, n3, v.all[j]);
                     d.zAll[at] += static_cast<std::uint64_t>(z);
                     d.zWeighted[j] += z * d.cg[at];
+                    if (!d.zRows.empty()) d.zRows[at * n + j] = static_cast<std::uint32_t>(z);
                 }
             }
         }
@@ -357,9 +383,7 @@ std::vector<Count> levelCounts(const Descent& d, const Ten& x, std::size_t depth
             for (std::size_t at = 0; at < n * n * n; ++at) {
                 const I n1 = v.all[at / (n * n)], n2 = v.all[at / n % n], n3 = v.all[at % n];
                 if (!d.unit[at] || !printable(v, n1 * x[0] + n2 * x[1] + n3 * x[2])) continue;
-                for (std::size_t j = 0; j < n; ++j) {
-                    for (const I u2 : v.all) inPlane[j] += zeros(v, n3, n1 * v.all[j] + n2 * u2);
-                }
+                for (std::size_t j = 0; j < n; ++j) inPlane[j] += zerosWithU1(d, at, n1, n2, n3, j);
             }
         }
         for (std::size_t j = 0; j < n; ++j) {
@@ -372,35 +396,60 @@ std::vector<Count> levelCounts(const Descent& d, const Ten& x, std::size_t depth
         }
         return counts;
     }
-    // a1, a2, a3, u2 or u3: for each n and value.
-    const Count nu = depth < 3 ? cube(n) : depth == 4 ? n : 1;
+    if (depth >= 4) {
+        // u2 or u3, a and u1 chosen. The exercises of an n are linear in zu: each n gives its
+        // term without u with n*u = 0 to every value, and the difference (modulo 2^128, which
+        // the sums undo) for each u with n*u = 0 to that u's value; of those there are at most
+        // N for u2 (one for each u3) and one for u3.
+        const Count nu = depth == 4 ? n : 1;
+        Count base = 0;
+        for (std::size_t at = 0; at < n * n * n; ++at) {
+            const I n1 = v.all[at / (n * n)], n2 = v.all[at / n % n], n3 = v.all[at % n];
+            const bool unit = d.unit[at] != 0;
+            const Count cg = d.cg[at];
+            const Count e = ea && unit && printable(v, n1 * x[0] + n2 * x[1] + n3 * x[2]);
+            const Count without = term(d.kind, nu, 0, 1, e, cg, unit);
+            base += without;
+            if (!d.mixed) continue;
+            const Count with = term(d.kind, nu, 1, 1, e, cg, unit);
+            if (depth == 4) {
+                // u2 = y with n2*y + (n1*u1 + n3*u3) = 0
+                for (const I u3 : v.all) {
+                    const I s = n1 * x[3] + n3 * u3;
+                    if (s % n2 == 0 && printable(v, -s / n2)) {
+                        counts[place(v, -s / n2)] += with - without;
+                    }
+                }
+            } else {
+                // u3 = y with n3*y + (n1*u1 + n2*u2) = 0
+                const I s = n1 * x[3] + n2 * x[4];
+                if (s % n3 == 0 && printable(v, -s / n3)) {
+                    counts[place(v, -s / n3)] += with - without;
+                }
+            }
+        }
+        for (Count& c : counts) c += base;
+        return counts;
+    }
+    // a1, a2 or a3: for each n and value, the a of the values chosen and this one with n*a
+    // printable.
+    const Count nu = cube(n);
     const Count na = depth == 0 ? Count{n} * n : depth == 1 ? n : 1;
     for (std::size_t at = 0; at < n * n * n; ++at) {
         const I n1 = v.all[at / (n * n)], n2 = v.all[at / n % n], n3 = v.all[at % n];
         const bool unit = d.unit[at] != 0;
         const Count cg = d.cg[at];
-        const bool inPlane = depth >= 3 && ea && unit &&
-                             printable(v, n1 * x[0] + n2 * x[1] + n3 * x[2]);
+        const Count zu = d.mixed ? d.zAll[at] : 0;
         for (std::size_t j = 0; j < n; ++j) {
             const I y = v.all[j];
-            Count zu = 0;
             Count e = 0;
-            if (depth < 3) {
-                zu = d.mixed ? d.zAll[at] : 0;
-                if (ea && unit) {
-                    if (depth == 0) {
-                        for (const I a2 : v.all) e += solutions(v, n3, n1 * y + n2 * a2);
-                    } else if (depth == 1) {
-                        e = solutions(v, n3, n1 * x[0] + n2 * y);
-                    } else {
-                        e = printable(v, n1 * x[0] + n2 * x[1] + n3 * y);
-                    }
-                }
-            } else {
-                e = inPlane;
-                if (d.mixed) {
-                    zu = depth == 4 ? zeros(v, n3, n1 * x[3] + n2 * y)
-                                    : n1 * x[3] + n2 * x[4] + n3 * y == 0;
+            if (ea && unit) {
+                if (depth == 0) {
+                    for (const I a2 : v.all) e += solutions(v, n3, n1 * y + n2 * a2);
+                } else if (depth == 1) {
+                    e = solutions(v, n3, n1 * x[0] + n2 * y);
+                } else {
+                    e = printable(v, n1 * x[0] + n2 * x[1] + n3 * y);
                 }
             }
             counts[j] += term(d.kind, nu, zu, na, e, cg, unit);
