@@ -282,7 +282,17 @@ struct Descent {
     // The u with n*u = 0 for each n and u1, at n * N + (place of u1), kept for N up to 64
     // (mixed bounds; wider ones count them again where needed)
     std::vector<std::uint32_t> zRows;
+    // (n3 * u3) mod |n2| at (place of n2 * N + place of n3) * N + place of u3 (mixed bounds):
+    // which u3 leave a u2 with n*u = 0, without a division for each
+    std::vector<I> residues;
 };
+
+// x mod |m|, from 0 to |m| - 1.
+I residue(I x, I m)
+{
+    const I r = x % m;
+    return r < 0 ? r + (m < 0 ? -m : m) : r;
+}
 
 // Up to this many entries (64 MiB) the descent keeps the u with n*u = 0 for each n and u1.
 constexpr std::size_t mostRows = std::size_t{1} << 24;
@@ -317,6 +327,10 @@ Descent descentOf(const Values& v, PlaneKind kind, const CountProgress& progress
         d.zAll.assign(n * n * n, 0);
         d.zWeighted.assign(n, 0);
         if (n * n * n * n <= mostRows) d.zRows.resize(n * n * n * n);
+        d.residues.resize(n * n * n);
+        for (std::size_t at = 0; at < n * n * n; ++at) {
+            d.residues[at] = residue(v.all[at / n % n] * v.all[at % n], v.all[at / (n * n)]);
+        }
     }
     for (std::size_t i1 = 0; i1 < n; ++i1) {
         if (progress) progress(i1, n);
@@ -413,12 +427,13 @@ std::vector<Count> levelCounts(const Descent& d, const Ten& x, std::size_t depth
             if (!d.mixed) continue;
             const Count with = term(d.kind, nu, 1, 1, e, cg, unit);
             if (depth == 4) {
-                // u2 = y with n2*y + (n1*u1 + n3*u3) = 0
-                for (const I u3 : v.all) {
-                    const I s = n1 * x[3] + n3 * u3;
-                    if (s % n2 == 0 && printable(v, -s / n2)) {
-                        counts[place(v, -s / n2)] += with - without;
-                    }
+                // u2 = y with n2*y + (n1*u1 + n3*u3) = 0: n3*u3 = -n1*u1 modulo n2
+                const I want = residue(-n1 * x[3], n2);
+                const I* r = &d.residues[at % (n * n) * n];
+                for (std::size_t k = 0; k < n; ++k) {
+                    if (r[k] != want) continue;
+                    const I y = -(n1 * x[3] + n3 * v.all[k]) / n2;
+                    if (printable(v, y)) counts[place(v, y)] += with - without;
                 }
             } else {
                 // u3 = y with n3*y + (n1*u1 + n2*u2) = 0
