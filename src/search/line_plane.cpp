@@ -563,10 +563,13 @@ double linePlaneSeconds(const SearchBounds& bounds, PlaneKind kind)
     if (n == 0 || (oneSign(bounds) && kind != PlaneKind::Cutting) || provenBeyond64(bounds, kind)) {
         return 0;
     }
-    // One sign: a gcd for each n. Otherwise for each (n1, n2) the N^2 sums sorted, then four
-    // searches among them for each n3 and x3.
-    if (oneSign(bounds)) return n * n * n * 60e-9;
-    return n * n * n * n * std::log2(n * n + 1) * 8e-9;
+    // One sign: a gcd for each n. Otherwise for each (n1, n2) the N^2 sums sorted, then one
+    // search among them for each n3 and x3 (cutting) or three. Fitted to the CPU time of the
+    // release build (windschief_line_plane_bench): -10..10 in 10 and 17 ms, -20..20 in 0.22 and
+    // 0.38 s.
+    if (oneSign(bounds)) return n * n * n * 25e-9;
+    const double perStep = kind == PlaneKind::Cutting ? 8e-9 : 14e-9;
+    return n * n * n * n * std::log2(n * n + 1) * perStep;
 }
 
 }  // namespace windschief
