@@ -221,7 +221,7 @@ std::optional<Count> countOf(const SearchBounds& bounds, PlaneKind kind,
                 }
             }
         }
-            fits = fits && multiply(total, n3) && multiply(total, n3);
+        fits = fits && multiply(total, n3) && multiply(total, n3);
         if (progress) progress(n, n);
         if (!fits) return std::nullopt;
         return total;
