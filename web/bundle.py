@@ -16,9 +16,12 @@ import subprocess
 import sys
 import tempfile
 
-# The characters a string in double quotes cannot hold as they are, and NUL, which some tools
-# stumble over; every other character from 0 to 127 stands for itself.
-ESCAPES = {0: "\\x00", 10: "\\n", 13: "\\r", 34: '\\"', 92: "\\\\"}
+# The characters a template literal cannot hold as they are (a carriage return would be read as a
+# line feed), and NUL, which some tools stumble over; every other character from 0 to 127 stands
+# for itself, the line feed too. "${" would begin a substitution: its "$" is escaped. Each escape
+# costs a byte more: a template literal needs one fewer than a string in quotes, whose line feed
+# and quote need them too.
+ESCAPES = {13: "\\r", 92: "\\\\", 96: "\\`"}
 
 
 def compressed(data, zopfli):
@@ -48,7 +51,17 @@ def text7(data):
         acc &= (1 << bits) - 1
     if bits:
         out.append((acc << (7 - bits)) & 0x7F)
-    return "".join(ESCAPES.get(c, chr(c)) for c in out)
+    text = []
+    for k, c in enumerate(out):
+        following = out[k + 1] if k + 1 < len(out) else None
+        if c == 0:
+            # "\0" before a digit would be read as an octal escape, which a template forbids.
+            text.append("\\x00" if following is not None and 48 <= following <= 57 else "\\0")
+        elif c == 36 and following == 123:
+            text.append("\\$")
+        else:
+            text.append(ESCAPES.get(c, chr(c)))
+    return "".join(text)
 
 
 def main(args):
@@ -66,8 +79,8 @@ def main(args):
     with open(out, "w", encoding="ascii", newline="\n") as f:
         f.write("// windschief: the engine of the web page, built from the project's C++ code.\n"
                 "const windschiefPacked = {\n"
-                f'    wasm: "{text7(compressed(wasm, zopfli))}",\n'
-                f'    script: "{text7(compressed(script, zopfli))}",\n'
+                f'    wasm: `{text7(compressed(wasm, zopfli))}`,\n'
+                f'    script: `{text7(compressed(script, zopfli))}`,\n'
                 "};\n")
 
 

@@ -1,6 +1,7 @@
 #include "search/kinds.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include "search/cost.hpp"
 #include "search/identical.hpp"
@@ -82,13 +83,11 @@ double multiplesSeconds(const SearchBounds& bounds)
 }  // namespace
 
 const KindSearch kindSearches[std::size(pairKinds)] = {
-    {PairKind::Skew, "windschief", countSkew, skewPairsAt, walkSkew, skewSeconds},
-    {PairKind::Intersecting, "schneidend", countIntersecting, intersectingPairsAt, walkMeeting,
+    {PairKind::Skew, "windschief", countSkew, skewPairsAt, skewSeconds},
+    {PairKind::Intersecting, "schneidend", countIntersecting, intersectingPairsAt,
      intersectingSeconds},
-    {PairKind::Parallel, "parallel", countParallel, parallelPairsAt, walkParallel,
-     multiplesSeconds},
-    {PairKind::Identical, "identisch", countIdentical, identicalPairsAt, walkIdentical,
-     multiplesSeconds},
+    {PairKind::Parallel, "parallel", countParallel, parallelPairsAt, multiplesSeconds},
+    {PairKind::Identical, "identisch", countIdentical, identicalPairsAt, multiplesSeconds},
 };
 
 const KindSearch& kindSearch(PairKind kind)
@@ -128,7 +127,16 @@ std::optional<std::vector<KindPair>> kindPairsAt(const SearchBounds& bounds, Pai
 void walkKind(const SearchBounds& bounds, PairKind kind,
               const std::function<bool(const KindPair&)>& action)
 {
-    kindSearch(kind).walk(bounds, action);
+    using Walk = void (*)(const SearchBounds&, const std::function<bool(const KindPair&)>&);
+    static constexpr std::pair<PairKind, Walk> walks[] = {
+        {PairKind::Skew, walkSkew},
+        {PairKind::Intersecting, walkMeeting},
+        {PairKind::Parallel, walkParallel},
+        {PairKind::Identical, walkIdentical},
+    };
+    for (const auto& [k, walk] : walks) {
+        if (k == kind) walk(bounds, action);
+    }
 }
 
 double countSecondsOfKind(const SearchBounds& bounds, PairKind kind)

@@ -39,8 +39,9 @@ struct KindPair {
 // One kind's search, a row of the table of kinds: its name as users write it (on the command
 // line, in JSON, on the page), its exact count (nothing when it does not fit 64 bits), the
 // exercises with the numbers ks (1-based, repeats allowed, in the order of ks; nothing when one
-// lies outside 1..count), the walk over all of them in the order of their numbers (the action
-// returns false to stop it), and the seconds a count takes, estimated without counting.
+// lies outside 1..count), and the seconds a count takes, estimated without counting. The walks
+// over all exercises of a kind (walkKind) are for the tests and small bounds and stay out of the
+// rows, so that the programs, which never walk, do not carry them.
 struct KindSearch {
     PairKind kind;
     const char* name;
@@ -49,7 +50,6 @@ struct KindSearch {
     std::optional<std::vector<KindPair>> (*at)(const SearchBounds& bounds,
                                                std::span<const std::uint64_t> ks,
                                                const CountProgress& progress);
-    void (*walk)(const SearchBounds& bounds, const std::function<bool(const KindPair&)>& action);
     double (*seconds)(const SearchBounds& bounds);
 };
 

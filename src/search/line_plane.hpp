@@ -67,7 +67,7 @@ void walkLinePlane(const SearchBounds& bounds, PlaneKind kind,
 double linePlaneSeconds(const SearchBounds& bounds, PlaneKind kind);
 
 // The same for one kind, with the signatures of a row of the table of kinds (kinds.hpp):
-// count(bounds, progress), at(bounds, ks, progress), walk(bounds, action), seconds(bounds).
+// count(bounds, progress), at(bounds, ks, progress), seconds(bounds); the walk beside them.
 template <PlaneKind kind>
 std::optional<std::uint64_t> countLinePlaneOf(const SearchBounds& bounds,
                                               const CountProgress& progress)

@@ -740,6 +740,91 @@ def check_restart(page, failures):
         failures.append(f"restart: the wrong kind gives {before!r}, after a restart {after!r}")
 
 
+def rounded_root(square, places):
+    """√square (a Fraction) rounded half up to places decimals, exactly, with a comma."""
+    from fractions import Fraction
+    from math import isqrt
+    scaled = square * 10 ** (2 * places)
+    # floor(√(p/q)·10^k) = isqrt(floor(p·10^2k / q)); rounded up when (2m + 1)² ≤ 4·p·10^2k / q.
+    m = isqrt(scaled.numerator // scaled.denominator)
+    if Fraction((2 * m + 1) ** 2, 4) <= scaled:
+        m += 1
+    digits = str(m).rjust(places + 1, "0")
+    return digits[:-places] + "," + digits[-places:]
+
+
+def written_results(text):
+    """Each solution's results as the text sheet writes them, by its number within its kind:
+    every exact form of d in its lines ("√(86/3)", "2√3", "√86/√3") and S as "S(2 | -1 | -4)"."""
+    import re
+    results = {}
+    current = None
+    for line in text.split("Lösungen", 1)[1].splitlines():
+        m = re.match(r"Aufgabe \d+ \((?:\w+, )?Nr\. ([\d ]+)\)", line)
+        if m:
+            current = results.setdefault(int(m.group(1).replace(" ", "")), {"d": [], "S": []})
+            continue
+        if current is None:
+            continue
+        for chain in re.findall(r"\bd = (.*)", line):
+            for part in re.split(r" = | ≈ ", chain.replace(", wie oben", "")):
+                part = part.strip()
+                if re.fullmatch(r"[0-9√/()-]+", part):
+                    current["d"].append(part)
+        current["S"] += re.findall(r"S\(-?\d+ \| -?\d+ \| -?\d+\)", line)
+    return results
+
+
+def check_exact_results(page, failures, url=PAGE, each=20):
+    """For each kind, exercises of -4..4 practised in the page: the kind and the results as the
+    text solution writes them are right, and so is the distance rounded to 2 to 6 decimals."""
+    from fractions import Fraction
+    page.open(url)
+    for kind in ["windschief", "schneidend", "parallel", "identisch"]:
+        args = ["-u", "-4", "-o", "4", "-n", str(each), "-s", "11", "--lage", kind]
+        status, text, message = cli(*args)
+        assert status == 0, message
+        written = written_results(text)
+        for e in cli_json(*args):
+            practise(page, ["-u", "-4", "-o", "4", "--lage", kind], e["nummer"])
+            shown = written[e["nummer"]]
+            typed = [(kind, s, "") for s in shown["S"]]
+            if kind in ("windschief", "parallel"):
+                square = Fraction(e["abstand_quadrat"])
+                typed += [(kind, "", d) for d in shown["d"]]
+                typed += [(kind, "", rounded_root(square, k)) for k in range(2, 7)]
+                typed += [(kind, "", rounded_root(square, 4).replace(",", "."))]
+            if not typed:
+                typed = [(kind, "", "")]
+            if kind in ("windschief", "parallel") and not shown["d"]:
+                failures.append(f"exact results: no d found in the solution of {kind} "
+                                f"Nr. {e['nummer']}")
+            # Each answer as the page sends it to the engine when "Prüfen" is clicked, all at
+            # once.
+            said = page.driver.execute_async_script("""
+                const done = arguments[arguments.length - 1];
+                const answers = arguments[0].map(([kind, point, distance]) => new Promise(
+                    (give) => request("check", [practice.args.join("\\t"), practice.total,
+                                                "lage-antwort\\t" + kind,
+                                                "schnittpunkt\\t" + point,
+                                                "antwort\\t" + distance],
+                                      (answer) => give(answer.feedback))));
+                Promise.all(answers).then(done);""", typed)
+            for (k, point, distance), feedback in zip(typed, said):
+                if not feedback.startswith("Richtig"):
+                    failures.append(f"exact results: {kind} Nr. {e['nummer']}: "
+                                    f"{point or distance!r} gives {feedback!r}")
+
+
+def check_exact_results_served(page, failures):
+    """A few of them from a web server on 127.0.0.1."""
+    served = Served()
+    try:
+        check_exact_results(page, failures, served.url, 3)
+    finally:
+        served.server.shutdown()
+
+
 def check_answer_forms(page, failures):
     """A table of answers as students write them, each accepted or refused: exact roots of
     whole numbers and of fractions, d =, ≈ and LE, S named, decimals rounded and cut off."""
@@ -1940,6 +2025,8 @@ def main():
                          lambda: check_class_served(page, failures),
                          lambda: check_answer_forms(page, failures),
                          lambda: check_restart(page, failures),
+                         lambda: check_exact_results(page, failures),
+                         lambda: check_exact_results_served(page, failures),
                          lambda: check_score(page, failures),
                          lambda: check_score_kept(page, failures),
                          lambda: check_score_kept_served(page, failures),
