@@ -3,8 +3,6 @@
 
 namespace windschief {
 
-namespace {
-
 UnsignedBig magnitude(Big v)
 {
     return v < 0 ? 0 - static_cast<UnsignedBig>(v) : static_cast<UnsignedBig>(v);
@@ -20,8 +18,6 @@ Big gcdOf(Big x, Big y)
     }
     return static_cast<Big>(s);
 }
-
-}  // namespace
 
 Fraction fraction(Big p, Big q)
 {

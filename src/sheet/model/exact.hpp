@@ -27,6 +27,11 @@ struct Fraction {
     bool operator==(const Fraction&) const = default;
 };
 
+// |v|, for every v (also the most negative).
+UnsignedBig magnitude(Big v);
+// The greatest common divisor of |x| and |y| (0 for x = y = 0), for |x|, |y| < 2^127.
+Big gcdOf(Big x, Big y);
+
 // p/q in lowest terms with q > 0 (q != 0).
 Fraction fraction(Big p, Big q);
 Fraction add(const Fraction& x, const Fraction& y);

@@ -20,22 +20,6 @@ constexpr int keptPlaces = 18;
 // Parentheses and roots within one another.
 constexpr int deepest = 64;
 
-UnsignedBig magnitude(Big v)
-{
-    return v < 0 ? 0 - static_cast<UnsignedBig>(v) : static_cast<UnsignedBig>(v);
-}
-
-Big gcdOf(Big x, Big y)
-{
-    UnsignedBig s = magnitude(x), t = magnitude(y);
-    while (t != 0) {
-        const UnsignedBig rest = s % t;
-        s = t;
-        t = rest;
-    }
-    return static_cast<Big>(s);
-}
-
 std::optional<Big> times(Big a, Big b)
 {
     Big r = 0;
