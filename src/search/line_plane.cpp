@@ -17,23 +17,13 @@ using lines::addTo;
 using lines::Count;
 using lines::I;
 using lines::multiply;
+using lines::ceilDiv;
+using lines::floorDiv;
 using lines::printable;
 using lines::Values;
 using lines::valuesOf;
 using lines::Wanted;
 __extension__ using Wide = __int128;
-
-I floorDiv(I x, I y)
-{
-    I q = x / y;
-    if ((x % y != 0) && ((x < 0) != (y < 0))) --q;
-    return q;
-}
-
-I ceilDiv(I x, I y)
-{
-    return -floorDiv(-x, y);
-}
 
 // Bounds of one sign: n*u is a sum of three products of one sign, never 0, so every exercise
 // cuts. Otherwise the bounds hold -1 and 1, and every printed value is at most N in size, so the

@@ -10,18 +10,6 @@ namespace {
 
 __extension__ using Wide = __int128;
 
-I floorDiv(I x, I y)
-{
-    I q = x / y;
-    if ((x % y != 0) && ((x < 0) != (y < 0))) --q;
-    return q;
-}
-
-I ceilDiv(I x, I y)
-{
-    return -floorDiv(-x, y);
-}
-
 // The whole t with lo <= base + t*step <= hi (step != 0), as an interval.
 void restrict(I& first, I& last, I base, I step, I lo, I hi)
 {

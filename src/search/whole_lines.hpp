@@ -17,6 +17,19 @@ namespace windschief::lines {
 using I = std::int64_t;
 __extension__ using Count = unsigned __int128;
 
+// x/y rounded down and up (y != 0, and not x = -2^63 with y = -1).
+inline I floorDiv(I x, I y)
+{
+    I q = x / y;
+    if ((x % y != 0) && ((x < 0) != (y < 0))) --q;
+    return q;
+}
+
+inline I ceilDiv(I x, I y)
+{
+    return -floorDiv(-x, y);
+}
+
 // The printed values: the nonzero whole numbers L..U, ascending.
 struct Values {
     I lower = 0;
