@@ -20,17 +20,55 @@
 #include "search/kinds.hpp"
 #include "sheet/model/answers.hpp"
 #include "sheet/model/sheet.hpp"
+#include "sheet/solution/math.hpp"
 
 namespace windschief {
 
-// A family of exercises: the objects it gives and what its sheets are called.
+struct Solution;
+struct Mistake;
+struct PracticeCheck;
+
+// A given object of an exercise as the sheets print it, named: a line x = point + parameter·
+// direction, or an equation (a plane in coordinate form) as a row of mathematics.
+struct Given {
+    std::string name;       // "g", "E"
+    std::string parameter;  // of a line: "r"; empty for an equation
+    Whole3 point;
+    Whole3 direction;
+    Math equation;  // of an equation: its two sides with the "=" between them
+};
+
+// What a practice answer is typed into: each answer asked, with the text typed for it.
+using TypedAnswers = std::vector<std::pair<AnswerId, std::string>>;
+
+// A family of exercises: the objects it gives, what its sheets are called and ask, and what
+// each layer does for its exercises. The texts name mathematics in braces, {g} and {F_g}, which
+// each format writes its own way (F_g, $F_g$, <var>F<sub>g</sub></var>).
 struct Family {
     const char* name;       // as users write it: "geraden"
     const char* title;      // "Lage zweier Geraden"
     const char* kindQuestion;  // the practice's label of the kind: "Lage der Geraden"
+    // The task of a sheet of several kinds, and of the practice of one of its exercises.
+    const char* task;
+    // The given objects of an exercise, in the order the sheets print them.
+    std::vector<Given> (*givens)(const WorkedExercise& e);
+    // The fields of a JSON line that give the exercise, each as ",\"key\":value".
+    std::string (*json)(const WorkedExercise& e);
+    // The worked solution, and the typical mistakes read from it.
+    Solution (*solution)(const WorkedExercise& e);
+    std::vector<Mistake> (*mistakes)(const WorkedExercise& e);
+    // The picture of the solution: in SVG, and in TikZ with a caption when its view is not the
+    // books' (else empty).
+    std::string (*svg)(const WorkedExercise& e);
+    std::string (*tikz)(const WorkedExercise& e, std::string& caption);
+    // The Moodle quiz of a sheet of this family, whole.
+    std::string (*moodle)(const Sheet& sheet);
+    // The practice's check of the answers typed for an exercise.
+    PracticeCheck (*check)(const TypedAnswers& typed, const WorkedExercise& e);
 };
 
-inline constexpr Family lineFamily{"geraden", "Lage zweier Geraden", "Lage der Geraden"};
+// The family of two lines (lines.cpp).
+extern const Family lineFamily;
 
 struct KindRow {
     PairKind kind;
@@ -47,8 +85,12 @@ struct KindRow {
     // required and the others optional; empty for a kind that is only practised among others.
     std::span<const AnswerId> practisedAlone;
     // The title of a sheet of this kind alone, when it has a sheet of its own ("Windschiefe
-    // Geraden"), or nothing: then its sheets have its family's title.
+    // Geraden"), or nothing: then its sheets have its family's title and task.
     const char* ownTitle;
+    // The task of its own sheet, and of the practice of its exercise alone (names as in the
+    // family's texts); nothing without a sheet of its own.
+    const char* ownTask;
+    const char* ownPracticeTask;
     // What a JSON line of an exercise of this kind holds after its given numbers: the answers
     // and the numbers of the way there, each as ",\"key\":value".
     std::string (*json)(const WorkedExercise& e);
@@ -63,6 +105,21 @@ struct KindRow {
 // The title of the sheet: its kind's own, when it is of one kind with a sheet of its own, else its
 // family's ("Lage zweier Geraden").
 std::string sheetTitle(const Sheet& sheet);
+
+// The task of the sheet: its kind's own, when it is of one kind with a sheet of its own, else its
+// family's; and that of the practice of the exercise.
+const char* sheetTask(const Sheet& sheet);
+const char* practiceTask(const WorkedExercise& e);
+
+// The family of the sheet (of its first kind), and of the exercise.
+const Family& familyOf(const Sheet& sheet);
+const Family& familyOf(const WorkedExercise& e);
+
+// What the exercise's family does for it (the hooks of its Family).
+Solution solutionOf(const WorkedExercise& e);
+std::vector<Mistake> mistakesOf(const WorkedExercise& e);
+std::string svgPictureOf(const WorkedExercise& e);
+std::string tikzPictureOf(const WorkedExercise& e, std::string& caption);
 
 // The rows, in the order the programs list the kinds.
 std::span<const KindRow> kindTable();

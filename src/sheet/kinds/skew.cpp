@@ -81,8 +81,15 @@ constexpr AnswerId moodleP[] = {AnswerId::FootG};
 
 extern const KindRow skewRow;
 // kindSearches lists the kinds in the order of pairKinds.
-const KindRow skewRow{PairKind::Skew, &kindSearches[0], &lineFamily, work, answers, practised, practisedAlone, "Windschiefe Geraden", json, moodleP,
-                      AnswerId::Distance,
+const KindRow skewRow{PairKind::Skew, &kindSearches[0], &lineFamily, work, answers, practised,
+                      practisedAlone, "Windschiefe Geraden",
+                      "Zeigen Sie jeweils, dass die Geraden {g} und {h} windschief sind. Berechnen "
+                      "Sie ihren Abstand und die Fußpunkte {F_g} auf {g} und {F_h} auf {h} ihres "
+                      "gemeinsamen Lots.",
+                      "Berechnen Sie den Abstand der windschiefen Geraden {g} und {h}. Wenn Sie "
+                      "mögen, bestimmen Sie auch die Fußpunkte {F_g} auf {g} und {F_h} auf {h} "
+                      "ihres gemeinsamen Lots.",
+                      json, moodleP, AnswerId::Distance,
                       "als \\(P\\) den Fußpunkt \\(F_g\\) auf \\(g\\) des gemeinsamen Lots von "
                       "\\(g\\) und \\(h\\), als \\(z\\) ihren Abstand"};
 

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "sheet/solution/mistakes.hpp"
+#include "sheet/solution/solution.hpp"
+
 namespace windschief {
 
 // The rows of the kinds' own files.
@@ -41,6 +44,50 @@ std::string sheetTitle(const Sheet& sheet)
     const KindRow& first = kindRow(sheet.kinds.empty() ? pairKinds[0] : sheet.kinds.front().first);
     if (!mixedSheet(sheet) && first.ownTitle != nullptr) return first.ownTitle;
     return first.family->title;
+}
+
+const char* sheetTask(const Sheet& sheet)
+{
+    const KindRow& first = kindRow(sheet.kinds.empty() ? pairKinds[0] : sheet.kinds.front().first);
+    if (!mixedSheet(sheet) && first.ownTask != nullptr) return first.ownTask;
+    return first.family->task;
+}
+
+const char* practiceTask(const WorkedExercise& e)
+{
+    const KindRow& own = kindRow(e.kind);
+    if (!e.kindSteps.shown && own.ownPracticeTask != nullptr) return own.ownPracticeTask;
+    return own.family->task;
+}
+
+const Family& familyOf(const Sheet& sheet)
+{
+    return *kindRow(sheet.kinds.empty() ? pairKinds[0] : sheet.kinds.front().first).family;
+}
+
+const Family& familyOf(const WorkedExercise& e)
+{
+    return *kindRow(e.kind).family;
+}
+
+Solution solutionOf(const WorkedExercise& e)
+{
+    return familyOf(e).solution(e);
+}
+
+std::vector<Mistake> mistakesOf(const WorkedExercise& e)
+{
+    return familyOf(e).mistakes(e);
+}
+
+std::string svgPictureOf(const WorkedExercise& e)
+{
+    return familyOf(e).svg(e);
+}
+
+std::string tikzPictureOf(const WorkedExercise& e, std::string& caption)
+{
+    return familyOf(e).tikz(e, caption);
 }
 
 std::vector<Answer> answersOf(const WorkedExercise& e)

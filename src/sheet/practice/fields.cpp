@@ -52,6 +52,12 @@ std::vector<PracticeField> practiceFields(const WorkedExercise& e)
 PracticeCheck checkFields(const std::vector<std::pair<AnswerId, std::string>>& typed,
                           const WorkedExercise& e)
 {
+    return familyOf(e).check(typed, e);
+}
+
+PracticeCheck checkLineFields(const std::vector<std::pair<AnswerId, std::string>>& typed,
+                              const WorkedExercise& e)
+{
     const auto value = [&](AnswerId id) {
         for (const auto& [field, text] : typed) {
             if (field == id) return text;

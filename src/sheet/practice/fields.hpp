@@ -26,8 +26,13 @@ struct PracticeField {
 // Practised alone: what its kind asks then, the first field required, the others optional.
 std::vector<PracticeField> practiceFields(const WorkedExercise& e);
 
-// Checks what was typed into the fields, by the fields' answers (fields not given are empty).
+// Checks what was typed into the fields, by the fields' answers (fields not given are empty):
+// the exercise's family checks them.
 PracticeCheck checkFields(const std::vector<std::pair<AnswerId, std::string>>& typed,
                           const WorkedExercise& e);
+
+// The check of the family of two lines.
+PracticeCheck checkLineFields(const std::vector<std::pair<AnswerId, std::string>>& typed,
+                              const WorkedExercise& e);
 
 }  // namespace windschief

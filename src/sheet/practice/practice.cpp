@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "sheet/kinds/kinds.hpp"
 #include "sheet/model/notation.hpp"
 #include "sheet/model/kind_steps.hpp"
 #include "sheet/solution/mistakes.hpp"
@@ -276,28 +277,22 @@ std::vector<bool> practiceHintsShowResult(const WorkedExercise& e)
 
 std::string practiceExerciseHtml(const WorkedExercise& e)
 {
+    const std::string task = "<p>" + namedText(practiceTask(e), htmlNamed) + "</p>\n";
+    // On a sheet of several kinds the number counts within the kind: it is left out, so as not
+    // to give the kind away.
     if (e.kindSteps.shown) {
-        // The number counts within the kind: it is left out, so as not to give the kind away.
-        return fmt::format(
-            "<section class=\"aufgabe\">\n<h3>Aufgabe</h3>\n"
-            "<p>Untersuchen Sie die gegenseitige Lage der Geraden <var>g</var> und <var>h</var>. "
-            "Berechnen Sie gegebenenfalls den Schnittpunkt oder den Abstand.</p>\n{}</section>\n",
-            htmlLines(e));
+        return "<section class=\"aufgabe\">\n<h3>Aufgabe</h3>\n" + task + htmlGivens(e) +
+               "</section>\n";
     }
-    return fmt::format(
-        "<section class=\"aufgabe\">\n<h3>Nr.&#8239;{}</h3>\n"
-        "<p>Berechnen Sie den Abstand der windschiefen Geraden <var>g</var> und <var>h</var>. "
-        "Wenn Sie mögen, bestimmen Sie auch die Fußpunkte <var>F<sub>g</sub></var> auf "
-        "<var>g</var> und <var>F<sub>h</sub></var> auf <var>h</var> ihres gemeinsamen "
-        "Lots.</p>\n{}</section>\n",
-        groupedText(e.number, "&#8239;"), htmlLines(e));
+    return fmt::format("<section class=\"aufgabe\">\n<h3>Nr.&#8239;{}</h3>\n{}{}</section>\n",
+                       groupedText(e.number, "&#8239;"), task, htmlGivens(e));
 }
 
 std::string practiceSolutionHtml(const WorkedExercise& e)
 {
     const Solution solution = solutionOf(e);
     return "<section class=\"loesung\">\n<h3>Lösung</h3>\n" +
-           htmlSteps(solution, 0, solution.steps.size()) + svgPicture(pictureOf(e)) +
+           htmlSteps(solution, 0, solution.steps.size()) + svgPictureOf(e) +
            "</section>\n";
 }
 

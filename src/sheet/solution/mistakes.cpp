@@ -259,7 +259,7 @@ void addAnswer(std::vector<ExtraAnswer>& answers, ExtraAnswer a)
 
 }  // namespace
 
-std::vector<Mistake> mistakesOf(const WorkedExercise& e)
+std::vector<Mistake> lineMistakes(const WorkedExercise& e)
 {
     std::vector<Mistake> rows;
     // Without its lines (only the results known) nothing can be said of its mistakes.

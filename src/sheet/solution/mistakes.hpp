@@ -54,7 +54,7 @@ struct Mistake {
 
 // The catalogue of the exercise (its kind as worked: with e.kindSteps.shown the kinds beside skew);
 // empty for an exercise without its lines (u = 0).
-std::vector<Mistake> mistakesOf(const WorkedExercise& e);
+std::vector<Mistake> lineMistakes(const WorkedExercise& e);
 
 // The messages of the rows of this answer kind that `is` takes the answer for, each message
 // once, joined by spaces; empty when it is none of them.

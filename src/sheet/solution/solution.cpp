@@ -496,7 +496,7 @@ std::size_t after(const Solution& s, StepId id)
 
 }  // namespace
 
-Solution solutionOf(const WorkedExercise& e)
+Solution lineSolution(const WorkedExercise& e)
 {
     Solution out;
     const bool mixed = e.kindSteps.shown;

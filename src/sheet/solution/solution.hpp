@@ -87,7 +87,7 @@ struct Solution {
 
 // The solution of the exercise. Where e.kindSteps.shown (a sheet of several kinds) a skew exercise
 // also sets the lines equal, so that its kind is found as the others' are.
-Solution solutionOf(const WorkedExercise& e);
+Solution lineSolution(const WorkedExercise& e);
 
 // Whether a step tells what the exercise asks for: the kind of the lines, S, the feet or the
 // distance (a hint with it gives the answer away).

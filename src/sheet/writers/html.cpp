@@ -54,7 +54,7 @@ std::string solutionTitle(const WorkedExercise& e)
 
 void appendExercise(std::string& out, const WorkedExercise& e, bool numbered)
 {
-    out += "<section class=\"aufgabe\">\n" + title(e, numbered) + htmlLines(e) + "</section>\n";
+    out += "<section class=\"aufgabe\">\n" + title(e, numbered) + htmlGivens(e) + "</section>\n";
 }
 
 
@@ -66,7 +66,7 @@ void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
 {
     const Solution solution = solutionOf(e);
     out += "<section class=\"loesung\">\n<div class=\"teil\">\n" + solutionTitle(e);
-    if (withPicture) out += "<div class=\"bild\">\n" + svgPicture(pictureOf(e)) + "</div>\n";
+    if (withPicture) out += "<div class=\"bild\">\n" + svgPictureOf(e) + "</div>\n";
     out += htmlSteps(solution, 0, solution.firstBlock) + "</div>\n<div class=\"teil\">\n" +
            htmlSteps(solution, solution.firstBlock, solution.steps.size());
     out += "</div>\n</section>\n";
@@ -116,16 +116,6 @@ void appendOverview(std::string& out, const Sheet& sheet, const std::vector<Shee
 }
 
 }  // namespace
-
-std::string htmlLines(const WorkedExercise& e)
-{
-    return fmt::format(
-        "<p class=\"geraden\"><math display=\"inline\"><mi>g</mi><mo>:</mo>{}<mo>=</mo>{}"
-        "<mo>+</mo><mi>r</mi><mo>·</mo>{}</math>\n"
-        "<math display=\"inline\"><mi>h</mi><mo>:</mo>{}<mo>=</mo>{}<mo>+</mo><mi>s</mi>"
-        "<mo>·</mo>{}</math></p>\n",
-        arrowed("x"), columnMathMl(e.a), columnMathMl(e.u), arrowed("x"), columnMathMl(e.b), columnMathMl(e.w));
-}
 
 namespace {
 
@@ -201,6 +191,37 @@ std::string htmlMath(const Math& m)
 }
 
 }  // namespace
+
+// The givens in a paragraph, one after the other: a line in MathML, x = a + r·u with its
+// vectors as columns; an equation in the sheet's HTML.
+std::string htmlGivens(const WorkedExercise& e)
+{
+    std::string out = "<p class=\"geraden\">";
+    bool first = true;
+    for (const Given& given : familyOf(e).givens(e)) {
+        if (!first) out += "\n";
+        first = false;
+        if (given.parameter.empty()) {
+            out += fmt::format("<span class=\"gleichung\">{}: {}</span>", htmlNamed(given.name, {}),
+                               htmlMath(given.equation));
+            continue;
+        }
+        out += fmt::format(
+            "<math display=\"inline\"><mi>{}</mi><mo>:</mo>{}<mo>=</mo>{}<mo>+</mo><mi>{}</mi>"
+            "<mo>·</mo>{}</math>",
+            given.name, arrowed("x"), columnMathMl(given.point), given.parameter,
+            columnMathMl(given.direction));
+    }
+    return out + "</p>\n";
+}
+
+std::string htmlNamed(const std::string& letter, const std::string& index)
+{
+    Token t;
+    t.text = letter;
+    t.index = index;
+    return htmlName(t);
+}
 
 std::string htmlSteps(const Solution& solution, std::size_t from, std::size_t to)
 {
@@ -323,15 +344,7 @@ std::string writeHtml(const Sheet& sheet)
             out += "Aufgaben nach Nummer gewählt<br>\n";
         }
         out += fmt::format("Dasselbe Blatt noch einmal: {}</p>\n", repeatHtml(sheet));
-        out += mixed
-                   ? "<p>Untersuchen Sie die gegenseitige Lage der Geraden <var>g</var> und "
-                     "<var>h</var>. Berechnen Sie gegebenenfalls den Schnittpunkt oder den "
-                     "Abstand.</p>\n"
-                   :
-            "<p>Zeigen Sie jeweils, dass die Geraden <var>g</var> und <var>h</var> windschief "
-            "sind. Berechnen Sie ihren Abstand und die Fußpunkte <var>F<sub>g</sub></var> auf "
-            "<var>g</var> und <var>F<sub>h</sub></var> auf <var>h</var> ihres gemeinsamen "
-            "Lots.</p>\n";
+        out += "<p>" + namedText(sheetTask(sheet), htmlNamed) + "</p>\n";
         for (const WorkedExercise& e : parts[k].exercises) {
             appendExercise(out, e, !severalKinds(sheet));
         }

@@ -35,11 +35,10 @@ std::string writeJson(const Sheet& sheet)
         if (!part.name.empty()) group = fmt::format("\"name\":{},", jsonString(part.name));
         for (const WorkedExercise& e : part.exercises) {
             out += fmt::format(
-                "{{{}\"lage\":\"{}\",\"nummer\":{},\"untere\":{},\"obere\":{},\"startwert\":{},"
-                "\"a\":{},\"u\":{},\"b\":{},\"w\":{}{}}}\n",
+                "{{{}\"lage\":\"{}\",\"nummer\":{},\"untere\":{},\"obere\":{},\"startwert\":{}"
+                "{}{}}}\n",
                 group, kindName(e.kind), e.number, sheet.bounds.lower, sheet.bounds.upper, seed,
-                jsonArray(e.a), jsonArray(e.u), jsonArray(e.b), jsonArray(e.w),
-                kindRow(e.kind).json(e));
+                familyOf(e).json(e), kindRow(e.kind).json(e));
         }
     }
     return out;

@@ -51,10 +51,18 @@ std::string solutionTitle(const WorkedExercise& e)
 void appendExercise(std::string& out, const WorkedExercise& e, bool numbered)
 {
     out += title(e, numbered);
-    out += fmt::format(
-        "\\[ g\\colon\\ \\vec x = {} + r\\cdot {} \\qquad\\qquad "
-        "h\\colon\\ \\vec x = {} + s\\cdot {} \\]\n\n",
-        columnTex(e.a), columnTex(e.u), columnTex(e.b), columnTex(e.w));
+    // The givens side by side in one display: a line as x = a + r·u with columns, an equation
+    // as it is.
+    std::string shown;
+    for (const Given& given : familyOf(e).givens(e)) {
+        if (!shown.empty()) shown += " \\qquad\\qquad ";
+        shown += given.name + "\\colon\\ ";
+        shown += given.parameter.empty()
+                     ? texOf(given.equation, false)
+                     : fmt::format("\\vec x = {} + {}\\cdot {}", columnTex(given.point),
+                                   given.parameter, columnTex(given.direction));
+    }
+    out += "\\[ " + shown + " \\]\n\n";
 }
 
 // The steps from..to of a solution: paragraphs with inline mathematics, displayed lines as an
@@ -100,12 +108,12 @@ void appendSolution(std::string& out, const WorkedExercise& e, bool withPicture)
         out += heading;
         appendSteps(out, solution, 0, solution.firstBlock);
         out += "\\end{minipage}\\hfill\n\\begin{minipage}[t]{4.8cm}\\vspace{0pt}\\centering\n";
-        const Picture pic = pictureOf(e);
-        std::string picture = tikzPicture(pic);
+        std::string caption;
+        std::string picture = tikzPictureOf(e, caption);
         if (picture.ends_with('\n')) picture.pop_back();  // no space beside it in the box
         out += "\\scalebox{0.8}{" + picture + "}\n";
         // A view that is not the books' is named below the picture.
-        if (!pic.view.textbook()) out += "\\par " + tikzCaption(pic) + "\n";
+        if (!caption.empty()) out += "\\par " + caption + "\n";
         out += "\\end{minipage}\n";
     } else {
         out += heading;
@@ -293,12 +301,9 @@ std::string writeLatex(const Sheet& sheet)
         out += fmt::format("{{\\raggedright Dasselbe Blatt noch einmal: {}\\par}}\n\n", again);
         if (mixed) out += "\\par}\n";
         out += "\\medskip\n";
-        out += mixed ? "Untersuchen Sie die gegenseitige Lage der Geraden $g$ und $h$. Berechnen "
-                       "Sie gegebenenfalls den Schnittpunkt oder den Abstand.\n\n"
-                     :
-            "Zeigen Sie jeweils, dass die Geraden $g$ und $h$ windschief sind. "
-            "Berechnen Sie ihren Abstand und die Fußpunkte $F_g$ auf $g$ und $F_h$ auf $h$ "
-            "ihres gemeinsamen Lots.\n\n";
+        out += namedText(sheetTask(sheet), [](const std::string& letter, const std::string& index) {
+            return "$" + letter + (index.empty() ? "" : "_" + index) + "$";
+        }) + "\n\n";
         for (const WorkedExercise& e : parts[k].exercises) {
             appendExercise(out, e, !severalKinds(sheet));
         }

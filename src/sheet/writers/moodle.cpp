@@ -490,6 +490,11 @@ std::string writeKindsMoodle(const Sheet& sheet)
 
 std::string writeMoodle(const Sheet& sheet)
 {
+    return familyOf(sheet).moodle(sheet);
+}
+
+std::string writeLinesMoodle(const Sheet& sheet)
+{
     if (mixedSheet(sheet)) return writeKindsMoodle(sheet);
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
     const FieldWidths widths = fieldWidths(sheet.bounds);

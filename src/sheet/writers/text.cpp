@@ -63,12 +63,33 @@ std::string solutionTitle(const WorkedExercise& e)
                        groupedText(e.number, " "));
 }
 
+std::string mathText(const Math& m);
+
+// The givens side by side over three rows: a line as x = a + r·u with columns, an equation on
+// the middle row.
 void appendExercise(std::string& out, const WorkedExercise& e, bool numbered)
 {
     std::array<std::string, 3> rows{"  ", "  ", "  "};
-    appendLine(rows, "g", "r", e.a, e.u);
-    for (auto& row : rows) row += "    ";
-    appendLine(rows, "h", "s", e.b, e.w);
+    bool first = true;
+    for (const Given& given : familyOf(e).givens(e)) {
+        if (!first) {
+            for (auto& row : rows) row += "    ";
+        }
+        first = false;
+        if (!given.parameter.empty()) {
+            appendLine(rows, given.name.c_str(), given.parameter.c_str(), given.point,
+                       given.direction);
+            continue;
+        }
+        const std::string equation = given.name + ": " + mathText(given.equation);
+        rows[1] += equation;
+        const std::string blank(characterCount(equation), ' ');
+        rows[0] += blank;
+        rows[2] += blank;
+    }
+    for (auto& row : rows) {
+        while (!row.empty() && row.back() == ' ') row.pop_back();
+    }
     out += fmt::format("{}\n\n{}\n{}\n{}\n\n", exerciseTitle(e, numbered), rows[0], rows[1], rows[2]);
 }
 
@@ -289,12 +310,12 @@ std::string writeText(const Sheet& sheet)
         } else {
             out += fmt::format("Dasselbe Blatt noch einmal:\n  {}\n\n", sheet.command);
         }
-        out += mixed ? "Untersuchen Sie die gegenseitige Lage der Geraden g und h. Berechnen Sie\n"
-                       "gegebenenfalls den Schnittpunkt oder den Abstand.\n\n"
-                     : "Zeigen Sie jeweils, dass die Geraden g und h windschief sind. Berechnen "
-                       "Sie\n"
-                       "ihren Abstand und die Fußpunkte F_g auf g und F_h auf h ihres gemeinsamen "
-                       "Lots.\n\n";
+        out += wrapped(namedText(sheetTask(sheet),
+                                 [](const std::string& letter, const std::string& index) {
+                                     return letter + (index.empty() ? "" : "_" + index);
+                                 }),
+                       "") +
+               "\n";
         for (const WorkedExercise& e : part.exercises) {
             appendExercise(out, e, !severalKinds(sheet));
         }

@@ -1,7 +1,9 @@
 // The writers of a sheet, one per format. Each returns the whole document.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sheet/model/sheet.hpp"
@@ -26,8 +28,18 @@ std::string categoryPath(const std::vector<std::string>& names);
 // with its note, in a span of class "nochmal".
 std::string repeatHtml(const Sheet& sheet);
 
+// The Moodle quiz of a sheet of two lines (the family's).
+std::string writeLinesMoodle(const Sheet& sheet);
+
+// A task or other text of a family with the names in its braces ({g}, {F_g}) written by name,
+// which gets the letter and the index ("F", "g"; "g", "").
+std::string namedText(std::string_view text,
+                      const std::function<std::string(const std::string&, const std::string&)>& name);
+
 // Pieces of the HTML sheet, for a page that shows an exercise and its solution step by step.
-std::string htmlLines(const WorkedExercise& e);  // the lines g and h in MathML
+std::string htmlGivens(const WorkedExercise& e);  // the given lines (in MathML) and planes
+// A name of the family's texts in HTML: <var>g</var>, <var>F<sub>g</sub></var>.
+std::string htmlNamed(const std::string& letter, const std::string& index);
 // The steps from..to of a solution: paragraphs, and tables of displayed lines; a check in a
 // block of class "probe".
 std::string htmlSteps(const Solution& solution, std::size_t from, std::size_t to);

@@ -391,7 +391,7 @@ TEST(PracticeHints, ThePiecesOfTheSheet)
     const std::string solution = practiceSolutionHtml(e);
     EXPECT_NE(solution.find("≈ 1,732051"), std::string::npos);
     // The hints are the first steps of the solution, which the sheet shows in its two blocks.
-    const Solution model = solutionOf(e);
+    const Solution model = lineSolution(e);
     const std::string steps = htmlSteps(model, 0, model.steps.size());
     EXPECT_NE(html.find(htmlSteps(model, 0, model.firstBlock) +
                         "</div>\n<div class=\"teil\">\n" +
@@ -408,8 +408,8 @@ TEST(PracticeHints, ThePiecesOfTheSheet)
                          "auf <var>h</var> ihres gemeinsamen Lots.</p>"),
               std::string::npos);
     EXPECT_NE(shown.find("Nr.&#8239;1&#8239;602"), std::string::npos);
-    EXPECT_NE(html.find(htmlLines(e)), std::string::npos);
-    EXPECT_NE(shown.find(htmlLines(e)), std::string::npos);
+    EXPECT_NE(html.find(htmlGivens(e)), std::string::npos);
+    EXPECT_NE(shown.find(htmlGivens(e)), std::string::npos);
 }
 
 // The practice takes its exercise from a sheet of one: runSheetCommand hands back the worked

@@ -106,7 +106,7 @@ TEST(Mistakes, ThePracticeNamesEachTypicalWrongAnswer)
     for (const SearchBounds& bounds : testBounds) {
         for (const PairKind kind : pairKinds) {
             for (const WorkedExercise& e : drawnOfKind(bounds, kind, 30)) {
-                const std::vector<Mistake> rows = mistakesOf(e);
+                const std::vector<Mistake> rows = lineMistakes(e);
                 std::size_t kindRows = 0;
                 for (const Mistake& m : rows) {
                     seen[kind].insert(m.id);
@@ -198,7 +198,7 @@ TEST(Mistakes, DifferentMistakesHaveDifferentMessages)
     for (const PairKind kind : pairKinds) {
         for (const WorkedExercise& e : drawnOfKind({-3, 3}, kind, 30)) {
             std::map<std::string, MistakeId> byMessage;
-            for (const Mistake& m : mistakesOf(e)) {
+            for (const Mistake& m : lineMistakes(e)) {
                 const auto [at, fresh] = byMessage.emplace(m.message, m.id);
                 // The same message twice only for the same mistake (the feet, the directions).
                 if (!fresh) {
@@ -217,7 +217,7 @@ TEST(Mistakes, OtherWrongAnswersAreNamedNone)
     for (const SearchBounds& bounds : testBounds) {
         for (const PairKind kind : pairKinds) {
             for (const WorkedExercise& e : drawnOfKind(bounds, kind, 30)) {
-                const std::vector<Mistake> rows = mistakesOf(e);
+                const std::vector<Mistake> rows = lineMistakes(e);
                 if (kind == PairKind::Skew || kind == PairKind::Parallel) {
                     const double d = std::sqrt(static_cast<double>(rightSquare(e).p) /
                                                static_cast<double>(rightSquare(e).q));
@@ -277,7 +277,7 @@ TEST(Mistakes, CoincidencesAreNamedTogetherOrNotAtAll)
     for (const WorkedExercise& one : drawnOfKind({-3, 3}, PairKind::Parallel, 2000)) {
         if (one.kindSteps.quotient != Fraction{1, 1}) continue;
         found = true;
-        for (const Mistake& m : mistakesOf(one)) EXPECT_NE(m.id, MistakeId::Squared);
+        for (const Mistake& m : lineMistakes(one)) EXPECT_NE(m.id, MistakeId::Squared);
         EXPECT_TRUE(checkKindPractice({"parallel", "", "1"}, one).right);
     }
     EXPECT_TRUE(found);
@@ -290,7 +290,7 @@ TEST(Mistakes, MoodleAnswersKeepTheWidthAndNeverTheRightValue)
     for (const SearchBounds& bounds : testBounds) {
         for (const PairKind kind : pairKinds) {
             for (const WorkedExercise& e : drawnOfKind(bounds, kind, 30)) {
-                const std::vector<Mistake> rows = mistakesOf(e);
+                const std::vector<Mistake> rows = lineMistakes(e);
                 const std::string right = rootDecimalText(rightSquare(e), 3);
                 for (const std::size_t width : {std::size_t{6}, std::size_t{4}}) {
                     bool wrongSeen = false;

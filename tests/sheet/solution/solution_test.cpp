@@ -445,7 +445,7 @@ const char* romanOf(int k)
 // Checks every line and sentence of the solution; returns how many relations held.
 int expectSolutionHolds(const WorkedExercise& e, const std::string& what)
 {
-    const Solution solution = solutionOf(e);
+    const Solution solution = lineSolution(e);
     std::map<std::string, Value> known = valuesOf(e);
     int relations = 0;
     for (const Step& step : solution.steps) {
@@ -573,7 +573,7 @@ TEST(SolutionModel, EveryEquationHoldsInExactArithmetic)
 TEST(SolutionModel, TheCheckFindsAWrongNumber)
 {
     const WorkedExercise e = drawn({-3, 3}, PairKind::Skew, 1, true).front();
-    const Solution solution = solutionOf(e);
+    const Solution solution = lineSolution(e);
     std::map<std::string, Value> known = valuesOf(e);
     for (const Step& step : solution.steps) {
         bindStep(known, e, step.id);
@@ -619,7 +619,7 @@ TEST(SolutionModel, TextbookRules)
             for (const WorkedExercise& e : drawn(bounds, kind, 40, true, 7)) {
                 const std::string what = fmt::format("{}..{} {} Nr. {}", bounds.lower,
                                                      bounds.upper, kindName(kind), e.number);
-                const Solution solution = solutionOf(e);
+                const Solution solution = lineSolution(e);
                 int checks = 0;
                 for (const Step& step : solution.steps) {
                     checks += step.check;
@@ -678,7 +678,7 @@ TEST(SolutionWriters, EveryFormatShowsTheSameStepsAndChecks)
         for (const PairKind kind : pairKinds) {
             for (const WorkedExercise& e : drawn(bounds, kind, 10, true, 11)) {
                 all.push_back(e);
-                for (const Step& step : solutionOf(e).steps) checks += step.check;
+                for (const Step& step : lineSolution(e).steps) checks += step.check;
             }
         }
         const Sheet sheet = sheetOf(all, bounds);
