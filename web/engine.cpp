@@ -205,6 +205,7 @@ const char* valueTypeName(ValueType type)
     case ValueType::Point: return "point";
     case ValueType::Number: return "number";
     case ValueType::Root: return "root";
+    case ValueType::Angle: return "angle";
     }
     return "";
 }

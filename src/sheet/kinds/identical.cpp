@@ -36,7 +36,7 @@ constexpr AnswerId moodleP[] = {AnswerId::M, AnswerId::T, AnswerId::S};
 
 extern const KindRow identicalRow;
 const KindRow identicalRow{PairKind::Identical, &kindSearches[3], &lineFamily, workKindExercise,
-                           answers, practised, {}, nullptr, nullptr, nullptr, json, moodleP, AnswerId::T,
+                           answers, practised, {}, nullptr, nullptr, nullptr, {}, json, moodleP, AnswerId::T,
                            "als \\(P\\) die Zahlen \\(m\\), \\(t\\) und \\(s\\) mit "
                            "\\(\\vec w = m\\cdot\\vec u\\), \\(\\vec b = \\vec a + t\\cdot\\vec u\\) "
                            "und \\(\\vec a = \\vec b + s\\cdot\\vec w\\), als \\(z\\) noch einmal "

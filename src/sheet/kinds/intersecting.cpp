@@ -28,7 +28,7 @@ constexpr AnswerId moodleP[] = {AnswerId::Point};
 
 extern const KindRow intersectingRow;
 const KindRow intersectingRow{PairKind::Intersecting, &kindSearches[1], &lineFamily,
-                              workKindExercise, answers, practised, {}, nullptr, nullptr, nullptr, json, moodleP, AnswerId::R,
+                              workKindExercise, answers, practised, {}, nullptr, nullptr, nullptr, {}, json, moodleP, AnswerId::R,
                               "als \\(P\\) den Schnittpunkt \\(S\\), als \\(z\\) den Parameter "
                               "\\(r\\) mit \\(\\overrightarrow{OS} = \\vec a + r\\cdot\\vec u\\)"};
 

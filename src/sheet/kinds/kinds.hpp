@@ -38,6 +38,16 @@ struct Given {
     Math equation;  // of an equation: its two sides with the "=" between them
 };
 
+// A column of the Lösungsübersicht: the exercise's position or number, or an answer, the first
+// of answer and orElse that the exercise has ("–" when neither; orElse is answer when the column
+// holds one answer). Its heading is the answer's name, "F_g bzw. S" for two.
+struct OverviewColumn {
+    enum class Of { Position, Number, Answer };
+    Of of = Of::Answer;
+    AnswerId answer = AnswerId::Kind;
+    AnswerId orElse = AnswerId::Kind;
+};
+
 // What a practice answer is typed into: each answer asked, with the text typed for it.
 using TypedAnswers = std::vector<std::pair<AnswerId, std::string>>;
 
@@ -50,6 +60,8 @@ struct Family {
     const char* kindQuestion;  // the practice's label of the kind: "Lage der Geraden"
     // The task of a sheet of several kinds, and of the practice of one of its exercises.
     const char* task;
+    // The answers in the Lösungsübersicht of a sheet of several kinds.
+    std::span<const OverviewColumn> overview;
     // The given objects of an exercise, in the order the sheets print them.
     std::vector<Given> (*givens)(const WorkedExercise& e);
     // The fields of a JSON line that give the exercise, each as ",\"key\":value".
@@ -91,6 +103,8 @@ struct KindRow {
     // family's texts); nothing without a sheet of its own.
     const char* ownTask;
     const char* ownPracticeTask;
+    // The answers in the Lösungsübersicht of its own sheet.
+    std::span<const OverviewColumn> ownOverview;
     // What a JSON line of an exercise of this kind holds after its given numbers: the answers
     // and the numbers of the way there, each as ",\"key\":value".
     std::string (*json)(const WorkedExercise& e);

@@ -13,6 +13,12 @@ namespace windschief {
 
 namespace {
 
+constexpr OverviewColumn overview[] = {
+    {OverviewColumn::Of::Answer, AnswerId::Kind, AnswerId::Kind},
+    {OverviewColumn::Of::Answer, AnswerId::Distance, AnswerId::Distance},
+    {OverviewColumn::Of::Answer, AnswerId::FootG, AnswerId::Point},
+    {OverviewColumn::Of::Answer, AnswerId::FootH, AnswerId::FootH}};
+
 std::vector<Given> givens(const WorkedExercise& e)
 {
     return {{"g", "r", e.a, e.u, {}}, {"h", "s", e.b, e.w, {}}};
@@ -44,6 +50,7 @@ const Family lineFamily{
     "Lage der Geraden",
     "Untersuchen Sie die gegenseitige Lage der Geraden {g} und {h}. Berechnen Sie "
     "gegebenenfalls den Schnittpunkt oder den Abstand.",
+    overview,
     givens,
     json,
     lineSolution,

@@ -32,7 +32,7 @@ constexpr AnswerId moodleP[] = {AnswerId::Foot};
 
 extern const KindRow parallelRow;
 const KindRow parallelRow{PairKind::Parallel, &kindSearches[2], &lineFamily, workKindExercise,
-                          answers, practised, {}, nullptr, nullptr, nullptr, json, moodleP, AnswerId::Distance,
+                          answers, practised, {}, nullptr, nullptr, nullptr, {}, json, moodleP, AnswerId::Distance,
                           "als \\(P\\) den Fußpunkt \\(F\\) des Lots vom Punkt \\(B\\) "
                           "(Ortsvektor \\(\\vec b\\)) auf \\(g\\), als \\(z\\) den Abstand der "
                           "Geraden"};

@@ -76,6 +76,9 @@ std::string json(const WorkedExercise& e)
 constexpr AnswerId practised[] = {AnswerId::Kind, AnswerId::Distance};
 constexpr AnswerId practisedAlone[] = {AnswerId::Distance, AnswerId::FootG, AnswerId::FootH};
 constexpr AnswerId moodleP[] = {AnswerId::FootG};
+constexpr OverviewColumn overview[] = {{OverviewColumn::Of::Answer, AnswerId::Distance, AnswerId::Distance},
+                                       {OverviewColumn::Of::Answer, AnswerId::FootG, AnswerId::FootG},
+                                       {OverviewColumn::Of::Answer, AnswerId::FootH, AnswerId::FootH}};
 
 }  // namespace
 
@@ -89,7 +92,7 @@ const KindRow skewRow{PairKind::Skew, &kindSearches[0], &lineFamily, work, answe
                       "Berechnen Sie den Abstand der windschiefen Geraden {g} und {h}. Wenn Sie "
                       "mögen, bestimmen Sie auch die Fußpunkte {F_g} auf {g} und {F_h} auf {h} "
                       "ihres gemeinsamen Lots.",
-                      json, moodleP, AnswerId::Distance,
+                      overview, json, moodleP, AnswerId::Distance,
                       "als \\(P\\) den Fußpunkt \\(F_g\\) auf \\(g\\) des gemeinsamen Lots von "
                       "\\(g\\) und \\(h\\), als \\(z\\) ihren Abstand"};
 

@@ -64,4 +64,13 @@ Answer kindAnswer(PairKind kind)
     return a;
 }
 
+Answer angleAnswer(AnswerId id, const Fraction& sineSquared)
+{
+    Answer a;
+    a.id = id;
+    a.type = ValueType::Angle;
+    a.number = sineSquared;
+    return a;
+}
+
 }  // namespace windschief

@@ -23,18 +23,20 @@ enum class AnswerId {
     S,         // the parameter s of h
     T,         // the parameter t of g at B's foot (parallel) or at B (identical)
     M,         // the factor m with w = m·u
+    Angle,     // α, the angle at which a line cuts a plane
 };
 
 // How an answer's value is given: the kind; a point of three fractions; a fraction; the root of
-// a fraction (d = √(p/q), never negative).
-enum class ValueType { Kind, Point, Number, Root };
+// a fraction (d = √(p/q), never negative); an angle between 0° and 90° by the square of its sine
+// (sin²α = p/q, from 0 to 1).
+enum class ValueType { Kind, Point, Number, Root, Angle };
 
 struct Answer {
     AnswerId id = AnswerId::Kind;
     ValueType type = ValueType::Kind;
     PairKind kind = PairKind::Skew;          // Kind
     std::array<Fraction, 3> point{};         // Point
-    Fraction number;                         // Number; Root: the square under the root
+    Fraction number;                         // Number; Root: the square under the root; Angle: sin²
 };
 
 // Each answer as users see it: its key in JSON, its label in formulas, its name in a sentence
@@ -71,6 +73,8 @@ inline constexpr AnswerField answerFields[] = {
      "z. B. 1/3"},
     {AnswerId::M, "m", "m", "Faktor m", ValueType::Number, "faktor-m", "faktor-m-feld",
      "z. B. -2"},
+    {AnswerId::Angle, "winkel", "α", "Winkel", ValueType::Angle, "winkel", "winkel-feld",
+     "z. B. 35,3 (in Grad)"},
 };
 
 const AnswerField& answerField(AnswerId id);
@@ -85,5 +89,6 @@ Answer pointAnswer(AnswerId id, const std::array<Fraction, 3>& p);
 Answer numberAnswer(AnswerId id, const Fraction& x);
 Answer rootAnswer(AnswerId id, const Fraction& square);
 Answer kindAnswer(PairKind kind);
+Answer angleAnswer(AnswerId id, const Fraction& sineSquared);
 
 }  // namespace windschief

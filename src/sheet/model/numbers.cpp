@@ -2,6 +2,8 @@
 #include "sheet/model/numbers.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -684,6 +686,16 @@ NumberCheck checkNumber(const TypedNumber& typed, const ExactNumber& right)
 NumberCheck checkNumber(std::string_view typed, const ExactNumber& right)
 {
     return checkNumber(readNumber(typed), right);
+}
+
+std::string angleDecimalText(const Fraction& sineSquared, int decimals)
+{
+    const long double sine = std::sqrt(static_cast<long double>(sineSquared.p) /
+                                       static_cast<long double>(sineSquared.q));
+    const long double degrees = std::asin(std::min(sine, 1.0L)) * 180.0L / std::numbers::pi_v<long double>;
+    long double scale = 1;
+    for (int k = 0; k < decimals; ++k) scale *= 10;
+    return scaledText(static_cast<UnsignedBig>(std::llround(degrees * scale)), decimals);
 }
 
 }  // namespace windschief

@@ -130,6 +130,12 @@ UnsignedBig roundedRoot(const Fraction& square, int decimals);
 // √square rounded to six (or the given number of) decimals, as roundedText.
 std::string rootDecimalText(const Fraction& square, int decimals = 6);
 
+// The angle α in degrees with sin²α = sineSquared (0 <= sineSquared <= 1), rounded to the given
+// number of decimals a half away from 0, with a decimal point: "35.26". An angle is not a
+// fraction or a root: it is computed in long double, whose error lies far below the decimals
+// shown (at most six).
+std::string angleDecimalText(const Fraction& sineSquared, int decimals);
+
 // ---- Checking ----------------------------------------------------------------------------------
 
 // How a typed number reads against the right value.

@@ -83,12 +83,11 @@ std::string partSuffix(const SheetPart& part, const char* groupWord)
 // The Lösungsübersicht: a table for each part.
 void appendOverview(std::string& out, const Sheet& sheet, const std::vector<SheetPart>& parts)
 {
-    const OverviewStyle style{html, "&#8239;", "", "", "<var>F<sub>g</sub></var>",
-                              "<var>F<sub>h</sub></var>", "<var>S</var>", "*", " | "};
-    const std::span<const OverviewColumn> columns = overviewColumnsOf(sheet);
+    const OverviewStyle style{html, "&#8239;", "", "", htmlNamed, "*", " | "};
+    const std::vector<OverviewColumn> columns = overviewColumnsOf(sheet);
     const ExerciseKeys shared = sharedNumbers(parts);
     std::string head = "<thead><tr>";
-    for (const OverviewColumn column : columns) {
+    for (const OverviewColumn& column : columns) {
         head += fmt::format("<th{}>{}</th>", overviewRightAligned(column) ? "" : " class=\"links\"",
                             overviewHeading(column, style));
     }

@@ -21,6 +21,17 @@ namespace {
 
 const Notation& math = texMath;
 
+// A name of the family's texts: $F_g$; plainly for measuring, F_g.
+std::string texNamed(const std::string& letter, const std::string& index)
+{
+    return "$" + letter + (index.empty() ? "" : "_" + index) + "$";
+}
+
+std::string plainNamed(const std::string& letter, const std::string& index)
+{
+    return letter + (index.empty() ? "" : "_" + index);
+}
+
 std::string columnTex(const Whole3& v)
 {
     return fmt::format("\\begin{{pmatrix}}{}\\\\{}\\\\{}\\end{{pmatrix}}", number(math, v.x1),
@@ -185,11 +196,11 @@ constexpr std::size_t overviewRowsAtOnce = 30;  // rows of one tabular; pages br
 // The Lösungsübersicht: a table for each part, its columns as wide as the widest cell of all.
 void appendOverview(std::string& out, const Sheet& sheet, const std::vector<SheetPart>& parts)
 {
-    const OverviewStyle style{math, "\\,", "$", "$", "$F_g$", "$F_h$", "$S$", "\\textsuperscript{*}", " \\mid "};
+    const OverviewStyle style{math, "\\,", "$", "$", texNamed, "\\textsuperscript{*}", " \\mid "};
     constexpr Notation plain{"*", "-", "(", ")", "", ""};
-    const OverviewStyle measure{plain, " ", "", "", "F_g", "F_h", "S", "*", " | "};
+    const OverviewStyle measure{plain, " ", "", "", plainNamed, "*", " | "};
     const ExerciseKeys shared = sharedNumbers(parts);
-    const std::span<const OverviewColumn> kinds = overviewColumnsOf(sheet);
+    const std::vector<OverviewColumn> kinds = overviewColumnsOf(sheet);
     const std::size_t columns = kinds.size();
     // For each column the widest cell, by the length of its plain text.
     std::vector<std::string> widest(columns);
@@ -301,9 +312,7 @@ std::string writeLatex(const Sheet& sheet)
         out += fmt::format("{{\\raggedright Dasselbe Blatt noch einmal: {}\\par}}\n\n", again);
         if (mixed) out += "\\par}\n";
         out += "\\medskip\n";
-        out += namedText(sheetTask(sheet), [](const std::string& letter, const std::string& index) {
-            return "$" + letter + (index.empty() ? "" : "_" + index) + "$";
-        }) + "\n\n";
+        out += namedText(sheetTask(sheet), texNamed) + "\n\n";
         for (const WorkedExercise& e : parts[k].exercises) {
             appendExercise(out, e, !severalKinds(sheet));
         }

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <initializer_list>
 #include <map>
 
 #include "sheet/kinds/kinds.hpp"
@@ -15,37 +14,39 @@ constexpr const char* none = "–";
 
 }  // namespace
 
-std::span<const OverviewColumn> overviewColumnsOf(const Sheet& sheet)
+std::vector<OverviewColumn> overviewColumnsOf(const Sheet& sheet)
 {
-    if (mixedSheet(sheet)) return overviewKindColumns;
-    return overviewColumns;
+    std::vector<OverviewColumn> columns{{OverviewColumn::Of::Position, {}, {}},
+                                        {OverviewColumn::Of::Number, {}, {}}};
+    const KindRow& first = kindRow(sheet.kinds.empty() ? pairKinds[0] : sheet.kinds.front().first);
+    const std::span<const OverviewColumn> own =
+        !mixedSheet(sheet) && !first.ownOverview.empty() ? first.ownOverview
+                                                         : first.family->overview;
+    columns.insert(columns.end(), own.begin(), own.end());
+    return columns;
 }
 
-bool overviewRightAligned(OverviewColumn column)
+bool overviewRightAligned(const OverviewColumn& column)
 {
-    return column != OverviewColumn::FootG && column != OverviewColumn::FootOrPoint &&
-           column != OverviewColumn::FootH && column != OverviewColumn::Kind;
+    if (column.of != OverviewColumn::Of::Answer) return true;
+    const ValueType type = answerField(column.answer).type;
+    return type != ValueType::Point && type != ValueType::Kind;
 }
 
-std::string overviewHeading(OverviewColumn column, const OverviewStyle& style)
+std::string overviewHeading(const OverviewColumn& column, const OverviewStyle& style)
 {
-    switch (column) {
-    case OverviewColumn::Position:
-        return "Aufgabe";
-    case OverviewColumn::Number:
-        return "Nr.";
-    case OverviewColumn::Kind:
-        return "Lage";
-    case OverviewColumn::Distance:
-        return "Abstand";
-    case OverviewColumn::FootG:
-        return style.footG;
-    case OverviewColumn::FootOrPoint:
-        return fmt::format("{} bzw. {}", style.footG, style.point);
-    case OverviewColumn::FootH:
-        return style.footH;
-    }
-    return {};
+    if (column.of == OverviewColumn::Of::Position) return "Aufgabe";
+    if (column.of == OverviewColumn::Of::Number) return "Nr.";
+    const auto heading = [&](AnswerId id) {
+        const AnswerField& field = answerField(id);
+        if (field.type != ValueType::Point) return std::string(field.said);
+        const std::string label = field.label;
+        const std::size_t under = label.find('_');
+        return under == std::string::npos ? style.name(label, {})
+                                          : style.name(label.substr(0, under), label.substr(under + 1));
+    };
+    if (column.orElse == column.answer) return heading(column.answer);
+    return fmt::format("{} bzw. {}", heading(column.answer), heading(column.orElse));
 }
 
 std::string shortDistance(const WorkedExercise& e)
@@ -67,37 +68,39 @@ std::vector<std::string> overviewCells(const WorkedExercise& e, const OverviewSt
                                        bool shared, std::span<const OverviewColumn> columns)
 {
     const std::vector<Answer> answers = answersOf(e);
-    // The cell of the first of these answers that the exercise has, or "–".
-    const auto pointCell = [&](std::initializer_list<AnswerId> ids) {
-        for (const AnswerId id : ids) {
-            if (const Answer* a = findAnswer(answers, id)) {
-                return style.mathOpen + pointText(style, a->point) + style.mathClose;
-            }
-        }
-        return std::string(none);
-    };
     std::vector<std::string> cells;
-    for (const OverviewColumn column : columns) {
-        switch (column) {
-        case OverviewColumn::Position:
+    for (const OverviewColumn& column : columns) {
+        if (column.of == OverviewColumn::Of::Position) {
             cells.push_back(fmt::format("{}", e.position));
-            break;
-        case OverviewColumn::Number:
+            continue;
+        }
+        if (column.of == OverviewColumn::Of::Number) {
             cells.push_back(groupedText(e.number, style.digitGroupSeparator) +
                             (shared ? style.sharedMark : ""));
+            continue;
+        }
+        // The first of the column's answers that the exercise has, or "–".
+        const Answer* a = findAnswer(answers, column.answer);
+        if (a == nullptr) a = findAnswer(answers, column.orElse);
+        if (a == nullptr) {
+            cells.emplace_back(none);
+            continue;
+        }
+        switch (a->type) {
+        case ValueType::Kind:
+            cells.emplace_back(kindName(a->kind));
             break;
-        case OverviewColumn::Kind:
-            cells.push_back(kindName(e.kind));
+        case ValueType::Point:
+            cells.push_back(style.mathOpen + pointText(style, a->point) + style.mathClose);
             break;
-        case OverviewColumn::Distance:
-            cells.push_back(shortDistance(e));
+        case ValueType::Number:
+            cells.push_back(slashFraction(style.notation, a->number));
             break;
-        case OverviewColumn::FootG:
-        case OverviewColumn::FootOrPoint:
-            cells.push_back(pointCell({AnswerId::FootG, AnswerId::Point}));
+        case ValueType::Root:
+            cells.push_back(decimalComma(rootDecimalText(a->number, 3)));
             break;
-        case OverviewColumn::FootH:
-            cells.push_back(pointCell({AnswerId::FootH}));
+        case ValueType::Angle:
+            cells.push_back(decimalComma(angleDecimalText(a->number, 1)) + "°");
             break;
         }
     }

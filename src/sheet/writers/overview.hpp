@@ -1,9 +1,10 @@
 // The Lösungsübersicht at the head of the solutions: one row for each exercise (Aufgabe, Nr.,
-// Abstand to three decimals, F_g and F_h), one block for each group or name, so that a teacher
-// marks from one page. A sheet of several kinds adds the column Lage, and its rows show what
+// then its answers: for skew lines the Abstand to three decimals, F_g and F_h), one block for
+// each group or name, so that a teacher marks from one page. A sheet of several kinds has the
+// columns of its family (for two lines Lage, Abstand, F_g bzw. S, F_h), and its rows show what
 // each kind has: S where the lines meet in place of the feet, the distance alone of parallel
 // lines, nothing of identical ones ("–"). The writers take the columns and the cells from here
-// and only lay them out; a column added to overviewColumnsOf appears in every format.
+// and only lay them out; a column added to a family's or kind's row appears in every format.
 #pragma once
 
 #include <cstdint>
@@ -14,27 +15,14 @@
 #include <vector>
 
 #include "sheet/model/notation.hpp"
+#include "sheet/kinds/kinds.hpp"
 #include "sheet/model/sheet.hpp"
 
 namespace windschief {
 
-// FootOrPoint is the column of F_g on a sheet of several kinds, which holds S for lines that
-// meet.
-enum class OverviewColumn { Position, Number, Kind, Distance, FootG, FootOrPoint, FootH };
-
-// The columns of a sheet of skew lines alone.
-inline constexpr OverviewColumn overviewColumns[] = {
-    OverviewColumn::Position, OverviewColumn::Number, OverviewColumn::Distance,
-    OverviewColumn::FootG, OverviewColumn::FootH};
-
-// The columns of a sheet of several kinds.
-inline constexpr OverviewColumn overviewKindColumns[] = {
-    OverviewColumn::Position, OverviewColumn::Number,      OverviewColumn::Kind,
-    OverviewColumn::Distance, OverviewColumn::FootOrPoint, OverviewColumn::FootH};
-
-// The columns of the sheet's overview: overviewColumns, or overviewKindColumns when the sheet
-// has kinds beside skew lines (mixedSheet).
-std::span<const OverviewColumn> overviewColumnsOf(const Sheet& sheet);
+// The columns of the sheet's overview: the exercise's position and number, then the answers
+// that the family's columns (on a sheet of several kinds) or the kind's own columns name.
+std::vector<OverviewColumn> overviewColumnsOf(const Sheet& sheet);
 
 // How a writer writes the cells and headings.
 struct OverviewStyle {
@@ -42,17 +30,16 @@ struct OverviewStyle {
     const char* digitGroupSeparator;  // between groups of three digits of a number
     const char* mathOpen;             // around a point
     const char* mathClose;
-    const char* footG;  // the headings of the feet's columns
-    const char* footH;
-    const char* point;       // S, in the heading of FootOrPoint
+    // A point's name in a heading: F_g, $F_g$, <var>F<sub>g</sub></var>.
+    std::string (*name)(const std::string& letter, const std::string& index);
     const char* sharedMark;  // after the number of an exercise on more than one sheet
     const char* pointSeparator;  // between the coordinates of a point: " | "
 };
 
-// Numbers are right-aligned, points left-aligned.
-bool overviewRightAligned(OverviewColumn column);
+// Numbers are right-aligned, points and kinds left-aligned.
+bool overviewRightAligned(const OverviewColumn& column);
 
-std::string overviewHeading(OverviewColumn column, const OverviewStyle& style);
+std::string overviewHeading(const OverviewColumn& column, const OverviewStyle& style);
 
 // The cells of an exercise's row, in the order of columns; shared marks its number.
 std::vector<std::string> overviewCells(const WorkedExercise& e, const OverviewStyle& style,

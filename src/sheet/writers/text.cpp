@@ -19,6 +19,12 @@ namespace {
 
 constexpr Notation plain{"·", "-", "(", ")", "√", ""};
 
+// A name of the family's texts: F_g.
+std::string plainNamed(const std::string& letter, const std::string& index)
+{
+    return letter + (index.empty() ? "" : "_" + index);
+}
+
 std::array<std::string, 3> entries(const Whole3& v)
 {
     return {number(plain, v.x1), number(plain, v.x2), number(plain, v.x3)};
@@ -241,11 +247,11 @@ std::string partSuffix(const SheetPart& part, const char* groupWord)
 // The Lösungsübersicht: a table for each part, its columns aligned across all of them.
 void appendOverview(std::string& out, const Sheet& sheet, const std::vector<SheetPart>& parts)
 {
-    const OverviewStyle style{plain, " ", "", "", "F_g", "F_h", "S", "*", " | "};
-    const std::span<const OverviewColumn> columns = overviewColumnsOf(sheet);
+    const OverviewStyle style{plain, " ", "", "", plainNamed, "*", " | "};
+    const std::vector<OverviewColumn> columns = overviewColumnsOf(sheet);
     const ExerciseKeys shared = sharedNumbers(parts);
     std::vector<std::string> headings;
-    for (const OverviewColumn column : columns) {
+    for (const OverviewColumn& column : columns) {
         headings.push_back(overviewHeading(column, style));
     }
     std::vector<std::vector<std::vector<std::string>>> blocks;
@@ -310,12 +316,7 @@ std::string writeText(const Sheet& sheet)
         } else {
             out += fmt::format("Dasselbe Blatt noch einmal:\n  {}\n\n", sheet.command);
         }
-        out += wrapped(namedText(sheetTask(sheet),
-                                 [](const std::string& letter, const std::string& index) {
-                                     return letter + (index.empty() ? "" : "_" + index);
-                                 }),
-                       "") +
-               "\n";
+        out += wrapped(namedText(sheetTask(sheet), plainNamed), "") + "\n";
         for (const WorkedExercise& e : part.exercises) {
             appendExercise(out, e, !severalKinds(sheet));
         }
