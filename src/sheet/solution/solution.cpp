@@ -520,36 +520,16 @@ Solution lineSolution(const WorkedExercise& e)
 
 bool tellsResult(StepId id)
 {
-    switch (id) {
-    case StepId::PointTest:
-    case StepId::SetEqual:
-    case StepId::Feet:
-    case StepId::Distance:
-    case StepId::Conclusion:
-    case StepId::ParallelFoot:
-    case StepId::ParallelDistance: return true;
-    default: return false;
+    for (const StepInfo& step : stepTable) {
+        if (step.id == id) return step.tellsResult;
     }
+    return false;
 }
 
 const char* stepName(StepId id)
 {
-    switch (id) {
-    case StepId::Directions: return "richtungen";
-    case StepId::PointTest: return "punktprobe";
-    case StepId::SetEqual: return "gleichsetzen";
-    case StepId::CrossingCheck: return "probe-schnittpunkt";
-    case StepId::Normal: return "normalenvektor";
-    case StepId::FeetSystem: return "lotfusspunkt-system";
-    case StepId::FeetSolved: return "lotfusspunkt-loesung";
-    case StepId::Feet: return "lotfusspunkte";
-    case StepId::RightAngles: return "probe-senkrecht";
-    case StepId::Distance: return "abstand";
-    case StepId::Conclusion: return kindName(PairKind::Skew);  // the conclusion that they are
-    case StepId::FormulaCheck: return "probe-abstandsformel";
-    case StepId::ParallelFoot: return "lotfusspunkt";
-    case StepId::ParallelDistance: return "abstand-parallel";
-    case StepId::ParallelCheck: return "probe-parallel";
+    for (const StepInfo& step : stepTable) {
+        if (step.id == id) return step.name;
     }
     return "";
 }

@@ -89,11 +89,34 @@ struct Solution {
 // also sets the lines equal, so that its kind is found as the others' are.
 Solution lineSolution(const WorkedExercise& e);
 
-// Whether a step tells what the exercise asks for: the kind of the lines, S, the feet or the
-// distance (a hint with it gives the answer away).
-bool tellsResult(StepId id);
+// Each step with its name, for tests ("richtungen", "punktprobe", ...), and whether it tells what
+// the exercise asks for (the kind, S, the feet or the distance: a hint with it gives the answer
+// away). A family's steps are rows of their own here.
+struct StepInfo {
+    StepId id;
+    const char* name;
+    bool tellsResult;
+};
 
-// The names of the steps, for tests and the page ("richtungen", "punktprobe", ...).
+inline constexpr StepInfo stepTable[] = {
+    {StepId::Directions, "richtungen", false},
+    {StepId::PointTest, "punktprobe", true},
+    {StepId::SetEqual, "gleichsetzen", true},
+    {StepId::CrossingCheck, "probe-schnittpunkt", false},
+    {StepId::Normal, "normalenvektor", false},
+    {StepId::FeetSystem, "lotfusspunkt-system", false},
+    {StepId::FeetSolved, "lotfusspunkt-loesung", false},
+    {StepId::Feet, "lotfusspunkte", true},
+    {StepId::RightAngles, "probe-senkrecht", false},
+    {StepId::Distance, "abstand", true},
+    {StepId::Conclusion, "schluss", true},
+    {StepId::FormulaCheck, "probe-abstandsformel", false},
+    {StepId::ParallelFoot, "lotfusspunkt", true},
+    {StepId::ParallelDistance, "abstand-parallel", true},
+    {StepId::ParallelCheck, "probe-parallel", false},
+};
+
+bool tellsResult(StepId id);
 const char* stepName(StepId id);
 
 }  // namespace windschief

@@ -19,6 +19,7 @@
 #include "sheet/model/notation.hpp"
 #include "sheet/solution/mistakes.hpp"
 #include "sheet/writers/escape.hpp"
+#include "sheet/writers/moodle.hpp"
 #include "sheet/writers/writers.hpp"
 #include "sheet/writers/tex.hpp"
 #include "sheet/solution/solution.hpp"
@@ -46,6 +47,8 @@ std::string columnTex(const Whole3& v)
                        number(math, v.x2), number(math, v.x3));
 }
 
+}  // namespace
+
 // TeX for MathJax inside HTML: inline and displayed.
 std::string inlineMath(const std::string& tex)
 {
@@ -56,6 +59,8 @@ std::string displayMath(const std::string& tex)
 {
     return xmlEscaped("\\[ " + tex + " \\]");
 }
+
+namespace {
 
 // The blank fields. Moodle reads each embedded numerical answer as alternatives, each a value
 // and a tolerance, and gives a response the fraction of the first alternative whose interval
@@ -73,19 +78,6 @@ std::string displayMath(const std::string& tex)
 // negative). Coming last, it cannot take a mark from a response that an alternative before it
 // holds. Every field of a kind is then as wide as the longest answer any exercise of the bounds
 // can have, whatever its own answer.
-
-struct NumericalAlternative {
-    int percent = 100;
-    std::string value;      // written as Moodle keeps it: no trailing zeros after the point
-    std::string tolerance;  // "0" for exactly the value
-    std::string feedback;   // plain text, shown when a response lands here
-};
-
-// The width of each kind of field, the same in every question of a sheet.
-struct FieldWidths {
-    std::size_t coordinate = 0;  // a whole coordinate of a foot
-    std::size_t distance = 0;    // the distance to three decimals
-};
 
 // The number of characters of the whole number v in decimal, with its sign.
 std::size_t wholeWidth(Big v)
@@ -123,9 +115,11 @@ NumericalAlternative widthKeeper(std::size_t width)
     return NumericalAlternative{0, "-0." + std::string(width - 3, '5'), "0", ""};
 }
 
+}  // namespace
+
 // One embedded numerical answer worth one mark, its alternatives in order, then the width keeper.
 std::string numericalField(std::vector<NumericalAlternative> alternatives, std::size_t width,
-                           int marks = 1)
+                           int marks)
 {
     alternatives.push_back(widthKeeper(width));
     std::string out = fmt::format("{{{}:NUMERICAL:", marks);
@@ -139,6 +133,7 @@ std::string numericalField(std::vector<NumericalAlternative> alternatives, std::
     return out + "}";
 }
 
+
 // The typical wrong answers of the catalogue after the right ones, each with its feedback.
 void addExtra(std::vector<NumericalAlternative>& alternatives, const std::vector<ExtraAnswer>& extra)
 {
@@ -146,6 +141,8 @@ void addExtra(std::vector<NumericalAlternative>& alternatives, const std::vector
         alternatives.push_back({a.percent, a.value, a.tolerance, a.feedback});
     }
 }
+
+namespace {
 
 // A whole coordinate: exact; then the typical wrong values of this coordinate of the point.
 std::string coordinateField(std::int64_t value, const FieldWidths& widths, int marks = 1,
@@ -262,6 +259,8 @@ std::string feedbackText(const WorkedExercise& e)
 // (the angle at F is right), so |F_i| <= M + sqrt(3)*D/2; r of S (one whole component of u is at
 // least 1 in size) and r, s of identical lines are at most D, m at most M; a distance at most
 // |b - a| <= sqrt(3)*D.
+}  // namespace
+
 FieldWidths kindFieldWidths(const SearchBounds& bounds)
 {
     const Big lower = bounds.lower;
@@ -276,12 +275,16 @@ FieldWidths kindFieldWidths(const SearchBounds& bounds)
     return FieldWidths{width, width};
 }
 
+namespace {
+
 // The marks of the fields of a question of several kinds, 8 in all. Within small bounds many
 // coordinates of S and F_g are 0, so P weighs no more than z, and the kind a quarter: the right
 // kind with every number 0 earns about 0.4, a constant kind with every number 0 about 0.2.
 constexpr int kindMarks = 2;
 constexpr int pointMarks = 1;  // each number of P
 constexpr int numberMarks = 3;
+
+}  // namespace
 
 // The kind as a drop-down list, always in the order of the table of kinds; each wrong choice
 // with the feedback of its mistake.
@@ -301,6 +304,8 @@ std::string kindField(PairKind kind, const std::vector<Mistake>& mistakes)
     return out + "}";
 }
 
+namespace {
+
 // x rounded to that many decimals, a half away from 0, as Moodle keeps it: with its sign,
 // without trailing zeros.
 std::string roundedDecimal(const Fraction& x, int decimals)
@@ -308,12 +313,14 @@ std::string roundedDecimal(const Fraction& x, int decimals)
     return withoutTrailingZeros(roundedText(x, decimals));
 }
 
+}  // namespace
+
 // A number to three decimals: full marks within the rounding interval of its three-decimal
 // rounding R3 (R3 - 0.0005 to R3 + 0.0005, which holds the number itself), half within that of
 // its two-decimal one, as for the distance above.
 // After them come the extra answers given: typical wrong values.
 std::string decimalField(const Fraction& x, const FieldWidths& widths, int marks,
-                         const std::vector<ExtraAnswer>& extra = {})
+                         const std::vector<ExtraAnswer>& extra)
 {
     std::vector<NumericalAlternative> alternatives{
         {100, roundedDecimal(x, 3), "0.0005", ""},
@@ -322,6 +329,8 @@ std::string decimalField(const Fraction& x, const FieldWidths& widths, int marks
     addExtra(alternatives, extra);
     return numericalField(std::move(alternatives), widths.distance, marks);
 }
+
+namespace {
 
 // What a question of several kinds asks for: P and z, numbers or squared distances, as the
 // kind's row names them among its answers.
@@ -418,12 +427,15 @@ void appendCategory(std::string& out, const Sheet& sheet, const std::string& gro
         xmlEscaped(categoryPath(names)), cdataSection(about));
 }
 
+}  // namespace
+
 // One category for each kind below the bounds (and the group): a random question from the
 // category of the bounds, subcategories included, mixes the kinds; from one kind's, it does not.
 void appendKindCategory(std::string& out, const Sheet& sheet, const std::string& group,
                         PairKind kind)
 {
-    std::vector<std::string> names = {"Lage zweier Geraden", boundsName(sheet)};
+    const char* title = kindRow(kind).family->title;
+    std::vector<std::string> names = {title, boundsName(sheet)};
     if (!group.empty()) names.push_back("Gruppe " + group);
     names.emplace_back(kindName(kind));
     std::uint64_t count = 0;
@@ -431,9 +443,9 @@ void appendKindCategory(std::string& out, const Sheet& sheet, const std::string&
         if (k == kind) count = c;
     }
     const std::string about = fmt::format(
-        "<p>Lage zweier Geraden zu den Grenzen {} bis {}{}: {}, {} aus {} Aufgaben dieser Lage. "
+        "<p>{} zu den Grenzen {} bis {}{}: {}, {} aus {} Aufgaben dieser Lage. "
         "Dieselben Fragen noch einmal: {}</p>",
-        sheet.bounds.lower, sheet.bounds.upper, group.empty() ? "" : ", Gruppe " + group,
+        title, sheet.bounds.lower, sheet.bounds.upper, group.empty() ? "" : ", Gruppe " + group,
         kindName(kind), sheet.seed ? "gezogen" : "nach Nummer gewählt", groupedText(count, " "),
         repeatHtml(sheet));
     out += fmt::format(
@@ -457,6 +469,8 @@ void appendQuestion(std::string& out, const std::string& name, const std::string
         "  </question>\n",
         xmlEscaped(name), cdataSection(text), feedback.empty() ? feedback : cdataSection(feedback));
 }
+
+namespace {
 
 // A sheet of several kinds: in each part (group), the questions of each kind under its category.
 std::string writeKindsMoodle(const Sheet& sheet)
