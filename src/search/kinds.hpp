@@ -30,10 +30,13 @@ enum class PairKind { Skew, Intersecting, Parallel, Identical };
 inline constexpr PairKind pairKinds[] = {PairKind::Skew, PairKind::Intersecting,
                                          PairKind::Parallel, PairKind::Identical};
 
-// The twelve printed numbers of an exercise of any kind, with its kind.
+// The printed numbers of an exercise of any kind, with its kind: of two lines the twelve of
+// x = a + r·u and x = b + s·w; of a line and a plane the ten of x = a + r·u and n·x = c.
 struct KindPair {
     PairKind kind = PairKind::Skew;
     Whole3 a{}, u{}, b{}, w{};
+    Whole3 n{};
+    std::int64_t c = 0;
 };
 
 // One kind's search, a row of the table of kinds: its name as users write it (on the command
