@@ -798,25 +798,51 @@ TEST(SheetProgram, GoldenSheetInEachFormat)
          {"<script", "src=", "href=", "url(", "@import", "<link", "<iframe", "<object"}) {
         EXPECT_EQ(html.find(loading), std::string::npos) << loading;
     }
-    // Without solutions the sheet ends where the solutions, headed by their overview, would
-    // begin.
-    const std::pair<const std::vector<std::string>*, const char*> bareCases[] = {
-        {&common, "Lösungsübersicht\n"}, {&groups, "Lösungsübersicht\n"}};
-    for (const auto& [base, heading] : bareCases) {
-        const ProgramRun full = sheet(*base);
-        std::vector<std::string> args = *base;
-        args.push_back("--ohne-loesungen");
-        const ProgramRun bare = sheet(args);
-        std::string command = "windschief-blatt";
-        for (const std::string& a : *base) command += " " + a;
-        const std::size_t solutions = full.out.find(heading);
-        ASSERT_NE(solutions, std::string::npos);
-        std::string expected = full.out.substr(0, solutions);
-        for (std::size_t at = expected.find(command); at != std::string::npos;
-             at = expected.find(command, at + 1)) {
-            expected.replace(at, command.size(), command + " --ohne-loesungen");
+    // Without solutions the sheet is for students, whole as below.
+    std::vector<std::string> bare = common;
+    bare.push_back("--ohne-loesungen");
+    expectGolden(sheet(bare).out, "blatt-ohne-loesungen.txt");
+}
+
+// A sheet without solutions names no kind, no command, no seed and no exercise's number (with
+// the bounds each makes its exercise and solution again), in every format and with groups; it
+// carries the sheet's code, which the teacher's sheet with solutions prints above its overview,
+// the same in every format.
+TEST(SheetProgram, StudentSheetGivesNothingAway)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"-u", "-3", "-o", "3", "-n", "4", "-g", "2", "-s", "5", "--lage", "alle"},
+        {"-u", "-3", "-o", "3", "-n", "3", "-s", "77", "--lage", "parallel"},
+        {"-u", "-2", "-o", "2", "-k", "7,3"},
+    };
+    const std::regex code("Blattcode:? [^A-Z0-9]*([A-HJ-NP-Z2-9]{6})");
+    const char* given[] = {"windschief", "schneidend", "parallel", "identisch", "Startwert",
+                           "windschief-blatt", "Nr.", "Lagen", "nach Nummer", "insgesamt"};
+    for (const std::vector<std::string>& base : cases) {
+        std::string keyCode;
+        for (const char* format : {"text", "latex", "html"}) {
+            std::vector<std::string> args = base;
+            args.insert(args.end(), {"-f", format});
+            const ProgramRun key = sheet(args);
+            args.push_back("--ohne-loesungen");
+            const ProgramRun bare = sheet(args);
+            ASSERT_EQ(bare.status, 0) << format;
+            std::string label = format;
+            for (const std::string& a : base) label += " " + a;
+            // The title may name the kind of a sheet of one kind (its task does): the words are
+            // looked for below it.
+            const std::string body = bare.out.substr(bare.out.find("Grenzen"));
+            for (const char* word : given) {
+                if (std::string(word) == "windschief" && base.size() == 6) continue;
+                EXPECT_EQ(body.find(word), std::string::npos) << label << ": " << word;
+            }
+            std::smatch barePart, keyPart;
+            ASSERT_TRUE(std::regex_search(bare.out, barePart, code)) << label;
+            ASSERT_TRUE(std::regex_search(key.out, keyPart, code)) << label;
+            EXPECT_EQ(barePart[1], keyPart[1]) << label;
+            if (keyCode.empty()) keyCode = keyPart[1];
+            EXPECT_EQ(keyPart[1], keyCode) << label;
         }
-        EXPECT_EQ(bare.out, expected) << heading;
     }
 }
 
@@ -887,13 +913,16 @@ TEST(SheetProgram, GroupsShareOneDrawingInOrder)
     }
 }
 
-// The command on the sheet makes the same document again, groups and format included.
+// The command on the sheet makes the same document again, groups and format included. (A
+// students' sheet, without solutions, prints no command; Moodle's questions without their
+// worked solutions keep it in their category, which only teachers see.)
 TEST(SheetProgram, CommandOnTheSheetMakesItAgain)
 {
-    for (const char* format : {"text", "latex", "html", "moodle"}) {
+    for (const std::string format : {"text", "latex", "html", "moodle"}) {
+        const std::string leftOut = format == "moodle" ? "--ohne-loesungen" : "--ohne-skizzen";
         for (const std::vector<std::string>& extra :
              {std::vector<std::string>{}, std::vector<std::string>{"-g", "3"},
-              std::vector<std::string>{"--gruppen=2", "--ohne-loesungen"}}) {
+              std::vector<std::string>{"--gruppen=2", leftOut}}) {
             std::vector<std::string> args = {"-u", "-2", "-o", "3", "-n", "3", "-f", format};
             args.insert(args.end(), extra.begin(), extra.end());
             const ProgramRun first = sheet(args);  // without a seed: the system draws one

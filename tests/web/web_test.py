@@ -1856,6 +1856,13 @@ def check_again(page, label, formats, args, names, address, note, failures):
                 failures.append(f"{label}: windschief-blatt says {message!r}")
                 continue
             said = AGAIN[fmt].findall(got)
+            if not solutions:
+                # A student's sheet says nothing that makes its solutions: neither the address
+                # nor a command; it is windschief-blatt's sheet byte for byte, with its code.
+                if said or got != want or "Blattcode" not in got:
+                    failures.append(f"{label}: the {fmt} download without solutions says {said} "
+                                    "or differs from windschief-blatt --namen --ohne-loesungen")
+                continue
             if said != [again_of(fmt, address, note)] * len(names) or "--namen" in got:
                 failures.append(f"{label}: the {fmt} download says {said} to make it again, not "
                                 f"{address} {note!r} on each of {len(names)} sheets")

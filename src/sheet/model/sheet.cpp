@@ -152,6 +152,39 @@ std::string kindList(std::span<const PairKind> kinds)
     return text;
 }
 
+bool numberedExercises(const Sheet& sheet)
+{
+    return sheet.solutions && !severalKinds(sheet);
+}
+
+std::string sheetCode(const Sheet& sheet)
+{
+    // FNV-1a over the sheet's content, 64 bits, of which the code shows 30.
+    std::uint64_t h = 14695981039346656037ULL;
+    const auto add = [&](std::uint64_t v) {
+        for (int k = 0; k < 8; ++k) {
+            h ^= (v >> (8 * k)) & 0xff;
+            h *= 1099511628211ULL;
+        }
+    };
+    add(static_cast<std::uint64_t>(sheet.bounds.lower));
+    add(static_cast<std::uint64_t>(sheet.bounds.upper));
+    add(sheet.wholeDistance ? 1 : 0);
+    add(sheet.groups);
+    for (const std::string& name : sheet.names) {
+        for (const char ch : name) add(static_cast<unsigned char>(ch));
+        add(0x100);
+    }
+    for (const WorkedExercise& e : sheet.exercises) {
+        add(static_cast<std::uint64_t>(e.kind));
+        add(e.number);
+    }
+    constexpr char letters[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";  // no I, O, 0, 1
+    std::string code;
+    for (int k = 0; k < 6; ++k) code += letters[(h >> (5 * k + 20)) & 31];
+    return code;
+}
+
 bool severalKinds(const Sheet& sheet)
 {
     std::size_t drawn = 0;

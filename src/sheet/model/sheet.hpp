@@ -154,6 +154,17 @@ std::string kindList(std::span<const PairKind> kinds);
 // every other kind's count) nor the count of a single kind.
 bool severalKinds(const Sheet& sheet);
 
+// A sheet without solutions is for students: it says nothing from which its solutions can be
+// made, neither its kinds nor its command or seed, nor the exercises' numbers (with the bounds
+// they make each exercise again). Its exercises are numbered only on a sheet with solutions of
+// one kind.
+bool numberedExercises(const Sheet& sheet);
+
+// A short code of the sheet, six letters and digits that cannot be mistaken for each other
+// ("KQ7M3X"), from its bounds, groups, names and exercises: the same for the students' sheet and
+// the teacher's with solutions (and in every format), printed on both so that they are matched.
+std::string sheetCode(const Sheet& sheet);
+
 // The kinds of a mixed sheet for its head, and the kinds without exercises named as left out.
 // A sheet of one kind gives its count, "davon parallel 27 216", digits grouped with sep; a sheet
 // of several only their names, "Lagen: windschief, schneidend und parallel" (the head gives

@@ -92,7 +92,8 @@ void appendOverview(std::string& out, const Sheet& sheet, const std::vector<Shee
                             overviewHeading(column, style));
     }
     head += "</tr></thead>\n";
-    out += "<h2>Lösungsübersicht</h2>\n";
+    out += fmt::format("<h2>Lösungsübersicht <small>(Blattcode <code>{}</code>)</small></h2>\n",
+                       sheetCode(sheet));
     for (const SheetPart& part : parts) {
         const std::string title = overviewBlockTitle(part);
         if (!title.empty()) out += fmt::format("<h3>{}</h3>\n", xmlEscaped(title));
@@ -321,7 +322,7 @@ std::string writeHtml(const Sheet& sheet)
         out += "h1.gruppe { break-before: page; page-break-before: always; }\n";
     }
     // An address is longer than a line: it breaks anywhere rather than run off the page.
-    if (sheet.repeatAddress) out += ".nochmal a { overflow-wrap: anywhere; }\n";
+    if (sheet.repeatAddress && sheet.solutions) out += ".nochmal a { overflow-wrap: anywhere; }\n";
     if (sheet.solutions && sheet.pictures) out += svgPictureStyle;
     if (sheet.solutions && sheet.pictures && mixed) out += svgKindsStyle;
     out +=
@@ -332,20 +333,27 @@ std::string writeHtml(const Sheet& sheet)
     for (std::size_t k = 0; k < parts.size(); ++k) {
         out += fmt::format("<h1{}>{}{}</h1>\n", k == 0 ? "" : " class=\"gruppe\"", heading,
                            partSuffix(parts[k], ","));
-        out += fmt::format("<p>Grenzen: {} bis {}, insgesamt {} Aufgaben{}<br>\n",
-                           number(html, sheet.bounds.lower), number(html, sheet.bounds.upper),
-                           groupedText(sheet.total, "&#8239;"),
-                           sheet.wholeDistance ? " mit ganzzahligem Abstand" : "");
-        if (mixed) out += kindCounts(sheet, "&#8239;") + "<br>\n";
-        if (sheet.seed) {
-            out += fmt::format("Startwert: {}<br>\n", *sheet.seed);
+        if (!sheet.solutions) {
+            // For students: nothing that makes the solutions (see numberedExercises).
+            out += fmt::format("<p>Grenzen: {} bis {}<br>\nBlattcode: <code>{}</code></p>\n",
+                               number(html, sheet.bounds.lower), number(html, sheet.bounds.upper),
+                               sheetCode(sheet));
         } else {
-            out += "Aufgaben nach Nummer gewählt<br>\n";
+            out += fmt::format("<p>Grenzen: {} bis {}, insgesamt {} Aufgaben{}<br>\n",
+                               number(html, sheet.bounds.lower), number(html, sheet.bounds.upper),
+                               groupedText(sheet.total, "&#8239;"),
+                               sheet.wholeDistance ? " mit ganzzahligem Abstand" : "");
+            if (mixed) out += kindCounts(sheet, "&#8239;") + "<br>\n";
+            if (sheet.seed) {
+                out += fmt::format("Startwert: {}<br>\n", *sheet.seed);
+            } else {
+                out += "Aufgaben nach Nummer gewählt<br>\n";
+            }
+            out += fmt::format("Dasselbe Blatt noch einmal: {}</p>\n", repeatHtml(sheet));
         }
-        out += fmt::format("Dasselbe Blatt noch einmal: {}</p>\n", repeatHtml(sheet));
         out += "<p>" + namedText(sheetTask(sheet), htmlNamed) + "</p>\n";
         for (const WorkedExercise& e : parts[k].exercises) {
-            appendExercise(out, e, !severalKinds(sheet));
+            appendExercise(out, e, numberedExercises(sheet));
         }
     }
     // The overview heads the solutions; a sheet's solutions follow it on its page, those of

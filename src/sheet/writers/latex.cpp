@@ -229,7 +229,9 @@ void appendOverview(std::string& out, const Sheet& sheet, const std::vector<Shee
                                 right ? "\\hfil " + heading : heading + "\\hfil", widest[c]);
     }
     alignment += "@{}";
-    out += "\\section*{Lösungsübersicht}\n{\\small\\setlength{\\tabcolsep}{0.8em}\n";
+    out += fmt::format("\\section*{{Lösungsübersicht \\normalfont\\normalsize(Blattcode "
+                       "\\texttt{{{}}})}}\n{{\\small\\setlength{{\\tabcolsep}}{{0.8em}}\n",
+                       sheetCode(sheet));
     for (const SheetPart& part : parts) {
         const std::string title = overviewBlockTitle(part);
         if (!title.empty()) out += fmt::format("\\subsection*{{{}}}\n", escaped(title));
@@ -288,33 +290,39 @@ std::string writeLatex(const Sheet& sheet)
         if (k != 0) out += "\\clearpage\n\\setcounter{page}{1}\n";
         out += fmt::format("\\section*{{{} -- Arbeitsblatt{}}}\n",
                            sheetTitle(sheet), partSuffix(parts[k], ","));
-        // The counts of several kinds are long: the head of such a sheet is set ragged right.
-        if (mixed) out += "{\\raggedright\n";
-        out += fmt::format("Grenzen: ${}$ bis ${}$, insgesamt ${}$ Aufgaben{}\\\\\n",
-                           sheet.bounds.lower, sheet.bounds.upper, groupedText(sheet.total, "\\,"),
-                           sheet.wholeDistance ? " mit ganzzahligem Abstand" : "");
-        if (mixed) out += kindCounts(sheet, "\\,") + "\\\\\n";
-        if (sheet.seed) {
-            out += fmt::format("Startwert: {}\\\\\n", *sheet.seed);
+        if (!sheet.solutions) {
+            // For students: nothing that makes the solutions (see numberedExercises).
+            out += fmt::format("Grenzen: ${}$ bis ${}$\\\\\nBlattcode: \\texttt{{{}}}\\par\n",
+                               sheet.bounds.lower, sheet.bounds.upper, sheetCode(sheet));
         } else {
-            out += "Aufgaben nach Nummer gewählt\\\\\n";
-        }
-        std::string again;
-        if (sheet.repeatAddress) {
-            again = "{\\small\\texttt{" + texTyped(sheet.repeatAddress->address, "/&=#?") + "}}";
-            if (!sheet.repeatAddress->note.empty()) {
-                again += " " + escaped(sheet.repeatAddress->note);
+            // The counts of several kinds are long: the head of such a sheet is set ragged right.
+            if (mixed) out += "{\\raggedright\n";
+            out += fmt::format("Grenzen: ${}$ bis ${}$, insgesamt ${}$ Aufgaben{}\\\\\n",
+                               sheet.bounds.lower, sheet.bounds.upper, groupedText(sheet.total, "\\,"),
+                               sheet.wholeDistance ? " mit ganzzahligem Abstand" : "");
+            if (mixed) out += kindCounts(sheet, "\\,") + "\\\\\n";
+            if (sheet.seed) {
+                out += fmt::format("Startwert: {}\\\\\n", *sheet.seed);
+            } else {
+                out += "Aufgaben nach Nummer gewählt\\\\\n";
             }
-        } else {
-            // The command breaks between its words, a long path also after its slashes.
-            again = "{\\small\\texttt{" + texTyped(sheet.command, "/") + "}}";
+            std::string again;
+            if (sheet.repeatAddress) {
+                again = "{\\small\\texttt{" + texTyped(sheet.repeatAddress->address, "/&=#?") + "}}";
+                if (!sheet.repeatAddress->note.empty()) {
+                    again += " " + escaped(sheet.repeatAddress->note);
+                }
+            } else {
+                // The command breaks between its words, a long path also after its slashes.
+                again = "{\\small\\texttt{" + texTyped(sheet.command, "/") + "}}";
+            }
+            out += fmt::format("{{\\raggedright Dasselbe Blatt noch einmal: {}\\par}}\n\n", again);
+            if (mixed) out += "\\par}\n";
         }
-        out += fmt::format("{{\\raggedright Dasselbe Blatt noch einmal: {}\\par}}\n\n", again);
-        if (mixed) out += "\\par}\n";
         out += "\\medskip\n";
         out += namedText(sheetTask(sheet), texNamed) + "\n\n";
         for (const WorkedExercise& e : parts[k].exercises) {
-            appendExercise(out, e, !severalKinds(sheet));
+            appendExercise(out, e, numberedExercises(sheet));
         }
     }
     // The overview heads the solutions; a sheet's solutions follow it on its page, those of

@@ -276,7 +276,7 @@ void appendOverview(std::string& out, const Sheet& sheet, const std::vector<Shee
         while (text.back() == ' ') text.pop_back();
         return text + "\n";
     };
-    out += "Lösungsübersicht\n\n";
+    out += fmt::format("Lösungsübersicht (Blattcode {})\n\n", sheetCode(sheet));
     for (std::size_t k = 0; k < parts.size(); ++k) {
         const std::string title = overviewBlockTitle(parts[k]);
         if (!title.empty()) out += title + "\n";
@@ -299,26 +299,32 @@ std::string writeText(const Sheet& sheet)
         out += fmt::format("{}{}\n\n",
                            sheetTitle(sheet) + " – Arbeitsblatt",
                            partSuffix(part, ","));
-        out += fmt::format("Grenzen: {} bis {}, insgesamt {} Aufgaben{}\n", sheet.bounds.lower,
-                           sheet.bounds.upper, groupedText(sheet.total, " "),
-                           sheet.wholeDistance ? " mit ganzzahligem Abstand" : "");
-        if (mixed) out += wrapped(kindCounts(sheet, " "), "", ", ");
-        if (sheet.seed) {
-            out += fmt::format("Startwert: {}\n", *sheet.seed);
+        if (!sheet.solutions) {
+            // For students: nothing that makes the solutions (see numberedExercises).
+            out += fmt::format("Grenzen: {} bis {}\nBlattcode: {}\n\n", sheet.bounds.lower,
+                               sheet.bounds.upper, sheetCode(sheet));
         } else {
-            out += "Aufgaben nach Nummer gewählt\n";
-        }
-        if (sheet.repeatAddress) {
-            // The address on a line of its own, however long: so it can be copied whole.
-            const RepeatAddress& again = *sheet.repeatAddress;
-            out += fmt::format("Dasselbe Blatt noch einmal:\n  {}\n{}\n", again.address,
-                               again.note.empty() ? std::string() : wrapped(again.note));
-        } else {
-            out += fmt::format("Dasselbe Blatt noch einmal:\n  {}\n\n", sheet.command);
+            out += fmt::format("Grenzen: {} bis {}, insgesamt {} Aufgaben{}\n", sheet.bounds.lower,
+                               sheet.bounds.upper, groupedText(sheet.total, " "),
+                               sheet.wholeDistance ? " mit ganzzahligem Abstand" : "");
+            if (mixed) out += wrapped(kindCounts(sheet, " "), "", ", ");
+            if (sheet.seed) {
+                out += fmt::format("Startwert: {}\n", *sheet.seed);
+            } else {
+                out += "Aufgaben nach Nummer gewählt\n";
+            }
+            if (sheet.repeatAddress) {
+                // The address on a line of its own, however long: so it can be copied whole.
+                const RepeatAddress& again = *sheet.repeatAddress;
+                out += fmt::format("Dasselbe Blatt noch einmal:\n  {}\n{}\n", again.address,
+                                   again.note.empty() ? std::string() : wrapped(again.note));
+            } else {
+                out += fmt::format("Dasselbe Blatt noch einmal:\n  {}\n\n", sheet.command);
+            }
         }
         out += wrapped(namedText(sheetTask(sheet), plainNamed), "") + "\n";
         for (const WorkedExercise& e : part.exercises) {
-            appendExercise(out, e, !severalKinds(sheet));
+            appendExercise(out, e, numberedExercises(sheet));
         }
     }
     if (sheet.solutions) {

@@ -544,7 +544,7 @@ TEST(SheetNames, TheOverviewOfSeveralKinds)
     const ProgramRun json =
         sheetWith({"-u", "-2", "-o", "2", "-n", "8", "-s", "4", "--lage", "alle", "-f", "json"});
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::size_t at = run.out.find("Lösungsübersicht\n\n");
+    const std::size_t at = run.out.find("Lösungsübersicht (Blattcode ");
     ASSERT_NE(at, std::string::npos);
     const std::vector<std::string> rows = lines(run.out.substr(at));
     EXPECT_EQ(rows[2], "  Aufgabe      Nr.  Lage        Abstand  F_g bzw. S     F_h");

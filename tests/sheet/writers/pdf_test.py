@@ -129,10 +129,12 @@ def solution_distance(exercise):
 def check_overview(name, lines, blocks, failures):
     """The overview: its title, then a block for each group or name (title None: a sheet
     without), each with its heading row and then exactly its rows, in order."""
-    if "Lösungsübersicht" not in lines:
-        failures.append(f"{name}: the page lacks the title 'Lösungsübersicht'")
+    titles = [k for k, line in enumerate(lines)
+              if re.fullmatch(r"Lösungsübersicht\(Blattcode[A-HJ-NP-Z2-9]{6}\)", line)]
+    if not titles:
+        failures.append(f"{name}: the page lacks the title 'Lösungsübersicht (Blattcode ...)'")
         return
-    at = lines.index("Lösungsübersicht") + 1
+    at = titles[0] + 1
     for title, exercises in blocks:
         expected = ([] if title is None else ["".join(title.split())]) + \
             ["AufgabeNr.AbstandFgFh"] + \
@@ -278,6 +280,21 @@ NAMES_FILES = [
 ]
 
 
+def check_student_sheet(name, pdf, key, failures):
+    """A students' sheet of several kinds, printed: no kind, no command, no seed, no exercise's
+    number; the sheet's code, the same as above the overview of the teacher's PDF (key)."""
+    text = "".join(page_texts(pdf))
+    for word in ["windschief", "schneidend", "parallel", "identisch", "Startwert",
+                 "windschief-blatt", "Nr.", "Lagen"]:
+        if word in text:
+            failures.append(f"{name}: the students' sheet shows {word!r}")
+    code = re.search(r"Blattcode:\s*([A-HJ-NP-Z2-9]{6})", text)
+    key_code = re.search(r"Blattcode\s*([A-HJ-NP-Z2-9]{6})\)", "".join(page_texts(key)))
+    if not code or not key_code or code.group(1) != key_code.group(1):
+        failures.append(f"{name}: the sheet's code {code and code.group(1)} is not the key's "
+                        f"{key_code and key_code.group(1)}")
+
+
 def check_names_files(work, failures):
     """Each file of NAMES_FILES: the names read composed, as in a file saved composed, with the
     same exercises, and the LaTeX sheet compiled with them in its heads; or status 2 and a
@@ -409,10 +426,17 @@ def main():
         pdf = latex_pdf(work, "lage", sheet("latex", KINDS), failures)
         if pdf:
             check_kinds("latex kinds", pdf, mixed, failures)
+        key = pdf
+        bare = latex_pdf(work, "lage-ohne", sheet("latex", [*KINDS, "--ohne-loesungen"]), failures)
+        if bare and key:
+            check_student_sheet("latex students", bare, key, failures)
         latex_pdf(work, "lage-weit", sheet("latex", WIDE_KINDS), failures)
         pdf = html_pdf(work, "lage", sheet("html", KINDS), failures)
         if pdf:
             check_kinds("html kinds", pdf, mixed, failures)
+        bare = html_pdf(work, "lage-ohne", sheet("html", [*KINDS, "--ohne-loesungen"]), failures)
+        if bare and pdf:
+            check_student_sheet("html students", bare, pdf, failures)
         pdf = latex_pdf(work, "zehn", sheet("latex", TEN), failures)
         if pdf:
             check_compact("latex ten", pdf, ten, failures)
