@@ -1,12 +1,27 @@
 #!/usr/bin/python3
 """Copies the page's script or style sheet into the site without what only a reader of the source
-needs: the lines that are nothing but a comment (// in page.js, /* ... */ in style.css) and the
-indentation of every line. The page works the same and loads some 14 kB less (the size test of
+needs: the lines that are nothing but a comment (// in page.js, /* ... */ in style.css), the
+comments after code (page.js: "  // ..." after code with no quote but whole strings in double
+quotes and no slash, so that the "//" can begin nothing else), the indentation of every line,
+and in style.css the spaces around { } ; , > and after a colon and the semicolon before a },
+outside strings. The page works the same and loads some 16 kB less (the size test of
 tests/web/web_test.py counts what the site holds).
 
     compact.py IN OUT"""
 import re
 import sys
+
+
+# Code, then a comment: the code holds no quote but strings in double quotes, and no slash.
+CODE_THEN_COMMENT = re.compile(r'^((?:[^"\'`/]|"[^"\\]*")*?)\s+// .*$')
+
+
+def tightened(css):
+    """The style sheet without the spaces that separate nothing, strings left as they are."""
+    parts = re.split(r'("[^"]*")', css)
+    for k in range(0, len(parts), 2):
+        parts[k] = re.sub(r"\s*([{};,>])\s*", r"\1", parts[k]).replace(": ", ":")
+    return "".join(parts).replace(";}", "}")
 
 
 def compact(text, script):
@@ -17,8 +32,11 @@ def compact(text, script):
         line = line.strip()
         if line == "" or (script and line.startswith("//")):
             continue
+        if script:
+            line = CODE_THEN_COMMENT.sub(r"\1", line)
         lines.append(line)
-    return "\n".join(lines) + "\n"
+    text = "\n".join(lines) + "\n"
+    return text if script else tightened(text)
 
 
 source, out = sys.argv[1:3]

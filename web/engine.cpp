@@ -313,17 +313,19 @@ EMSCRIPTEN_KEEPALIVE const char* windschiefOwnName(const char* text)
     return give("{\"name\":null}");
 }
 
-// The kinds of exercises, from the table of kinds, in the order the programs list them:
-// [{"name", "family", "title" (the family's), "question" (how the practice asks for the kind)}].
-// The page makes its boxes of kinds from them; the first is the one chosen when none is.
+// The families of exercises with the names of their kinds, from the table of kinds, in its order:
+// [{"name", "title", "question" (how the practice asks for the kind), "kinds"}]. The page makes
+// its choice of the family (Thema) and the boxes of the family's kinds from them; the first
+// family is the one chosen when none is, and its first kind likewise.
 EMSCRIPTEN_KEEPALIVE const char* windschiefKinds()
 {
     std::string out = "[";
-    for (const KindRow& row : kindTable()) {
-        out += fmt::format("{}{{\"name\":{},\"family\":{},\"title\":{},\"question\":{}}}",
-                           out.size() > 1 ? "," : "", quoted(row.search->name),
-                           quoted(row.family->name), quoted(row.family->title),
-                           quoted(row.family->kindQuestion));
+    for (const Family* family : familyTable()) {
+        std::vector<std::string> kinds;
+        for (const KindRow* row : familyRows(*family)) kinds.emplace_back(row->search->name);
+        out += fmt::format("{}{{\"name\":{},\"title\":{},\"question\":{},\"kinds\":{}}}",
+                           out.size() > 1 ? "," : "", quoted(family->name), quoted(family->title),
+                           quoted(family->kindQuestion), list(kinds));
     }
     return give(out + "]");
 }

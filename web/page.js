@@ -184,7 +184,6 @@ const engine = {
     ready: false,
     started: false,  // ready once: the form works from then on, requests wait for a fresh engine
     formats: [],
-    kinds: [],  // [{name, family, title, question}], in the order the programs list them
     projection: null,  // how the pictures are drawn, from the engine (windschiefProjection)
     nextId: 1,
     waiting: new Map(),  // request id -> function called with the answer
@@ -194,7 +193,7 @@ function onEngineMessage(m) {
     if (m.kind === "ready") {
         engine.ready = true;
         engine.formats = m.formats;
-        if (engine.kinds.length === 0) makeKindBoxes(m.kinds);
+        if (families.length === 0) makeFamilies(m.families);
         engine.projection = m.projection;
         if (!$("skizzen-stil")) {
             const style = document.createElement("style");
@@ -312,7 +311,8 @@ function endJob(job) {
 function formKey() {
     return JSON.stringify(["untere", "obere", "anzahl", "startwert", "nummern"]
         .map((id) => $(id).value.trim())
-        .concat([$("loesungen").checked, $("ganzzahlig").checked, chosenKinds().join(",")]));
+        .concat([$("loesungen").checked, $("ganzzahlig").checked, $("thema").value,
+                 chosenKinds().join(",")]));
 }
 
 function cancel() {
@@ -337,7 +337,7 @@ const optionOfForm = {
     "--startwert": ["startwert", "Startwert"],
     "--nummer": ["nummern", "Nummern statt Ziehung"],
     "--ganzzahlig": ["ganzzahlig", "nur ganzzahlige Abstände"],
-    "--lage": ["lagen", "Lage der Geraden"],
+    "--lage": ["lagen", ""],
 };
 
 // A message of the command line as the page says it: without the line that points to --help,
@@ -414,6 +414,7 @@ function settings() {
         nummern: $("nummern").value.replace(/\s+/g, ""),
         loesungen: $("loesungen").checked,
         ganzzahlig: $("ganzzahlig").checked,
+        thema: $("thema").value,
         lage: chosenKinds(),
     };
     if (s.nummern === "" && s.startwert === "") s.startwert = randomSeed();
@@ -425,7 +426,7 @@ function settings() {
 function boundsOf(s) {
     const args = ["-u", s.untere, "-o", s.obere];
     if (s.ganzzahlig) args.push("--ganzzahlig");
-    args.push(...kindArgs(s.lage));
+    args.push(...kindArgs(s));
     return args;
 }
 
@@ -440,21 +441,37 @@ function sheetArgs(s, format) {
     if (s.startwert !== "") args.push("-s", s.startwert);
     if (!s.loesungen) args.push("--ohne-loesungen");
     if (s.ganzzahlig) args.push("--ganzzahlig");
-    args.push(...kindArgs(s.lage));
+    args.push(...kindArgs(s));
     args.push("-f", format);
     return args;
 }
 
-// ---- The kinds of line pairs (Lage) -----------------------------------------------------------
+// ---- The families of exercises (Thema) and their kinds (Lage) --------------------------------
 
-// The kinds' names, from the engine: a box for each, the first ticked when the address names
-// none.
-let kinds = [];
+// The families with their kinds' names, from the engine ([{name, title, question, kinds}]): a
+// choice of the family, and a box for each kind of the family chosen, its first ticked when the
+// address names none. The first family is the one of windschief-blatt without --thema.
+let families = [];
+let kinds = [];  // the names of the chosen family's kinds
 
-function makeKindBoxes(list) {
-    engine.kinds = list;
-    kinds = list.map((k) => k.name);
+function makeFamilies(list) {
+    families = list;
+    for (const f of list) $("thema").append(new Option(f.title, f.name));
+    makeKindBoxes();
+}
+
+function familyNamed(name) {
+    return families.find((f) => f.name === name) || families[0];
+}
+
+// The boxes of the chosen family's kinds, in place of any others: a kind's name means a kind
+// only within its family, so the boxes' ids lage-<name> are those of one family at a time.
+function makeKindBoxes() {
+    const family = familyNamed($("thema").value);
+    kinds = family.kinds;
+    $("lagen-frage").textContent = optionOfForm["--lage"][1] = family.question;
     optionOfForm["--lage"][0] = "lage-" + kinds[0];
+    for (const old of $("lagen").querySelectorAll(".haken")) old.remove();
     for (const k of kinds) {
         const span = document.createElement("span");
         span.className = "haken";
@@ -476,11 +493,21 @@ function chosenKinds() {
     return kinds.filter((k) => $("lage-" + k).checked);
 }
 
-// --lage for the kinds; nothing for the first kind alone, the sheet of windschief-blatt without
-// it.
-function kindArgs(chosen) {
-    if (chosen.length === 1 && chosen[0] === kinds[0]) return [];
-    return ["--lage", chosen.join(",")];
+// --thema and --lage for the family and the kinds of the settings: neither for the first family
+// and its first kind alone, the sheet of windschief-blatt without them.
+function kindArgs(s) {
+    const family = familyNamed(s.thema);
+    const args = family === families[0] ? [] : ["--thema", family.name];
+    if (s.lage.join() !== family.kinds[0]) args.push("--lage", s.lage.join(","));
+    return args;
+}
+
+// The family and the kinds of the settings into the address, as kindArgs passes them.
+function setKinds(p, s) {
+    const args = kindArgs(s);
+    for (const [k, option] of [["thema", "--thema"], ["lage", "--lage"]]) {
+        if (args.includes(option)) p.set(k, args[args.indexOf(option) + 1]);
+    }
 }
 
 // The practice's fields, as the engine asks for them: a box for each with its label and its
@@ -524,7 +551,7 @@ function practiceAddress() {
     p.set("untere", $("untere").value.trim());
     p.set("obere", $("obere").value.trim());
     if ($("ganzzahlig").checked) p.set("ganzzahlig", "ja");
-    if (kindArgs(chosenKinds()).length !== 0) p.set("lage", chosenKinds().join(","));
+    setKinds(p, {thema: $("thema").value, lage: chosenKinds()});
     p.set("ueben", "ja");
     const url = new URL(location.href);
     url.hash = p.toString();
@@ -544,7 +571,7 @@ function addressOf(s) {
     if (s.startwert !== "") p.set("startwert", s.startwert);
     p.set("loesungen", s.loesungen ? "ja" : "nein");
     if (s.ganzzahlig) p.set("ganzzahlig", "ja");
-    if (kindArgs(s.lage).length !== 0) p.set("lage", s.lage.join(","));
+    setKinds(p, s);
     const url = new URL(location.href);
     url.hash = p.toString();
     return url.href;
@@ -564,7 +591,9 @@ function settingsInWords(s) {
     }
     words.push(s.loesungen ? "mit Lösungen" : "ohne Lösungen");
     if (s.ganzzahlig) words.push("nur ganzzahlige Abstände");
-    if (kindArgs(s.lage).length !== 0) words.push("Lage " + s.lage.join(", "));
+    const family = familyNamed(s.thema);
+    if (family !== families[0]) words.push("Thema " + family.title);
+    if (kindArgs(s).includes("--lage")) words.push("Lage " + s.lage.join(", "));
     // A sheet handed to one student names no other: the names of the list stay in the browser.
     if (s.namen) {
         words.push(s.namen.length === 1 ? "Name " + s.namen[0]
@@ -780,7 +809,7 @@ function newRecord() {
 // its kind alone): its bounds, its kind and its number among all exercises of its kind.
 function exerciseId(bounds, answer) {
     const at = (option) => (bounds.includes(option) ? bounds[bounds.indexOf(option) + 1] : "");
-    return [at("-u"), at("-o"), answer.lage, answer.number].join(" ");
+    return [at("-u"), at("-o"), answer.lage, answer.number, at("--thema")].join(" ").trim();
 }
 
 const scoreKey = "windschief-punkte";
@@ -1141,6 +1170,8 @@ function settingsFromAddress() {
     }
     if (p.has("loesungen")) $("loesungen").checked = p.get("loesungen") !== "nein";
     $("ganzzahlig").checked = p.get("ganzzahlig") === "ja";
+    $("thema").value = familyNamed(p.get("thema")).name;
+    makeKindBoxes();
     const lage = (p.get("lage") || kinds[0]).split(",");
     for (const k of kinds) $("lage-" + k).checked = lage.includes(k);
     namesUsable();
@@ -1160,7 +1191,8 @@ const totals = {
 // The bounds of the form, and whether only exercises with a whole distance are asked for.
 function boundsArgs() {
     return boundsOf({untere: $("untere").value.trim(), obere: $("obere").value.trim(),
-                     ganzzahlig: $("ganzzahlig").checked, lage: chosenKinds()});
+                     ganzzahlig: $("ganzzahlig").checked, thema: $("thema").value,
+                     lage: chosenKinds()});
 }
 
 function remember(bounds, digits) {
@@ -1272,6 +1304,11 @@ for (const id of ["untere", "obere"]) {
     $(id).addEventListener("input", boundsChanged);
 }
 $("ganzzahlig").addEventListener("change", boundsChanged);
+// Another family: its own kinds, its own number.
+$("thema").addEventListener("change", () => {
+    makeKindBoxes();
+    boundsChanged();
+});
 $("drucken").addEventListener("click", () => window.print());
 $("abbrechen").addEventListener("click", cancel);
 $("antwortformular").addEventListener("submit", (e) => {
@@ -1567,14 +1604,15 @@ function practiseOwn() {
             remember(boundsOf(s), answer.total);
             // Each exercise by its kind (on a sheet of several kinds) and its number among all
             // exercises of its kind, which -k finds without --ganzzahlig.
+            const family = familyNamed(s.thema) === families[0] ? "" : s.thema;
             ownExercises.numbers = answer.output.trim().split("\n").map((line) => {
                 const e = JSON.parse(line);
-                return {lage: kindArgs(s.lage).length === 0 ? null : e.lage,
+                return {lage: kindArgs(s).includes("--lage") ? e.lage : null,
                         nummer: e.nummer.toString()};
             });
             ownExercises.next = 0;
             ownExercises.ids = ownExercises.numbers.map((e) =>
-                [s.untere, s.obere, e.lage || kinds[0], e.nummer].join(" "));
+                [s.untere, s.obere, e.lage || kinds[0], e.nummer, family].join(" ").trim());
             nextOwnExercise();
         }, total));
     });
@@ -1604,7 +1642,8 @@ function nextOwnExercise() {
     ownExercises.next += 1;
     $("fortgang").textContent = "Aufgabe " + ownExercises.next + " von " + numbers.length +
         " Ihres Blatts";
-    const bounds = ["-u", $("untere").value.trim(), "-o", $("obere").value.trim()];
+    const bounds = ["-u", $("untere").value.trim(), "-o", $("obere").value.trim(),
+                    ...kindArgs({thema: $("thema").value, lage: [kinds[0]]})];
     // An exercise of a sheet of several kinds is asked with its kind and practised as one of
     // several kinds, whatever its own.
     if (e.lage !== null) bounds.push("--lage", e.lage);

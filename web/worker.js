@@ -81,7 +81,7 @@ function instantiate(imports, give) {
 
 createWindschief({onProgress: onProgress, instantiateWasm: instantiate}).then(function (module) {
     engine = module;
-    post({kind: "ready", formats: call("windschiefFormats"), kinds: call("windschiefKinds"),
+    post({kind: "ready", formats: call("windschiefFormats"), families: call("windschiefKinds"),
           pictureStyle: engine.ccall("windschiefPictureStyle", "string", [], []),
           projection: call("windschiefProjection")});
     while (waiting.length > 0) answer(waiting.shift());

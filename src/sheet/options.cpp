@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <limits>
 #include <string_view>
 
+#include "sheet/kinds/kinds.hpp"
 #include "sheet/model/names.hpp"
 
 #ifndef WINDSCHIEF_VERSION
@@ -26,6 +26,7 @@ constexpr int optionWithoutPictures = 258;
 constexpr int optionWhole = 259;
 constexpr int optionKinds = 260;
 constexpr int optionNames = 261;
+constexpr int optionFamily = 262;
 
 constexpr option longOptions[] = {
     {"untere", required_argument, nullptr, 'u'},
@@ -39,6 +40,7 @@ constexpr option longOptions[] = {
     {"gesamtzahl", no_argument, nullptr, optionTotal},
     {"ohne-skizzen", no_argument, nullptr, optionWithoutPictures},
     {"ganzzahlig", no_argument, nullptr, optionWhole},
+    {"thema", required_argument, nullptr, optionFamily},
     {"lage", required_argument, nullptr, optionKinds},
     {"namen", required_argument, nullptr, optionNames},
     {"help", no_argument, nullptr, 'h'},
@@ -99,11 +101,31 @@ void addChosen(std::vector<std::uint64_t>& chosen, const char* text)
     }
 }
 
-// Adds the kinds of a --lage value (names separated by commas, or "alle") to those chosen,
-// keeping the order of pairKinds.
-void addKinds(std::vector<PairKind>& kinds, const char* text)
+// The names as a sentence lists choices: "a, b oder c".
+std::string choices(const std::vector<std::string>& names)
 {
-    if (*text == '\0') throw Failure{"--lage: leerer Wert"};
+    std::string text;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        text += (k == 0 ? "" : k + 1 < names.size() ? ", " : " oder ") + names[k];
+    }
+    return text;
+}
+
+const Family* familyValue(const char* text)
+{
+    if (*text == '\0') throw Failure{"--thema: leerer Wert"};
+    if (const Family* family = familyNamed(text)) return family;
+    std::vector<std::string> names;
+    for (const Family* family : familyTable()) names.emplace_back(family->name);
+    throw Failure{fmt::format("--thema: unbekanntes Thema „{}“ ({})", text, choices(names))};
+}
+
+// Adds the kinds of a --lage value (names of the family's kinds separated by commas, or "alle")
+// to those chosen, keeping the order of the table of kinds.
+void addKinds(std::vector<PairKind>& kinds, const Family& family, const std::string& text)
+{
+    if (text.empty()) throw Failure{"--lage: leerer Wert"};
+    const std::vector<const KindRow*> rows = familyRows(family);
     std::string_view rest = text;
     std::vector<PairKind> named;
     while (true) {
@@ -111,26 +133,29 @@ void addKinds(std::vector<PairKind>& kinds, const char* text)
         const std::string_view item = rest.substr(0, comma);
         if (item.empty())
             throw Failure{fmt::format("--lage: „{}“ enthält eine leere Lage", text)};
+        const auto row = std::find_if(rows.begin(), rows.end(), [item](const KindRow* r) {
+            return item == r->search->name;
+        });
         if (item == "alle") {
-            named.insert(named.end(), std::begin(pairKinds), std::end(pairKinds));
-        } else if (const std::optional<PairKind> kind = kindFromName(item)) {
-            named.push_back(*kind);
+            for (const KindRow* r : rows) named.push_back(r->kind);
+        } else if (row != rows.end()) {
+            named.push_back((*row)->kind);
         } else {
-            std::string names;
-            for (const KindSearch& row : kindSearches) names += row.name + std::string(", ");
-            names.resize(names.size() - 2);
-            throw Failure{fmt::format("--lage: unbekannte Lage „{}“ ({} oder alle)",
-                                      std::string(item), names)};
+            std::vector<std::string> names;
+            for (const KindRow* r : rows) names.emplace_back(r->search->name);
+            names.emplace_back("alle");
+            throw Failure{fmt::format("--lage: unbekannte Lage „{}“ ({})", std::string(item),
+                                      choices(names))};
         }
         if (comma == std::string_view::npos) break;
         rest.remove_prefix(comma + 1);
     }
     std::vector<PairKind> all;
-    for (const PairKind kind : pairKinds) {
-        const auto has = [kind](const std::vector<PairKind>& v) {
-            return std::find(v.begin(), v.end(), kind) != v.end();
+    for (const KindRow* r : rows) {
+        const auto has = [r](const std::vector<PairKind>& v) {
+            return std::find(v.begin(), v.end(), r->kind) != v.end();
         };
-        if (has(kinds) || has(named)) all.push_back(kind);
+        if (has(kinds) || has(named)) all.push_back(r->kind);
     }
     kinds = all;
 }
@@ -185,6 +210,8 @@ ParsedCommand parseCommand(int argc, char* const argv[])
     ParsedCommand parsed;
     SheetOptions& o = parsed.options;
     bool seedOrCountGiven = false;
+    // The values of --lage, read once the family is known, which may be named after them.
+    std::vector<std::string> kindValues;
     optind = 0;  // a fresh start, also for a second call in the same process
     opterr = 0;
     try {
@@ -234,8 +261,11 @@ ParsedCommand parseCommand(int argc, char* const argv[])
             case optionWhole:
                 o.wholeDistance = true;
                 break;
+            case optionFamily:
+                o.family = familyValue(optarg);
+                break;
             case optionKinds:
-                addKinds(o.kinds, optarg);
+                kindValues.emplace_back(optarg);
                 break;
             case optionNames:
                 if (*optarg == '\0') throw Failure{"--namen: leerer Wert"};
@@ -253,6 +283,7 @@ ParsedCommand parseCommand(int argc, char* const argv[])
                 throw Failure{rejected('?', argv[optind - 1])};
             }
         }
+        for (const std::string& value : kindValues) addKinds(o.kinds, chosenFamily(o), value);
         if (optind < argc) throw Failure{fmt::format("überzähliges Argument „{}“", argv[optind])};
         if (!o.chosen.empty() && seedOrCountGiven) {
             throw Failure{
@@ -295,9 +326,14 @@ ParsedCommand parseCommand(int argc, char* const argv[])
     return parsed;
 }
 
+const Family& chosenFamily(const SheetOptions& options)
+{
+    return options.family != nullptr ? *options.family : *familyTable().front();
+}
+
 std::vector<PairKind> chosenKinds(const SheetOptions& options)
 {
-    if (options.kinds.empty()) return {PairKind::Skew};
+    if (options.kinds.empty()) return {familyRows(chosenFamily(options)).front()->kind};
     return options.kinds;
 }
 
@@ -314,7 +350,9 @@ std::string repeatCommand(const SheetOptions& o)
         command += fmt::format(" -n {} -s {}", o.n, o.seed.value_or(0));
         if (o.groups != 0) command += fmt::format(" -g {}", o.groups);
     }
-    if (o.kinds.size() == std::size(pairKinds)) {
+    const Family& family = chosenFamily(o);
+    if (&family != familyTable().front()) command += fmt::format(" --thema {}", family.name);
+    if (o.kinds.size() == familyRows(family).size()) {
         command += " --lage alle";
     } else if (!o.kinds.empty()) {
         command += " --lage ";
@@ -335,34 +373,67 @@ std::string repeatCommand(const SheetOptions& o)
 
 namespace {
 
-// The description of --lage, from the table of kinds, wrapped as the help's other options are:
-// at 80 columns, each line begun in column 28.
-std::string kindsHelp()
+// An option of the help and its description, wrapped as the help's other options are: at 80
+// columns, each line of the description begun in column 28, the first beside the option when it
+// leaves room.
+std::string helpOption(const std::string& option, const std::string& text)
 {
-    std::string text = "Lage der Geraden zueinander:";
-    for (std::size_t k = 0; k < std::size(kindSearches); ++k) {
-        text += fmt::format(" {}{}{}", kindSearches[k].name, k == 0 ? " (Vorgabe)" : "",
-                            k + 1 < std::size(kindSearches) ? "," : "");
-    }
-    text += fmt::format(
-        " oder alle; mehrere Lagen werden gleichmäßig gemischt; jede Lage nummeriert ihre "
-        "Aufgaben für sich (-k nur mit einer Lage; --ganzzahlig nur mit {})",
-        kindSearches[0].name);
     const std::string indent(27, ' ');
     std::string out;
     std::string line = indent;
+    if (option.size() + 1 < indent.size()) {
+        line.replace(0, option.size(), option);
+    } else {
+        out = option + "\n";
+    }
+    bool begun = false;  // the line holds words of the description
     std::size_t at = 0;
     while (at < text.size()) {
         const std::size_t end = std::min(text.find(' ', at), text.size());
         const std::string word = text.substr(at, end - at);
         at = end + 1;
-        if (line != indent && characterCount(line) + 1 + characterCount(word) > 80) {
+        if (begun && characterCount(line) + 1 + characterCount(word) > 80) {
             out += line + "\n";
             line = indent;
+            begun = false;
         }
-        line += (line == indent ? "" : " ") + word;
+        line += (begun ? " " : "") + word;
+        begun = true;
     }
     return out + line + "\n";
+}
+
+// The description of --thema, from the families of the table of kinds.
+std::string familiesHelp()
+{
+    std::vector<std::string> families;
+    for (const Family* family : familyTable()) {
+        families.push_back(fmt::format("{} ({}{})", family->name, family->title,
+                                       family == familyTable().front() ? "; Vorgabe" : ""));
+    }
+    return fmt::format("Thema der Aufgaben: {}; --lage wählt unter den Lagen des Themas",
+                       choices(families));
+}
+
+// The description of --lage, from the table of kinds: the kinds of each family, the first
+// family's first.
+std::string kindsHelp()
+{
+    std::string text = fmt::format("{} zueinander:", familyTable().front()->kindQuestion);
+    for (const Family* family : familyTable()) {
+        if (family != familyTable().front()) text += fmt::format("; mit --thema {}:", family->name);
+        const std::vector<const KindRow*> rows = familyRows(*family);
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            text += fmt::format(" {}{},", rows[k]->search->name, k == 0 ? " (Vorgabe)" : "");
+        }
+        text.back() = ' ';
+        text += "oder alle";
+    }
+    text += fmt::format(
+        "; mehrere Lagen werden gleichmäßig gemischt; jede Lage nummeriert ihre "
+        "Aufgaben für sich (-k nur mit einer Lage; --ganzzahlig nur mit {})",
+        kindTable().front().search->name);
+    return text;
 }
 
 }  // namespace
@@ -395,9 +466,9 @@ std::string helpText()
            "                           (mit --ganzzahlig: der mit ganzzahligem Abstand)\n"
            "      --ganzzahlig         nur Aufgaben mit ganzzahligem Abstand, zum Rechnen\n"
            "                           ohne Taschenrechner; jede behält ihre Nummer unter\n"
-           "                           allen Aufgaben; nicht mit --nummer\n"
-           "      --lage=LAGE[,LAGE...]\n" +
-           kindsHelp() +
+           "                           allen Aufgaben; nicht mit --nummer\n" +
+           helpOption("      --thema=THEMA", familiesHelp()) +
+           helpOption("      --lage=LAGE[,LAGE...]", kindsHelp()) +
            "      --namen=DATEI        ein Blatt für jeden Namen der Datei (ein Name je\n"
            "                           Zeile, UTF-8, höchstens 200 Namen zu je höchstens 60\n"
            "                           Zeichen; - liest die Standardeingabe) mit je N\n"

@@ -12,6 +12,8 @@
 
 namespace windschief {
 
+struct Family;
+
 // The most exercises of one output, with all its groups.
 inline constexpr std::size_t mostExercises = 1000;
 inline constexpr std::size_t fewestGroups = 2;
@@ -29,8 +31,11 @@ struct SheetOptions {
     bool pictures = true;
     bool totalOnly = false;
     bool wholeDistance = false;  // --ganzzahlig: only exercises with a whole-number distance
-    // --lage: the kinds of the exercises, in the order of pairKinds, each once; empty without
-    // the option (skew pairs only).
+    // --thema: the family of the exercises, a row of familyTable(); none without the option (the
+    // table's first family).
+    const Family* family = nullptr;
+    // --lage: the kinds of the exercises, of that family, in the order of the table of kinds,
+    // each once; empty without the option (the family's first kind alone).
     std::vector<PairKind> kinds;
     // --namen DATEI: a sheet for each name of the file ("-": standard input), n exercises each.
     std::optional<std::string> namesFile;
@@ -42,7 +47,11 @@ struct SheetOptions {
     std::optional<RepeatAddress> repeatAddress;
 };
 
-// The kinds of the sheet: those of --lage, or skew pairs alone.
+// The family of the sheet: that of --thema, or the first of the table of kinds.
+const Family& chosenFamily(const SheetOptions& options);
+
+// The kinds of the sheet: those of --lage, or the family's first kind alone (skew pairs, for two
+// lines).
 std::vector<PairKind> chosenKinds(const SheetOptions& options);
 
 enum class Request { Sheet, Help, Version, Error };

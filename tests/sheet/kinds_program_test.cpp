@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -65,6 +66,21 @@ TEST(KindsProgram, RejectsWrongKindsAndCombinations)
         {{"--lage", "Parallel"},
          2,
          "--lage: unbekannte Lage „Parallel“ (windschief, schneidend, parallel, identisch oder "
+         "alle)"},
+        // The family first: the kinds' names mean kinds only within it.
+        {{"--thema"}, 2, "--thema braucht einen Wert"},
+        {{"--thema="}, 2, "--thema: leerer Wert"},
+        {{"--thema", "Geraden"}, 2, "--thema: unbekanntes Thema „Geraden“ (geraden)"},
+        {{"--lage", "schief", "--thema", "ebene"},
+         2,
+         "--thema: unbekanntes Thema „ebene“ (geraden)"},
+        {{"--thema", "geraden", "--lage", "enthalten"},
+         2,
+         "--lage: unbekannte Lage „enthalten“ (windschief, schneidend, parallel, identisch oder "
+         "alle)"},
+        {{"--lage", "parallel,enthalten", "--thema", "geraden"},
+         2,
+         "--lage: unbekannte Lage „enthalten“ (windschief, schneidend, parallel, identisch oder "
          "alle)"},
         {{"--lage", "parallel,,identisch"},
          2,
@@ -498,6 +514,79 @@ TEST(KindsProgram, GoldenMixedSheetInEachFormat)
     }
 }
 
+// --thema geraden names the first family, the default: every sheet, count and error is the same
+// as without it, wherever it stands, and the command on the sheet names no --thema.
+TEST(KindsProgram, DefaultFamilyByNameKeepsEverySheet)
+{
+    const std::vector<std::string> calls[] = {
+        {"-u", "-2", "-o", "2", "-n", "4", "-s", "9"},
+        {"-u", "-2", "-o", "2", "-n", "5", "-s", "3", "--lage", "alle", "-f", "latex"},
+        {"-u", "-2", "-o", "2", "-n", "3", "-s", "1", "-g", "2", "--lage", "schneidend,parallel",
+         "-f", "json"},
+        {"-u", "-1", "-o", "2", "-k", "5", "--lage", "identisch", "-f", "html"},
+        {"-u", "-2", "-o", "2", "--lage", "parallel", "--lage", "windschief", "--gesamtzahl"},
+        {"-u", "-3", "-o", "3", "-n", "2", "-s", "4", "--ganzzahlig", "-f", "moodle"},
+        {"-u", "1", "-o", "2", "--lage", "schneidend"},
+    };
+    for (const std::vector<std::string>& call : calls) {
+        std::string text;
+        for (const std::string& a : call) text += " " + a;
+        const ProgramRun without = sheet(call);
+        ASSERT_NE(without.out + without.err, "") << text;
+        std::vector<std::string> first = {"--thema", "geraden"};
+        first.insert(first.end(), call.begin(), call.end());
+        std::vector<std::string> last = call;
+        last.insert(last.end(), {"--thema=geraden"});
+        for (const std::vector<std::string>& with : {first, last}) {
+            const ProgramRun run = sheet(with);
+            EXPECT_EQ(run.status, without.status) << text;
+            EXPECT_EQ(run.out, without.out) << text;
+            EXPECT_EQ(run.err, without.err) << text;
+        }
+    }
+}
+
+// The families are those of the table of kinds, each once, in the order of their first kinds;
+// --thema takes each by its name, and --lage then means its kinds: alle all of them in the
+// table's order, none its first alone.
+TEST(KindsProgram, FamiliesOfTheTable)
+{
+    std::vector<const Family*> expected;
+    for (const KindRow& row : kindTable()) {
+        if (std::find(expected.begin(), expected.end(), row.family) == expected.end()) {
+            expected.push_back(row.family);
+        }
+    }
+    const std::span<const Family* const> families = familyTable();
+    ASSERT_EQ(std::vector<const Family*>(families.begin(), families.end()), expected);
+    for (const Family* family : families) {
+        EXPECT_EQ(familyNamed(family->name), family) << family->name;
+        std::vector<PairKind> own;
+        for (const KindRow& row : kindTable()) {
+            if (row.family == family) own.push_back(row.kind);
+        }
+        const auto parsed = [](std::vector<std::string> args) {
+            args.insert(args.begin(), "windschief-blatt");
+            std::vector<char*> argv;
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            return parseCommand(static_cast<int>(args.size()), argv.data());
+        };
+        const ParsedCommand all = parsed({"--thema", family->name, "--lage", "alle"});
+        ASSERT_EQ(all.request, Request::Sheet) << all.error;
+        EXPECT_EQ(&chosenFamily(all.options), family);
+        EXPECT_EQ(all.options.kinds, own) << family->name;
+        const ParsedCommand none = parsed({"--thema", family->name});
+        ASSERT_EQ(none.request, Request::Sheet) << none.error;
+        EXPECT_EQ(chosenKinds(none.options), std::vector<PairKind>{own.front()});
+        const std::string repeat = repeatCommand(all.options);
+        EXPECT_EQ(repeat.find("--thema") != std::string::npos, family != families.front())
+            << repeat;
+    }
+    EXPECT_EQ(familyNamed("Geraden"), nullptr);
+    EXPECT_EQ(familyNamed(""), nullptr);
+}
+
 // The table of kinds read back where users meet it: every kind in --help, its JSON lines named
 // by it and carrying each of its answers, the Moodle question's list of kinds and the practice's
 // choice of the kind.
@@ -514,7 +603,8 @@ TEST(KindsProgram, EveryLayerReadsTheTableOfKinds)
         EXPECT_NE(help.find(name), std::string::npos) << name;
         EXPECT_NE(moodle.out.find("%0%" + name), std::string::npos) << name;
         const ProgramRun json =
-            sheet({"-u", "-2", "-o", "2", "-n", "3", "-s", "1", "--lage", name, "-f", "json"});
+            sheet({"-u", "-2", "-o", "2", "-n", "3", "-s", "1", "--thema", row.family->name,
+                   "--lage", name, "-f", "json"});
         ASSERT_EQ(json.status, 0) << json.err;
         for (const JsonObject& o : jsonLines(json.out)) {
             EXPECT_EQ(o.text("lage"), name);

@@ -299,6 +299,15 @@ TEST(SheetProgram, HelpAndVersion)
     }
 }
 
+// The help as a whole: its options with their descriptions, --thema's and --lage's made from the
+// table of kinds.
+TEST(SheetProgram, GoldenHelp)
+{
+    const ProgramRun run = sheet({"--help"});
+    EXPECT_EQ(run.status, 0);
+    expectGolden(run.out, "hilfe.txt");
+}
+
 // The whole output of windschief for the bounds: its exercise blocks and its count.
 struct Reference {
     std::vector<std::string> blocks;

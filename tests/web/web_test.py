@@ -4,8 +4,9 @@
 its size and what it loads, its sheets against windschief-blatt -f json for the same arguments,
 the address, numbers chosen by hand, every kind of error, the downloads, the print view (read
 back with pdftotext), the practice and its score, sheets and practice of several kinds of line
-pairs, a long count cancelled, the page without a Web Worker, the keyboard's focus, the page on a
-phone's width, axe-core's accessibility rules in three states of the page, and the sheets of
+pairs, the choice of the family of exercises (Thema) and its kinds, a long count cancelled, the
+page without a Web Worker, the keyboard's focus, the page on a phone's width, axe-core's
+accessibility rules in three states of the page, and the sheets of
 names with the class's link, a student's view, own sheet and practice, also of several kinds,
 and their downloads, which name the page's address to make them again (the LaTeX compiled);
 the class's list kept across a reload, names in other capitals and spaces, the score of a
@@ -1247,6 +1248,89 @@ def check_kinds(page, failures):
         page.el("lage-" + k).click()
 
 
+def cli_choices(*args):
+    """The values the command line's message for a wrong value lists: "(a, b oder c)"."""
+    status, _, message = cli(*args)
+    assert status == 2, message
+    return re.split(r", | oder ", re.search(r"\((.*)\)$", message.splitlines()[0]).group(1))
+
+
+def cli_families():
+    """The families as the command line has them: the names its message for an unknown --thema
+    lists, each with the title of a sheet of all its kinds and the kinds that --lage takes in it."""
+    families = []
+    for name in cli_choices("--thema", "?"):
+        kinds = cli_choices("--thema", name, "--lage", "?")
+        assert kinds[-1] == "alle", kinds
+        status, text, message = cli("--thema", name, "--lage", "alle", "-u", "-2", "-o", "2",
+                                    "-n", "1", "-s", "1", "--ohne-loesungen")
+        assert status == 0, message
+        families.append((name, text.split(" – ")[0], kinds[:-1]))
+    return families
+
+
+def check_families(page, failures):
+    """The choice of the family (Thema): a select labelled "Thema" with the command line's
+    families, the first chosen; the first family's sheet the sheet of today, its address without
+    thema=; each family showing only its own kinds' boxes, unique ids, its count and its sheet
+    of all kinds as the command line's with --thema (none for the first family)."""
+    families = cli_families()
+    page.open()
+    found = page.driver.execute_script("""
+        const s = document.getElementById('thema');
+        const label = document.querySelector('label[for=thema]');
+        return [label && label.textContent, s && s.tagName,
+                s && Array.from(s.options).map((o) => [o.value, o.text]), s && s.selectedIndex];""")
+    want = [[name, title] for name, title, _ in families]
+    if found != ["Thema", "SELECT", want, 0]:
+        failures.append(f"families: the choice of the family is {found}, not a select "
+                        f"labelled Thema of {want}, the first chosen")
+        if found[1] != "SELECT":
+            return
+    page.make_sheet(untere="-2", obere="2", anzahl="4", startwert="7")
+    if page.sheet_numbers() != expected(cli_json("-u", "-2", "-o", "2", "-n", "4", "-s", "7")):
+        failures.append("families: the sheet of the first family is not the sheet without "
+                        "--thema")
+    if "thema=" in page.driver.current_url:
+        failures.append(f"families: the address {page.driver.current_url} names the first "
+                        "family")
+    from selenium.webdriver.support.ui import Select
+    for k, (name, title, kinds) in enumerate(families):
+        Select(page.el("thema")).select_by_value(name)
+        page.fill(untere="-2", obere="2")
+        boxes = page.driver.execute_script("""
+            const ids = Array.from(document.querySelectorAll('[id]')).map((e) => e.id);
+            return [Array.from(document.querySelectorAll('#lagen input')).map(
+                (b) => [b.id, b.checked]), ids.length - new Set(ids).size];""")
+        want = [[f"lage-{kind}", j == 0] for j, kind in enumerate(kinds)]
+        if boxes != [want, 0]:
+            failures.append(f"families: {name} shows the boxes {boxes[0]} ({boxes[1]} ids "
+                            f"twice), not {want}")
+        theme = ["--thema", name] if k > 0 else []
+        count = int(cli(*theme, "-u", "-2", "-o", "2", "--gesamtzahl")[1])
+        page.wait(f"the count of {name}",
+                  lambda: plain(page.el("gesamtzahl").text) == grouped(count))
+        for kind in kinds[1:]:
+            page.el("lage-" + kind).click()
+        page.make_sheet(untere="-2", obere="2", anzahl="4", startwert="7")
+        status, sheet, message = cli(*theme, "-u", "-2", "-o", "2", "-n", "4", "-s", "7",
+                                     "--lage", ",".join(kinds), "-f", "html")
+        want = [html.unescape(n) for n in re.findall(r"<mn>([^<]*)</mn>", sheet)]
+        shown = page.driver.execute_script(
+            "return Array.from(document.querySelectorAll('#blatt mn')).map((m) => m.textContent);")
+        if status != 0 or not want or shown != want:
+            failures.append(f"families: the sheet of all kinds of {name} is not the command "
+                            f"line's ({message or len(want)})")
+        address = page.driver.current_url
+        if ("thema=" + name in address) != (k > 0):
+            failures.append(f"families: the address {address} of {name}")
+        page.open(address)
+        page.wait("the sheet of the address", lambda: page.el("blatt").text != "")
+        if page.el("thema").get_attribute("value") != name or page.driver.execute_script(
+                "return document.querySelectorAll('#blatt mn').length") != len(want):
+            failures.append(f"families: the address does not bring back {name} and its sheet")
+
+
 def check_pictures(page, failures):
     """Each solution's picture turns with the arrow keys and by dragging, and "Schrägbild" brings
     back the book's view exactly; the practice's solution has one that turns too."""
@@ -1374,7 +1458,7 @@ def check_phone(page, failures):
         page.el("hinweis").click()
         found = page.driver.execute_script("""
             const small = Array.from(
-                document.querySelectorAll('button, input[type=text], textarea'))
+                document.querySelectorAll('button, input[type=text], textarea, select'))
                 .filter((e) => e.offsetParent !== null && e.getBoundingClientRect().height < 44)
                 .map((e) => e.id || e.textContent);
             return [document.documentElement.scrollWidth, small];""")
@@ -2022,6 +2106,7 @@ def main():
                          lambda: check_print(page, failures),
                          lambda: check_practice(page, failures),
                          lambda: check_kinds(page, failures),
+                         lambda: check_families(page, failures),
                          lambda: check_pictures(page, failures),
                          lambda: check_phone(page, failures),
                          lambda: check_cancel(page, failures),

@@ -148,4 +148,16 @@ std::string jsonArray(const Whole3& v);
 std::string jsonFraction(const Fraction& x);
 std::string jsonPoint(const std::array<Fraction, 3>& p);
 
+// The families of exercises, each once, in the order of the table: a family stands where its
+// first kind does. The first is the family of a sheet that names none (--thema; the page's
+// Thema). A kind's name means a kind only within its family: two families may both have one
+// called "parallel".
+std::span<const Family* const> familyTable();
+
+// The family with this name as users write it ("geraden"), or nullptr.
+const Family* familyNamed(std::string_view name);
+
+// The rows of the family's kinds, in the order of the table.
+std::vector<const KindRow*> familyRows(const Family& family);
+
 }  // namespace windschief

@@ -112,4 +112,35 @@ std::string jsonPoint(const std::array<Fraction, 3>& p)
                        jsonFraction(p[2]));
 }
 
+std::span<const Family* const> familyTable()
+{
+    static const std::vector<const Family*> families = [] {
+        std::vector<const Family*> all;
+        for (const KindRow& row : rows()) {
+            bool listed = false;
+            for (const Family* family : all) listed = listed || family == row.family;
+            if (!listed) all.push_back(row.family);
+        }
+        return all;
+    }();
+    return families;
+}
+
+const Family* familyNamed(std::string_view name)
+{
+    for (const Family* family : familyTable()) {
+        if (name == family->name) return family;
+    }
+    return nullptr;
+}
+
+std::vector<const KindRow*> familyRows(const Family& family)
+{
+    std::vector<const KindRow*> own;
+    for (const KindRow& row : rows()) {
+        if (row.family == &family) own.push_back(&row);
+    }
+    return own;
+}
+
 }  // namespace windschief
