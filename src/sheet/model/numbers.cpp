@@ -690,10 +690,10 @@ NumberCheck checkNumber(std::string_view typed, const ExactNumber& right)
 
 std::string angleDecimalText(const Fraction& sineSquared, int decimals)
 {
-    const long double sine = std::sqrt(static_cast<long double>(sineSquared.p) /
-                                       static_cast<long double>(sineSquared.q));
-    const long double degrees = std::asin(std::min(sine, 1.0L)) * 180.0L / std::numbers::pi_v<long double>;
-    long double scale = 1;
+    const double sine = std::sqrt(static_cast<double>(sineSquared.p) /
+                                  static_cast<double>(sineSquared.q));
+    const double degrees = std::asin(std::min(sine, 1.0)) * 180.0 / std::numbers::pi;
+    double scale = 1;
     for (int k = 0; k < decimals; ++k) scale *= 10;
     return scaledText(static_cast<UnsignedBig>(std::llround(degrees * scale)), decimals);
 }

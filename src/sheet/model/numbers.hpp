@@ -132,8 +132,8 @@ std::string rootDecimalText(const Fraction& square, int decimals = 6);
 
 // The angle α in degrees with sin²α = sineSquared (0 <= sineSquared <= 1), rounded to the given
 // number of decimals a half away from 0, with a decimal point: "35.26". An angle is not a
-// fraction or a root: it is computed in long double, whose error lies far below the decimals
-// shown (at most six).
+// fraction or a root: it is computed in double, whose error (about 1e-13 degrees) lies far
+// below the decimals shown (at most six).
 std::string angleDecimalText(const Fraction& sineSquared, int decimals);
 
 // ---- Checking ----------------------------------------------------------------------------------

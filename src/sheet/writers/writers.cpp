@@ -22,7 +22,7 @@ std::string writeSheet(const Sheet& sheet, SheetFormat format)
 }
 
 std::string namedText(std::string_view text,
-                      const std::function<std::string(const std::string&, const std::string&)>& name)
+                      std::string (*name)(const std::string& letter, const std::string& index))
 {
     std::string out;
     std::size_t at = 0;

@@ -34,7 +34,7 @@ std::string writeLinesMoodle(const Sheet& sheet);
 // A task or other text of a family with the names in its braces ({g}, {F_g}) written by name,
 // which gets the letter and the index ("F", "g"; "g", "").
 std::string namedText(std::string_view text,
-                      const std::function<std::string(const std::string&, const std::string&)>& name);
+                      std::string (*name)(const std::string& letter, const std::string& index));
 
 // Pieces of the HTML sheet, for a page that shows an exercise and its solution step by step.
 std::string htmlGivens(const WorkedExercise& e);  // the given lines (in MathML) and planes
