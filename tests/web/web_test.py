@@ -279,9 +279,12 @@ def check_sheets(page, failures):
     # Without solutions.
     page.el("loesungen").click()
     page.make_sheet(untere="-2", obere="2", anzahl="3", startwert="7")
-    if ("Lösungen" in page.el("blatt").text.replace("ohne Lösungen", "")
-            or "Anzahl 3, Startwert 7, ohne Lösungen auf der Seite" not in page.el("blatt").text):
-        failures.append("the sheet without solutions has solutions, or does not say so")
+    # A students' sheet: no solutions, and nothing that makes them (no seed, no address), but its
+    # code.
+    text = page.el("blatt").text
+    if "Lösungen" in text or "Startwert" in text or "Blattcode" not in text:
+        failures.append("the sheet without solutions has solutions, names its seed, or lacks "
+                        "its code")
     page.el("loesungen").click()
 
     # Only whole distances: the count, the sheet and the address as on the command line.
@@ -499,6 +502,12 @@ def check_downloads(page, downloads, failures):
         pattern = moodle if fmt == "moodle" else AGAIN.get(fmt)
         said = [] if pattern is None else pattern.findall(got)
         again = again_of("html" if fmt == "moodle" else fmt, address, note)
+        if "--ohne-loesungen" in args and fmt != "json":
+            # A students' sheet names neither the address nor a command.
+            if said or got != want:
+                failures.append(f"the {fmt} download without solutions says {said} or differs "
+                                "from windschief-blatt's")
+            continue
         if pattern is not None and (said != [again] or "windschief-blatt -" in got):
             failures.append(f"the {fmt} download says {said} to make it again, not {again!r}")
         elif (got if pattern is None else pattern.sub("", got)) != \
@@ -1719,8 +1728,9 @@ def check_class(page, failures, start=PAGE):
                         ("BEN MÜLLER", "Ben Müller")]:
         own = [e for e in want if e["name"] == name]
         shown = own_sheet(page, typed)
-        if shown != expected(own):
-            failures.append(f"class: {typed!r} gets {shown}, not {expected(own)}")
+        # A students' sheet, without solutions, shows no exercise's number.
+        if shown != expected(own, numbered=False):
+            failures.append(f"class: {typed!r} gets {shown}, not {expected(own, False)}")
             continue
         text = page.el("blatt").text
         others = [n for n in names if n != name and n.split()[0] in text]
@@ -1747,7 +1757,8 @@ def check_class(page, failures, start=PAGE):
     # for the names as the list spells them.
     keys = ".".join(sorted(name_key(seed, n) for n in names))
     page.open(address.replace("liste=" + link["liste"][0], "namen=" + keys), keep=True)
-    if own_sheet(page, "Zoë Brandt") != expected([e for e in want if e["name"] == "Zoë Brandt"]):
+    if own_sheet(page, "Zoë Brandt") != expected([e for e in want if e["name"] == "Zoë Brandt"],
+                                                 numbered=False):
         failures.append("class: a link with the names' keys does not give Zoë Brandt's sheet")
     said = own_sheet(page, "zoë brandt")
     if "steht nicht in der Klassenliste" not in said:
@@ -2018,9 +2029,9 @@ def check_names(page, failures):
     page.el("mein-blatt").click()
     page.wait("a student's sheet", lambda: page.el("blatt").text != "" or
               page.el("fehler").text != "")
-    if page.sheet_numbers() != expected(own):
+    if page.sheet_numbers() != expected(own, numbered=False):
         failures.append(f"names: the student's sheet shows {page.sheet_numbers()}, "
-                        f"not {expected(own)}")
+                        f"not {expected(own, False)}")
     page.el("meine-uebung").click()
     for k, e in enumerate(own):
         page.wait(f"the student's exercise {k + 1}",
