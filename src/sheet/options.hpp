@@ -29,6 +29,7 @@ struct SheetOptions {
     bool pictures = true;
     bool totalOnly = false;
     bool wholeDistance = false;  // --ganzzahlig: only exercises with a whole-number distance
+    bool decimalPoint = false;   // --dezimalzeichen punkt: Moodle's students type a point
     // --lage: the kinds of the exercises, in the order of pairKinds, each once; empty without
     // the option (skew pairs only).
     std::vector<PairKind> kinds;
