@@ -167,7 +167,7 @@ std::string distanceField(const Fraction& squared, const FieldWidths& widths,
 {
     std::vector<NumericalAlternative> alternatives{
         {100, decimalText(roundedRoot(squared, 3), 3), "0.0005", ""}};
-    addExtra(alternatives, distanceAnswers(mistakes, squared, widths.distance));
+    addExtra(alternatives, distanceAnswers(mistakes, squared, widths.distance, false));
     return numericalField(std::move(alternatives), widths.distance, marks);
 }
 
