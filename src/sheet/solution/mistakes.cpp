@@ -323,12 +323,11 @@ std::vector<ExtraAnswer> distanceAnswers(const std::vector<Mistake>& rows, const
     // right as far as it goes: half marks in its whole interval, also where it is the same number
     // as the three-decimal one (there it holds the near misses around it). The distance cut off
     // to three decimals lies within that interval: apart, it comes before it, exactly, with its
-    // own feedback, and with both where it is the two-decimal rounding itself (2.42 for 2.4205);
-    // else the interval's feedback is true of both, and names no cut-off decimals that were not
-    // typed.
-    const std::string two = cutOffApart ? "Auf zwei Nachkommastellen genau; gefragt sind drei."
-                                        : "Auf zwei Nachkommastellen richtig; gefragt ist der "
-                                          "Abstand auf drei Nachkommastellen gerundet.";
+    // own feedback, and with both where it is the two-decimal rounding itself (2.42 for 2.4205).
+    // The interval's feedback is true of every value in it, two decimals or three (cut off, or a
+    // wrong distance close to the right one), and names no cut-off decimals that were not typed.
+    const std::string two = "Auf zwei Nachkommastellen richtig; gefragt ist der Abstand auf drei "
+                            "Nachkommastellen gerundet.";
     const UnsignedBig r2 = roundedRoot(square, 2);
     for (const Mistake& m : rows) {
         if (!cutOffApart || m.answer != AnswerId::Distance || m.id != MistakeId::CutOffThree ||

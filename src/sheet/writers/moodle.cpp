@@ -446,7 +446,8 @@ std::string decimalField(const Fraction& x, const FieldWidths& widths, int marks
     std::vector<NumericalAlternative> alternatives{
         {100, roundedDecimal(x, 3), "0.0005", ""},
         {50, roundedDecimal(x, 2), "0.005",
-         "Auf zwei Nachkommastellen genau; gefragt sind drei."}};
+         "Auf zwei Nachkommastellen richtig; gefragt ist die Zahl auf drei Nachkommastellen "
+         "gerundet."}};
     addExtra(alternatives, extra);
     return numericalField(std::move(alternatives), widths.distance, marks);
 }
@@ -535,12 +536,12 @@ void appendCategory(std::string& out, const Sheet& sheet, const std::string& gro
     std::vector<std::string> names = {"Windschiefe Geraden", boundsName(sheet)};
     if (!group.empty()) names.push_back("Gruppe " + group);
     const std::string about = fmt::format(
-        "<p>Windschiefe Geraden zu den Grenzen {} bis {}{}, {} aus {} Aufgaben{}. "
-        "Dieselben Fragen noch einmal: {}</p>\n<p>{}</p>",
+        "<p>Windschiefe Geraden zu den Grenzen {} bis {}{}, {} aus {} Aufgaben{}. {} "
+        "Dieselben Fragen noch einmal: {}</p>",
         sheet.bounds.lower, sheet.bounds.upper, group.empty() ? "" : ", Gruppe " + group,
         sheet.seed ? "gezogen" : "nach Nummer gewählt", groupedText(sheet.total, " "),
-        sheet.wholeDistance ? " mit ganzzahligem Abstand" : "", repeatHtml(sheet),
-        triesSaid(hintCount));
+        sheet.wholeDistance ? " mit ganzzahligem Abstand" : "", triesSaid(hintCount),
+        repeatHtml(sheet));
     out += fmt::format(
         "  <question type=\"category\">\n"
         "    <category><text>{}</text></category>\n"
@@ -565,11 +566,11 @@ void appendKindCategory(std::string& out, const Sheet& sheet, const std::string&
         if (k == kind) count = c;
     }
     const std::string about = fmt::format(
-        "<p>{} zu den Grenzen {} bis {}{}: {}, {} aus {} Aufgaben dieser Lage. "
-        "Dieselben Fragen noch einmal: {}</p>\n<p>{}</p>",
+        "<p>{} zu den Grenzen {} bis {}{}: {}, {} aus {} Aufgaben dieser Lage. {} "
+        "Dieselben Fragen noch einmal: {}</p>",
         title, sheet.bounds.lower, sheet.bounds.upper, group.empty() ? "" : ", Gruppe " + group,
         kindName(kind), sheet.seed ? "gezogen" : "nach Nummer gewählt", groupedText(count, " "),
-        repeatHtml(sheet), triesSaid(hintCount));
+        triesSaid(hintCount), repeatHtml(sheet));
     out += fmt::format(
         "  <question type=\"category\">\n"
         "    <category><text>{}</text></category>\n"
