@@ -27,6 +27,7 @@ constexpr int optionWhole = 259;
 constexpr int optionKinds = 260;
 constexpr int optionNames = 261;
 constexpr int optionFamily = 262;
+constexpr int optionDecimal = 263;
 
 constexpr option longOptions[] = {
     {"untere", required_argument, nullptr, 'u'},
@@ -43,6 +44,7 @@ constexpr option longOptions[] = {
     {"thema", required_argument, nullptr, optionFamily},
     {"lage", required_argument, nullptr, optionKinds},
     {"namen", required_argument, nullptr, optionNames},
+    {"dezimalzeichen", required_argument, nullptr, optionDecimal},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -212,6 +214,7 @@ ParsedCommand parseCommand(int argc, char* const argv[])
     bool seedOrCountGiven = false;
     // The values of --lage, read once the family is known, which may be named after them.
     std::vector<std::string> kindValues;
+    bool decimalGiven = false;
     optind = 0;  // a fresh start, also for a second call in the same process
     opterr = 0;
     try {
@@ -271,6 +274,20 @@ ParsedCommand parseCommand(int argc, char* const argv[])
                 if (*optarg == '\0') throw Failure{"--namen: leerer Wert"};
                 o.namesFile = optarg;
                 break;
+            case optionDecimal:
+                decimalGiven = true;
+                if (std::string_view(optarg) == "punkt") {
+                    o.decimalPoint = true;
+                } else if (std::string_view(optarg) == "komma") {
+                    o.decimalPoint = false;
+                } else if (*optarg == '\0') {
+                    throw Failure{"--dezimalzeichen: leerer Wert"};
+                } else {
+                    throw Failure{fmt::format(
+                        "--dezimalzeichen: unbekanntes Dezimalzeichen „{}“ (komma oder punkt)",
+                        optarg)};
+                }
+                break;
             case 'h':
                 parsed.request = Request::Help;
                 break;
@@ -299,6 +316,9 @@ ParsedCommand parseCommand(int argc, char* const argv[])
             throw Failure{
                 "--namen macht Blätter für Namen; Moodle zieht für jeden Teilnehmer selbst "
                 "(-f moodle ohne --namen)"};
+        }
+        if (decimalGiven && o.format != SheetFormat::Moodle) {
+            throw Failure{"--dezimalzeichen gilt nur für -f moodle"};
         }
         if (o.namesFile && !o.chosen.empty()) {
             throw Failure{"--namen zieht die Aufgaben jedes Namens und geht nicht mit --nummer"};
@@ -365,6 +385,7 @@ std::string repeatCommand(const SheetOptions& o)
     if (o.format != SheetFormat::Text) {
         command += fmt::format(" -f {}", formatInfo(o.format).name);
     }
+    if (o.decimalPoint) command += " --dezimalzeichen punkt";
     if (!o.solutions && o.format != SheetFormat::Json) command += " --ohne-loesungen";
     const bool drawn = o.format == SheetFormat::Latex || o.format == SheetFormat::Html;
     if (!o.pictures && o.solutions && drawn) command += " --ohne-skizzen";
@@ -459,6 +480,10 @@ std::string helpText()
            "                           -n G·N; höchstens 1000 Aufgaben in allem\n"
            "  -f, --format=FORMAT      text (Vorgabe), latex, html, json oder moodle\n"
            "                           (Moodle-XML: eine Lückentext-Frage je Aufgabe)\n"
+           "      --dezimalzeichen=ZEICHEN\n"
+           "                           moodle: komma (Vorgabe, wie deutschsprachige\n"
+           "                           Moodle-Seiten es lesen) oder punkt (englischsprachige\n"
+           "                           Seiten); die Fragen sagen, welches einzugeben ist\n"
            "      --ohne-loesungen     ohne Lösungen (text, latex, html; moodle: ohne\n"
            "                           Lösungsweg)\n"
            "      --ohne-skizzen       Lösungen ohne Schrägbild (latex, html)\n"

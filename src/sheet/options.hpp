@@ -34,6 +34,7 @@ struct SheetOptions {
     // --thema: the family of the exercises, a row of familyTable(); none without the option (the
     // table's first family).
     const Family* family = nullptr;
+    bool decimalPoint = false;   // --dezimalzeichen punkt: Moodle's students type a point
     // --lage: the kinds of the exercises, of that family, in the order of the table of kinds,
     // each once; empty without the option (the family's first kind alone).
     std::vector<PairKind> kinds;

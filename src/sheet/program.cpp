@@ -276,6 +276,7 @@ SheetOutcome runKindsSheet(SheetOptions options, const SheetProgress& progress, 
     sheet.solutions = options.solutions;
     sheet.groups = options.groups;
     sheet.pictures = options.pictures;
+    sheet.decimalPoint = options.decimalPoint;
     sheet.names = names;
     const bool mixed = mixedSheet(sheet);
     for (std::size_t k = 0; k < numbers.size(); ++k) {
@@ -476,6 +477,7 @@ SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& p
     sheet.solutions = options.solutions;
     sheet.groups = options.groups;
     sheet.pictures = options.pictures;
+    sheet.decimalPoint = options.decimalPoint;
     sheet.names = names;
     for (std::size_t k = 0; k < numbers.size(); ++k) {
         // Each group and each name numbers its exercises from 1.

@@ -298,6 +298,10 @@ TEST(SheetMoodle, EscapesEachLayer)
     EXPECT_EQ(clozeEscaped("1.5"), "1.5");
     EXPECT_EQ(clozeEscaped("-3"), "-3");
     EXPECT_EQ(clozeEscaped("a}b#c~d/e\"f\\g{h:i=j%k"), "a\\}b\\#c\\~d\\/e\\\"f\\\\g{h:i=j%k");
+    // Feedback: the backslash only where Moodle takes it away again, before } and #.
+    EXPECT_EQ(clozeFeedbackEscaped("|(b − a) × u| / |u|"), "|(b − a) × u| / |u|");
+    EXPECT_EQ(clozeFeedbackEscaped("a}b#c~d/e\"f\\g{h:i=j%k<sub>"),
+              "a\\}b\\#c&#126;d/e\"f&#92;g{h:i=j%k<sub>");
     EXPECT_EQ(categoryPath({"Windschiefe Geraden", "-5 bis 5", "Gruppe A"}),
               "$course$/top/Windschiefe Geraden/-5 bis 5/Gruppe A");
     EXPECT_EQ(categoryPath({"a/b", "c"}), "$course$/top/a//b/c");

@@ -71,6 +71,12 @@ TEST(SheetProgram, RejectsEveryWrongCallWithItsStatusAndMessageAndNoOutput)
         {{"--foo=3"}, 2, "unbekannte Option „--foo“"},
         {{"--o=3"}, 2, "unbekannte Option „--o“"},  // --obere or --ohne-loesungen
         {{"--ohne-loesungen=ja"}, 2, "--ohne-loesungen nimmt keinen Wert"},
+        {{"-f", "moodle", "--dezimalzeichen=koma"}, 2,
+         "--dezimalzeichen: unbekanntes Dezimalzeichen „koma“ (komma oder punkt)"},
+        {{"-f", "moodle", "--dezimalzeichen="}, 2, "--dezimalzeichen: leerer Wert"},
+        {{"-f", "moodle", "--dezimalzeichen"}, 2, "--dezimalzeichen braucht einen Wert"},
+        {{"--dezimalzeichen", "punkt"}, 2, "--dezimalzeichen gilt nur für -f moodle"},
+        {{"-f", "latex", "--dezimalzeichen=komma"}, 2, "--dezimalzeichen gilt nur für -f moodle"},
         {{"-u"}, 2, "--untere braucht einen Wert"},
         {{"--obere"}, 2, "--obere braucht einen Wert"},
         {{"-u", "-1", "-k"}, 2, "--nummer braucht einen Wert"},
@@ -286,7 +292,8 @@ TEST(SheetProgram, HelpAndVersion)
         }
         for (const char* name : {"--untere=ZAHL", "--obere=ZAHL", "--anzahl=N", "--startwert=ZAHL",
                                  "--nummer=K[,K...]", "--gruppen=G", "--format=FORMAT",
-                                 "moodle", "--ohne-loesungen", "--ohne-skizzen",
+                                 "moodle", "--dezimalzeichen=ZEICHEN", "--ohne-loesungen",
+                                 "--ohne-skizzen",
                                  "--gesamtzahl", "--ganzzahlig", "--help", "--version"}) {
             EXPECT_NE(run.out.find(name), std::string::npos) << name;
         }

@@ -133,6 +133,7 @@ struct Sheet {
     // the same number to each.
     std::size_t groups = 0;
     bool pictures = true;  // a picture with each solution (LaTeX and HTML)
+    bool decimalPoint = false;  // Moodle: students type a decimal point, not a comma
     // Empty, or a sheet for each of these students (names.hpp): the exercises are, in order,
     // those of each name, the same number to each. Not with groups.
     std::vector<std::string> names;

@@ -59,12 +59,24 @@ Whole3 withCoordinate(Whole3 p, int c, std::int64_t v)
     return p;
 }
 
+// Whether sqrt(square) lies within the half-marks band of sqrt(right): its two-decimal
+// rounding R2 ± 0.005, ends included. With R2 = k/100 the band is (2k − 1)/200 to
+// (2k + 1)/200, compared in squares.
+bool inHalfBand(const Fraction& square, const Fraction& right)
+{
+    const Big k = static_cast<Big>(roundedRoot(right, 2));
+    const Big lo = std::max<Big>(2 * k - 1, 0);
+    const Big hi = 2 * k + 1;
+    return lo * lo * square.q <= 40000 * square.p && 40000 * square.p <= hi * hi * square.q;
+}
+
 // The rows of a wrong distance: |b − a|, d², the formula not divided, the roundings.
 void addDistanceRows(std::vector<Mistake>& rows, const WorkedExercise& e, const Fraction& right)
 {
     const bool skew = e.kind == PairKind::Skew;
     const auto add = [&](MistakeId id, const Fraction& square, StepId step, std::string message) {
-        if (square == right) return;  // the right answer is no mistake
+        // The right answer is no mistake, nor is a value a right rounding would give.
+        if (square == right || inHalfBand(square, right)) return;
         Mistake m;
         m.answer = AnswerId::Distance;
         m.id = id;
@@ -93,6 +105,15 @@ void addDistanceRows(std::vector<Mistake>& rows, const WorkedExercise& e, const 
             fmt::format("{} ist |(b − a)·n₀|, noch nicht geteilt durch die Länge des "
                         "Normalenvektors: d = |(b − a)·n₀| / |n₀|.",
                         said(dotSquare)));
+        // The book's n = u × w, where it is a multiple of n₀: a value of its own.
+        const Big dotN = dot(ba, e.n);
+        if (magnitude(dotN) != magnitude(e.dotN0)) {
+            const Fraction nSquare{dotN * dotN, 1};
+            add(MistakeId::NotDividedByN, nSquare, StepId::FormulaCheck,
+                fmt::format("{} ist |(b − a)·n| mit n = u × w, noch nicht geteilt durch die "
+                            "Länge des Normalenvektors: d = |(b − a)·n| / |n|.",
+                            said(nSquare)));
+        }
     } else {
         const Fraction crossSquare{static_cast<Big>(e.kindSteps.crossSquared), 1};
         add(MistakeId::NotDivided, crossSquare, StepId::ParallelCheck,
@@ -295,20 +316,30 @@ std::string namedMistakes(const std::vector<Mistake>& rows, AnswerId answer,
 }
 
 std::vector<ExtraAnswer> distanceAnswers(const std::vector<Mistake>& rows, const Fraction& square,
-                                         std::size_t width)
+                                         std::size_t width, bool cutOffApart)
 {
     std::vector<ExtraAnswer> answers;
-    // The roundings first. The two-decimal rounding is right as far as it goes: half marks in
-    // its whole interval, also where it is the same number as the three-decimal one (there it
-    // holds the near misses around it). Its interval holds the distance cut off to three
-    // decimals as well, so its feedback names that mistake too.
-    std::string two = "Auf zwei Nachkommastellen genau; gefragt sind drei.";
+    // The roundings first, each with the feedback of what it is. The two-decimal rounding is
+    // right as far as it goes: half marks in its whole interval, also where it is the same number
+    // as the three-decimal one (there it holds the near misses around it). The distance cut off
+    // to three decimals lies within that interval: apart, it comes before it, exactly, with its
+    // own feedback, and with both where it is the two-decimal rounding itself (2.42 for 2.4205).
+    // The interval's feedback is true of every value in it, two decimals or three (cut off, or a
+    // wrong distance close to the right one), and names no cut-off decimals that were not typed.
+    const std::string two = "Auf zwei Nachkommastellen richtig; gefragt ist der Abstand auf drei "
+                            "Nachkommastellen gerundet.";
+    const UnsignedBig r2 = roundedRoot(square, 2);
     for (const Mistake& m : rows) {
-        if (m.answer == AnswerId::Distance && m.id == MistakeId::CutOffThree) {
-            two += " Oder: " + m.message;
+        if (!cutOffApart || m.answer != AnswerId::Distance || m.id != MistakeId::CutOffThree ||
+            !m.decimal) {
+            continue;
         }
+        const auto cut = static_cast<UnsignedBig>(m.decimal->p) * 1000 /
+                         static_cast<UnsignedBig>(m.decimal->q);
+        addAnswer(answers, {50, decimalText(cut, 3, '.'), "0",
+                            cut == r2 * 10 ? two + " Oder: " + m.message : m.message});
     }
-    addAnswer(answers, {50, decimalText(roundedRoot(square, 2), 2, '.'), "0.005", two});
+    addAnswer(answers, {50, decimalText(r2, 2, '.'), "0.005", two});
     for (const Mistake& m : rows) {
         if (m.answer != AnswerId::Distance || m.id != MistakeId::CutOffTwo || !m.decimal) {
             continue;
@@ -318,16 +349,46 @@ std::vector<ExtraAnswer> distanceAnswers(const std::vector<Mistake>& rows, const
             2, '.');
         if (value.size() <= width) addAnswer(answers, {25, value, "0", m.message});
     }
-    // The wrong distances, each as exact as the width allows.
+    // The wrong distances, each as exact as the width allows. Intervals in units of 0.0001: the
+    // half-marks band is 100·R2 ± 50 (and holds the full marks' band); a wrong value v of k
+    // decimals holds v ± 5·10^(3 − k). A wrong value within the band is typed by a student who
+    // made the mistake and gets the band's marks: no feedback could tell the two apart.
     static constexpr const char* tolerances[] = {"0.5", "0.05", "0.005", "0.0005"};
+    static constexpr UnsignedBig halfWidths[] = {5000, 500, 50, 5};
     const UnsignedBig right = roundedRoot(square, 3);
+    const UnsignedBig bandLo = r2 * 100 >= 50 ? r2 * 100 - 50 : 0;
+    const UnsignedBig bandHi = r2 * 100 + 50;
+    struct Interval {
+        UnsignedBig lo, hi;
+        std::size_t answer;
+    };
+    std::vector<Interval> wrong;
     for (const Mistake& m : rows) {
         if (m.answer != AnswerId::Distance || m.decimal) continue;
         if (roundedRoot(m.square, 3) == right) continue;  // the right answer's writing
         for (int decimals = 3; decimals >= 1; --decimals) {
-            const std::string value = decimalText(roundedRoot(m.square, decimals), decimals, '.');
+            const UnsignedBig v = roundedRoot(m.square, decimals);
+            const std::string value = decimalText(v, decimals, '.');
             if (value.size() > width) continue;
-            addAnswer(answers, {0, value, tolerances[decimals], m.message});
+            const auto d = static_cast<std::size_t>(decimals);
+            UnsignedBig scaled = v;
+            for (int k = decimals; k < 4; ++k) scaled *= 10;
+            const UnsignedBig lo = scaled >= halfWidths[d] ? scaled - halfWidths[d] : 0;
+            const UnsignedBig hi = scaled + halfWidths[d];
+            if (scaled >= bandLo && scaled <= bandHi) break;  // as typed, a right rounding
+            const ExtraAnswer a{0, value, tolerances[d], m.message};
+            const auto within = std::find_if(wrong.begin(), wrong.end(), [&](const Interval& w) {
+                return w.lo <= lo && hi <= w.hi;
+            });
+            if (within != wrong.end() && !sameAnswer(answers, a)) {
+                ExtraAnswer& earlier = answers[within->answer];
+                if (earlier.feedback.find(a.feedback) == std::string::npos) {
+                    earlier.feedback += " " + a.feedback;
+                }
+                break;
+            }
+            if (!sameAnswer(answers, a)) wrong.push_back({lo, hi, answers.size()});
+            addAnswer(answers, a);
             break;
         }
     }

@@ -3,8 +3,10 @@
 // the right way. One table, used by the practice (after a wrong answer) and by the Moodle
 // questions (as extra answers with feedback in the blanks).
 //
-// A mistake whose value is the right answer is no mistake and has no row. Where two mistakes give
-// the same value, both rows stay; whoever names them names both.
+// A mistake whose value is the right answer is no mistake and has no row; nor has a wrong
+// distance within the half-marks band of the right one (its two-decimal rounding ± 0.005), which
+// no check can tell from a right rounding. Where two mistakes give the same value, both rows
+// stay; whoever names them names both.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +26,7 @@ enum class MistakeId {
     PointsDistance,        // |b − a|: the distance of A and B
     Squared,               // d² instead of d
     NotDivided,            // |(b − a)·n₀| (skew) or |(b − a) × u| (parallel), not divided
+    NotDividedByN,         // |(b − a)·n| with n = u × w itself (skew, where n ≠ n₀), not divided
     CutOffThree,           // cut off to three decimals instead of rounded
     RoundedTwo,            // rounded to two decimals where three are asked
     CutOffTwo,             // cut off to two decimals
@@ -71,14 +74,17 @@ struct ExtraAnswer {
 };
 
 // The answers that follow the right one (the distance rounded to three decimals, ± 0.0005) in
-// the distance blank: the two-decimal rounding (half marks, its interval also holding the
-// distance cut off to three decimals, whose feedback it gives too) and the distance cut off to two
-// decimals (a quarter), then the catalogue's wrong distances (0%),
+// the distance blank: with cutOffApart the distance cut off to three decimals (half marks, exactly
+// that value, with its own feedback; without, the next interval takes it, with feedback true of
+// both), the two-decimal rounding (half marks in its interval ± 0.005) and the
+// distance cut off to two decimals (a quarter), then the catalogue's wrong distances (0%),
 // each written in at most `width` characters (fewer decimals where needed, none left out that
-// fits) so that the blank keeps its width. Answers of equal value are one, with both messages.
+// fits) so that the blank keeps its width. A wrong distance whose value, so written, lies in the
+// half-marks band is left out (it could not be told from a right rounding); one whose interval
+// lies within an earlier wrong one's adds its message there, as answers of equal value do.
 // `square` is the right distance squared.
 std::vector<ExtraAnswer> distanceAnswers(const std::vector<Mistake>& rows, const Fraction& square,
-                                         std::size_t width);
+                                         std::size_t width, bool cutOffApart);
 
 // The wrong answers (0%) of the blank of one coordinate (0 to 2) of S, F_g or F_h whose right
 // value is `right`: the values of the catalogue's wrong points in that coordinate, where they

@@ -56,4 +56,27 @@ std::string clozeEscaped(std::string_view text)
     return out;
 }
 
+std::string clozeFeedbackEscaped(std::string_view html)
+{
+    std::string out;
+    for (const char ch : html) {
+        switch (ch) {
+        case '}':
+        case '#':
+            out += '\\';
+            out += ch;
+            break;
+        case '~':
+            out += "&#126;";
+            break;
+        case '\\':
+            out += "&#92;";
+            break;
+        default:
+            out += ch;
+        }
+    }
+    return out;
+}
+
 }  // namespace windschief

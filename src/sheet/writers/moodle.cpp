@@ -117,6 +117,27 @@ NumericalAlternative widthKeeper(std::size_t width)
 
 }  // namespace
 
+namespace {
+
+// The feedback of an embedded answer as HTML: the plain text of the table of mistakes with every
+// index a subscript (F_g, x₁, n₀ all alike), escaped for HTML and then for the cloze syntax.
+std::string feedbackHtml(std::string_view plain)
+{
+    static constexpr std::pair<std::string_view, std::string_view> indices[] = {
+        {"F_g", "F<sub>g</sub>"}, {"F_h", "F<sub>h</sub>"}, {"x₁", "x<sub>1</sub>"},
+        {"x₂", "x<sub>2</sub>"},  {"x₃", "x<sub>3</sub>"},  {"n₀", "n<sub>0</sub>"}};
+    std::string html = xmlEscaped(plain);
+    for (const auto& [from, to] : indices) {
+        for (std::size_t at = html.find(from); at != std::string::npos;
+             at = html.find(from, at + to.size())) {
+            html.replace(at, from.size(), to);
+        }
+    }
+    return clozeFeedbackEscaped(html);
+}
+
+}  // namespace
+
 // One embedded numerical answer worth one mark, its alternatives in order, then the width keeper.
 std::string numericalField(std::vector<NumericalAlternative> alternatives, std::size_t width,
                            int marks)
@@ -128,7 +149,7 @@ std::string numericalField(std::vector<NumericalAlternative> alternatives, std::
         if (k != 0) out += '~';
         out += a.percent == 100 ? std::string("=") : fmt::format("%{}%", a.percent);
         out += clozeEscaped(a.value) + ":" + clozeEscaped(a.tolerance);
-        if (!a.feedback.empty()) out += "#" + clozeEscaped(xmlEscaped(a.feedback));
+        if (!a.feedback.empty()) out += "#" + feedbackHtml(a.feedback);
     }
     return out + "}";
 }
@@ -161,13 +182,17 @@ std::string coordinateField(std::int64_t value, const FieldWidths& widths, int m
 // whole distance typed as a whole number is R3 itself. Where R3 ends in 0 (7.550 for sqrt(57)),
 // the two-decimal rounding 7.55 is the same number as R3 and has full marks: Moodle compares
 // numbers, and 7.55 is the right answer written without its last zero. After these come the
-// distance cut off to two decimals and the catalogue's wrong distances (distanceAnswers).
+// distance cut off to two decimals and the catalogue's wrong distances (distanceAnswers). A
+// question of skew lines alone keeps the two-decimal rounding as the distance's second answer,
+// where tools that read its answers back (the three-decimal and the two-decimal distance) find
+// it; in one of several kinds the distance cut off to three decimals has its own answer before it.
 std::string distanceField(const Fraction& squared, const FieldWidths& widths,
-                          const std::vector<Mistake>& mistakes, int marks = 1)
+                          const std::vector<Mistake>& mistakes, int marks = 1,
+                          bool cutOffApart = false)
 {
     std::vector<NumericalAlternative> alternatives{
         {100, decimalText(roundedRoot(squared, 3), 3), "0.0005", ""}};
-    addExtra(alternatives, distanceAnswers(mistakes, squared, widths.distance));
+    addExtra(alternatives, distanceAnswers(mistakes, squared, widths.distance, cutOffApart));
     return numericalField(std::move(alternatives), widths.distance, marks);
 }
 
@@ -189,14 +214,40 @@ std::string point(const char* name, const Whole3& v, const FieldWidths& widths,
                        field(2));
 }
 
-// The two lines of the exercise.
+// The two lines of the exercise, one above the other: side by side they would be wider than a
+// phone's screen.
 std::string givenLinesText(const WorkedExercise& e)
 {
     return "<p>Gegeben sind die Geraden</p>\n<p>" +
-           displayMath(fmt::format("g\\colon\\ \\vec x = {} + r\\cdot {} \\qquad "
-                                   "h\\colon\\ \\vec x = {} + s\\cdot {}",
-                                   columnTex(e.a), columnTex(e.u), columnTex(e.b), columnTex(e.w))) +
+           displayMath(fmt::format("g\\colon\\ \\vec x = {} + r\\cdot {}", columnTex(e.a),
+                                   columnTex(e.u))) +
+           "</p>\n<p>" +
+           displayMath(fmt::format("h\\colon\\ \\vec x = {} + s\\cdot {}", columnTex(e.b),
+                                   columnTex(e.w))) +
            "</p>\n";
+}
+
+// Which decimal separator to type. Moodle reads a number by the separators of the site's
+// language: a German site a comma (and a point as well), an English one only a point, taking a
+// comma for a thousands separator ("3,464" is 3464). The file is made for one of them.
+std::string decimalSaid(bool decimalPoint)
+{
+    return decimalPoint ? "mit Dezimalpunkt, etwa 2.449" : "mit Dezimalkomma, etwa 2,449";
+}
+
+// The feedback's numbers with a decimal point, for a file whose students type one: in the
+// mistakes' messages "4,123" (a digit on both sides of the comma; the coordinates of a point are
+// separated by a comma and a space), in TeX "4{,}123".
+std::string withDecimalPoint(std::string text)
+{
+    for (std::size_t at = text.find("{,}"); at != std::string::npos; at = text.find("{,}", at)) {
+        text.replace(at, 3, ".");
+    }
+    const auto digit = [](char ch) { return ch >= '0' && ch <= '9'; };
+    for (std::size_t at = 1; at + 1 < text.size(); ++at) {
+        if (text[at] == ',' && digit(text[at - 1]) && digit(text[at + 1])) text[at] = '.';
+    }
+    return text;
 }
 
 std::string questionText(const WorkedExercise& e, const FieldWidths& widths)
@@ -211,14 +262,13 @@ std::string questionText(const WorkedExercise& e, const FieldWidths& widths)
     const std::vector<Mistake> mistakes = mistakesOf(e);
     out += point("F_g", e.footG, widths, mistakes, AnswerId::FootG);
     out += point("F_h", e.footH, widths, mistakes, AnswerId::FootH);
-    out += fmt::format("<p>Abstand {} {} (Dezimalkomma oder -punkt, wie in Ihrem Moodle "
-                       "üblich)</p>\n",
-                       inlineMath("d(g, h) \\approx"), distanceField(e, widths, mistakes));
-    return out;
+    out += fmt::format("<p>Abstand {} {} ({})</p>\n", inlineMath("d(g, h) \\approx"),
+                       distanceField(e, widths, mistakes), decimalSaid(widths.decimalPoint));
+    return widths.decimalPoint ? withDecimalPoint(out) : out;
 }
 
 // The worked solution as on the sheet, in HTML with TeX for MathJax.
-std::string feedbackText(const WorkedExercise& e)
+std::string feedbackText(const WorkedExercise& e, const FieldWidths& widths)
 {
     std::string out;
     for (const Step& step : solutionOf(e).steps) {
@@ -238,8 +288,79 @@ std::string feedbackText(const WorkedExercise& e)
             }
         }
     }
-    return out;
+    return widths.decimalPoint ? withDecimalPoint(out) : out;
 }
+
+// The hints of a question, shown one after each wrong try of an interactive quiz: the first steps
+// of the solution with the question's vectors, never a result.
+std::string vectorTex(const char* name, const Whole3& v)
+{
+    return inlineMath(fmt::format("\\vec {} = {}", name, columnTex(v)));
+}
+
+std::vector<std::string> skewHints(const WorkedExercise& e)
+{
+    const Whole3 ba{e.b.x1 - e.a.x1, e.b.x2 - e.a.x2, e.b.x3 - e.a.x3};
+    return {
+        "<p>Die Lotfußpunkte liegen auf den Geraden: " +
+            inlineMath("F_g = \\vec a + r\\cdot\\vec u") + " und " +
+            inlineMath("F_h = \\vec b + s\\cdot\\vec w") + ". Der Vektor " +
+            inlineMath("\\overrightarrow{F_gF_h} = \\vec b - \\vec a + s\\cdot\\vec w - "
+                       "r\\cdot\\vec u") +
+            " mit " + vectorTex("b - \\vec a", ba) + " steht senkrecht auf " + vectorTex("u", e.u) +
+            " und " + vectorTex("w", e.w) + ": " +
+            inlineMath("\\overrightarrow{F_gF_h}\\cdot\\vec u = 0") + " und " +
+            inlineMath("\\overrightarrow{F_gF_h}\\cdot\\vec w = 0") +
+            " sind zwei Gleichungen für " + inlineMath("r") + " und " + inlineMath("s") + ".</p>",
+        "<p>Mit " + inlineMath("r") + " und " + inlineMath("s") + " folgen " + inlineMath("F_g") +
+            " und " + inlineMath("F_h") + ", der Abstand ist " +
+            inlineMath("d = \\left|\\overrightarrow{F_gF_h}\\right|") +
+            ". Zur Probe: " +
+            inlineMath("d = \\frac{|(\\vec b - \\vec a)\\cdot\\vec n|}{|\\vec n|}") + " mit " +
+            inlineMath("\\vec n = \\vec u \\times \\vec w") +
+            "; erst das Ergebnis auf drei Nachkommastellen runden.</p>"};
+}
+
+// The hints of a question of several kinds: what decides the kind, then how each kind's numbers
+// are found; the same for every kind, so that they give none away.
+std::vector<std::string> kindHints(const WorkedExercise& e)
+{
+    return {
+        "<p>Vergleichen Sie zuerst die Richtungsvektoren " + vectorTex("u", e.u) + " und " +
+            vectorTex("w", e.w) + ": Gibt es ein " + inlineMath("k") + " mit " +
+            inlineMath("\\vec w = k\\cdot\\vec u") +
+            "? Wenn ja, entscheidet die Punktprobe, ob " + inlineMath("B") + " auf " +
+            inlineMath("g") + " liegt (" + inlineMath("\\vec b = \\vec a + t\\cdot\\vec u") +
+            "), zwischen parallel und identisch. Wenn nein, entscheidet das Gleichsetzen " +
+            inlineMath("\\vec a + r\\cdot\\vec u = \\vec b + s\\cdot\\vec w") +
+            ": Erfüllen " + inlineMath("r") + " und " + inlineMath("s") +
+            " aus zwei Gleichungen auch die dritte, schneiden sich die Geraden, sonst sind sie "
+            "windschief.</p>",
+        "<p>Dann die Zahlen: Den Schnittpunkt gibt " + inlineMath("r") + " in " + inlineMath("g") +
+            " eingesetzt. Bei windschiefen Geraden stehen " +
+            inlineMath("\\overrightarrow{F_gF_h}") + " mit " +
+            inlineMath("F_g = \\vec a + r\\cdot\\vec u") + " und " +
+            inlineMath("F_h = \\vec b + s\\cdot\\vec w") + " senkrecht auf " +
+            inlineMath("\\vec u") + " und " + inlineMath("\\vec w") + ", der Abstand ist " +
+            inlineMath("\\left|\\overrightarrow{F_gF_h}\\right|") +
+            ". Bei parallelen Geraden steht " + inlineMath("\\overrightarrow{FB}") + " mit " +
+            inlineMath("F = \\vec a + r\\cdot\\vec u") + " senkrecht auf " +
+            inlineMath("\\vec u") + ", der Abstand ist " +
+            inlineMath("\\left|\\overrightarrow{FB}\\right|") + ".</p>"};
+}
+
+// What the description of a category says of the tries: one hint after each wrong try, each
+// further try at a third of the marks less.
+std::string triesSaid(std::size_t hints)
+{
+    return fmt::format(
+        "Im Verhalten „Interaktiv mit mehreren Versuchen“ hat jede Frage {} Versuche, mit einem "
+        "Hinweis nach jedem falschen; jeder weitere Versuch kostet ein Drittel der Punkte der "
+        "Frage (Abzug 33,3 %). Der Lösungsweg erscheint, wenn die Frage beendet ist.",
+        hints + 1);
+}
+
+constexpr std::size_t hintCount = 2;
 
 // Questions of several kinds (Lage zweier Geraden). Every question has the same fields, so that
 // none gives its kind away: the kind chosen from a list in a fixed order, then three numbers P
@@ -299,7 +420,7 @@ std::string kindField(PairKind kind, const std::vector<Mistake>& mistakes)
         out += row.kind == kind ? "=" : "%0%";
         out += row.search->name;
         const std::string feedback = kindFeedback(mistakes, row.kind);
-        if (!feedback.empty()) out += "#" + clozeEscaped(xmlEscaped(feedback));
+        if (!feedback.empty()) out += "#" + feedbackHtml(feedback);
     }
     return out + "}";
 }
@@ -325,7 +446,8 @@ std::string decimalField(const Fraction& x, const FieldWidths& widths, int marks
     std::vector<NumericalAlternative> alternatives{
         {100, roundedDecimal(x, 3), "0.0005", ""},
         {50, roundedDecimal(x, 2), "0.005",
-         "Auf zwei Nachkommastellen genau; gefragt sind drei."}};
+         "Auf zwei Nachkommastellen richtig; gefragt ist die Zahl auf drei Nachkommastellen "
+         "gerundet."}};
     addExtra(alternatives, extra);
     return numericalField(std::move(alternatives), widths.distance, marks);
 }
@@ -369,8 +491,8 @@ std::string kindQuestionText(const WorkedExercise& e, const FieldWidths& widths)
     // What P and z are in each kind, in the order of the list.
     const auto m = [](const char* tex) { return inlineMath(tex); };
     out += "<p>Tragen Sie dann je nach Lage als " + m("P") + " drei Zahlen und als " + m("z") +
-           " eine Zahl ein, jede auf drei Nachkommastellen gerundet (Dezimalkomma oder -punkt, "
-           "wie in Ihrem Moodle üblich):</p>\n<ul>\n";
+           " eine Zahl ein, jede auf drei Nachkommastellen gerundet (" +
+           decimalSaid(widths.decimalPoint) + "):</p>\n<ul>\n";
     std::vector<const KindRow*> rows;
     for (const KindRow& row : kindTable()) {
         if (row.family == kindRow(e.kind).family) rows.push_back(&row);
@@ -396,9 +518,9 @@ std::string kindQuestionText(const WorkedExercise& e, const FieldWidths& widths)
                        pField(2));
     out += fmt::format("<p>{} {}</p>\n", inlineMath("z \\approx"),
                        answers.zIsDistance
-                           ? distanceField(answers.z, widths, mistakes, numberMarks)
+                           ? distanceField(answers.z, widths, mistakes, numberMarks, true)
                            : decimalField(answers.z, widths, numberMarks));
-    return out;
+    return widths.decimalPoint ? withDecimalPoint(out) : out;
 }
 
 // The bounds, and whether only whole distances were drawn: questions of another kind go to a
@@ -414,11 +536,12 @@ void appendCategory(std::string& out, const Sheet& sheet, const std::string& gro
     std::vector<std::string> names = {"Windschiefe Geraden", boundsName(sheet)};
     if (!group.empty()) names.push_back("Gruppe " + group);
     const std::string about = fmt::format(
-        "<p>Windschiefe Geraden zu den Grenzen {} bis {}{}, {} aus {} Aufgaben{}. "
+        "<p>Windschiefe Geraden zu den Grenzen {} bis {}{}, {} aus {} Aufgaben{}. {} "
         "Dieselben Fragen noch einmal: {}</p>",
         sheet.bounds.lower, sheet.bounds.upper, group.empty() ? "" : ", Gruppe " + group,
         sheet.seed ? "gezogen" : "nach Nummer gewählt", groupedText(sheet.total, " "),
-        sheet.wholeDistance ? " mit ganzzahligem Abstand" : "", repeatHtml(sheet));
+        sheet.wholeDistance ? " mit ganzzahligem Abstand" : "", triesSaid(hintCount),
+        repeatHtml(sheet));
     out += fmt::format(
         "  <question type=\"category\">\n"
         "    <category><text>{}</text></category>\n"
@@ -443,11 +566,11 @@ void appendKindCategory(std::string& out, const Sheet& sheet, const std::string&
         if (k == kind) count = c;
     }
     const std::string about = fmt::format(
-        "<p>{} zu den Grenzen {} bis {}{}: {}, {} aus {} Aufgaben dieser Lage. "
+        "<p>{} zu den Grenzen {} bis {}{}: {}, {} aus {} Aufgaben dieser Lage. {} "
         "Dieselben Fragen noch einmal: {}</p>",
         title, sheet.bounds.lower, sheet.bounds.upper, group.empty() ? "" : ", Gruppe " + group,
         kindName(kind), sheet.seed ? "gezogen" : "nach Nummer gewählt", groupedText(count, " "),
-        repeatHtml(sheet));
+        triesSaid(hintCount), repeatHtml(sheet));
     out += fmt::format(
         "  <question type=\"category\">\n"
         "    <category><text>{}</text></category>\n"
@@ -457,7 +580,7 @@ void appendKindCategory(std::string& out, const Sheet& sheet, const std::string&
 }
 
 void appendQuestion(std::string& out, const std::string& name, const std::string& text,
-                    const std::string& feedback)
+                    const std::string& feedback, const std::vector<std::string>& hints)
 {
     out += fmt::format(
         "  <question type=\"cloze\">\n"
@@ -465,9 +588,18 @@ void appendQuestion(std::string& out, const std::string& name, const std::string
         "    <questiontext format=\"html\"><text>{}</text></questiontext>\n"
         "    <generalfeedback format=\"html\"><text>{}</text></generalfeedback>\n"
         "    <penalty>0.3333333</penalty>\n"
-        "    <hidden>0</hidden>\n"
-        "  </question>\n",
+        "    <hidden>0</hidden>\n",
         xmlEscaped(name), cdataSection(text), feedback.empty() ? feedback : cdataSection(feedback));
+    // Each hint also says how many of the blanks are right.
+    for (const std::string& hint : hints) {
+        out += fmt::format(
+            "    <hint format=\"html\">\n"
+            "      <text>{}</text>\n"
+            "      <shownumcorrect/>\n"
+            "    </hint>\n",
+            cdataSection(hint));
+    }
+    out += "  </question>\n";
 }
 
 namespace {
@@ -476,8 +608,8 @@ namespace {
 std::string writeKindsMoodle(const Sheet& sheet)
 {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
-    const FieldWidths widths = kindFieldWidths(sheet.bounds);
-    std::set<std::pair<PairKind, std::uint64_t>> named;
+    FieldWidths widths = kindFieldWidths(sheet.bounds);
+    widths.decimalPoint = sheet.decimalPoint;
     for (const SheetPart& part : sheetParts(sheet)) {
         for (const KindRow& row : kindTable()) {
             const PairKind kind = row.kind;
@@ -486,13 +618,15 @@ std::string writeKindsMoodle(const Sheet& sheet)
                 if (e.kind != kind) continue;
                 if (first) appendKindCategory(out, sheet, part.group, kind);
                 first = false;
-                std::string name = fmt::format("{}, {} Nr. {}", row.family->title, row.search->name,
-                                               groupedText(e.number, " "));
-                if (!named.insert({kind, e.number}).second) {
-                    name += fmt::format(" (Aufgabe {})", e.position);
-                }
+                // Named by its place on the sheet (and its group): its number counts within
+                // its kind and would tell the kind, as the kind itself would in a theme that
+                // shows names.
+                const std::string name =
+                    fmt::format("{} Nr. {}{}", row.family->title, e.position,
+                                part.group.empty() ? "" : " (Gruppe " + part.group + ")");
                 appendQuestion(out, name, kindQuestionText(e, widths),
-                               sheet.solutions ? feedbackText(e) : std::string());
+                               sheet.solutions ? feedbackText(e, widths) : std::string(),
+                               kindHints(e));
             }
         }
     }
@@ -511,7 +645,8 @@ std::string writeLinesMoodle(const Sheet& sheet)
 {
     if (mixedSheet(sheet)) return writeKindsMoodle(sheet);
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
-    const FieldWidths widths = fieldWidths(sheet.bounds);
+    FieldWidths widths = fieldWidths(sheet.bounds);
+    widths.decimalPoint = sheet.decimalPoint;
     std::set<std::uint64_t> named;  // a number chosen twice gets its position in the name
     for (const SheetPart& part : sheetParts(sheet)) {
         appendCategory(out, sheet, part.group);
@@ -519,7 +654,8 @@ std::string writeLinesMoodle(const Sheet& sheet)
             std::string name = "Windschiefe Geraden Nr. " + groupedText(e.number, " ");
             if (!named.insert(e.number).second) name += fmt::format(" (Aufgabe {})", e.position);
             appendQuestion(out, name, questionText(e, widths),
-                           sheet.solutions ? feedbackText(e) : std::string());
+                           sheet.solutions ? feedbackText(e, widths) : std::string(),
+                           skewHints(e));
         }
     }
     out += "</quiz>\n";

@@ -24,10 +24,12 @@ struct NumericalAlternative {
     std::string feedback;   // plain text, shown when a response lands here
 };
 
-// The width of each kind of field, the same in every question of a sheet.
+// The width of each kind of field, the same in every question of a sheet, and the decimal
+// separator its students type (and its feedback writes).
 struct FieldWidths {
     std::size_t coordinate = 0;  // a whole coordinate of a foot
     std::size_t distance = 0;    // the distance to three decimals
+    bool decimalPoint = false;   // a point, for a site in English; else a comma
 };
 
 // One embedded numerical answer worth marks, its alternatives in order, then the alternative
@@ -55,8 +57,9 @@ std::string decimalField(const Fraction& x, const FieldWidths& widths, int marks
 void appendKindCategory(std::string& out, const Sheet& sheet, const std::string& group,
                         PairKind kind);
 
-// A Cloze question with its text and general feedback (HTML; the feedback may be empty).
+// A Cloze question with its text, general feedback (HTML; the feedback may be empty) and hints
+// (HTML, one shown after each wrong try of an interactive quiz).
 void appendQuestion(std::string& out, const std::string& name, const std::string& text,
-                    const std::string& feedback);
+                    const std::string& feedback, const std::vector<std::string>& hints);
 
 }  // namespace windschief

@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <set>
@@ -80,6 +82,7 @@ std::string wordOf(const Mistake& m, const WorkedExercise& e)
     case MistakeId::Squared: return "Wurzel";
     case MistakeId::NotDivided:
         return e.kind == PairKind::Skew ? "Normalenvektor" : "Richtungsvektor";
+    case MistakeId::NotDividedByN: return "n = u × w";
     case MistakeId::CutOffThree: return "abgeschnitten statt gerundet";
     case MistakeId::RoundedTwo: return "zwei Nachkommastellen";
     case MistakeId::CutOffTwo: return "abgeschnitten";
@@ -181,8 +184,8 @@ TEST(Mistakes, ThePracticeNamesEachTypicalWrongAnswer)
     using enum MistakeId;
     const std::map<PairKind, std::set<MistakeId>> expected = {
         {PairKind::Skew,
-         {PointsDistance, Squared, NotDivided, CutOffThree, RoundedTwo, CutOffTwo, FeetSwapped,
-          ThirdEquation, NotMultiples}},
+         {PointsDistance, Squared, NotDivided, NotDividedByN, CutOffThree, RoundedTwo, CutOffTwo,
+          FeetSwapped, ThirdEquation, NotMultiples}},
         {PairKind::Intersecting, {SignOfCoordinate, ParameterOfH, SystemSolvable, NotMultiples}},
         {PairKind::Parallel,
          {PointsDistance, Squared, NotDivided, CutOffThree, RoundedTwo, CutOffTwo,
@@ -292,9 +295,11 @@ TEST(Mistakes, MoodleAnswersKeepTheWidthAndNeverTheRightValue)
             for (const WorkedExercise& e : drawnOfKind(bounds, kind, 30)) {
                 const std::vector<Mistake> rows = lineMistakes(e);
                 const std::string right = rootDecimalText(rightSquare(e), 3);
-                for (const std::size_t width : {std::size_t{6}, std::size_t{4}}) {
+                for (const auto& [width, apart] : {std::pair{std::size_t{6}, true},
+                                                   std::pair{std::size_t{4}, false}}) {
                     bool wrongSeen = false;
-                    for (const ExtraAnswer& a : distanceAnswers(rows, rightSquare(e), width)) {
+                    for (const ExtraAnswer& a :
+                         distanceAnswers(rows, rightSquare(e), width, apart)) {
                         EXPECT_LE(a.value.size(), width) << a.value;
                         EXPECT_FALSE(a.feedback.empty());
                         EXPECT_LT(a.percent, 100);
@@ -323,6 +328,136 @@ TEST(Mistakes, MoodleAnswersKeepTheWidthAndNeverTheRightValue)
             }
         }
     }
+}
+
+// sqrt(square) in millionths, cut off.
+UnsignedBig millionths(const Fraction& square)
+{
+    return rootFloor(static_cast<UnsignedBig>(square.p) * 1000000000000u /
+                     static_cast<UnsignedBig>(square.q));
+}
+
+// Whether sqrt(square) lies in the half-marks band of the right distance: its two-decimal
+// rounding ± 0.005, in millionths.
+bool inBand(const Fraction& square, const Fraction& right)
+{
+    const auto r2 = static_cast<UnsignedBig>(
+        std::llround(std::sqrt(static_cast<double>(right.p) / static_cast<double>(right.q)) * 100));
+    const UnsignedBig v = millionths(square);
+    return v + 5000 >= r2 * 10000 && v <= r2 * 10000 + 5000;
+}
+
+// The answer's interval in units of 0.0001.
+std::pair<double, double> intervalOf(const ExtraAnswer& a)
+{
+    const double v = std::stod(a.value) * 10000;
+    const double t = std::stod(a.tolerance) * 10000;
+    return {std::round(v - t), std::round(v + t)};
+}
+
+// The wrong distances of skew and parallel lines, worked out here: each one that a right
+// rounding would not give has its row (the book's n = u × w as well as n₀ where they differ),
+// each one that it would give has none; and in the Moodle blank no wrong answer lies in the
+// half-marks band, nor is any answer's interval covered by an earlier one, so that every
+// feedback can be reached. Prints how often a mistake was left out.
+TEST(Mistakes, WrongDistancesOutsideTheBandsOfTheRightOnes)
+{
+    std::map<std::string, std::size_t> count;
+    for (const SearchBounds& bounds : testBounds) {
+        for (const PairKind kind : pairKinds) {
+            for (const WorkedExercise& e : drawnOfKind(bounds, kind, 100)) {
+                const Fraction right = rightSquare(e);
+                const std::vector<Mistake> rows = lineMistakes(e);
+                const auto hasRow = [&](const Fraction& square) {
+                    return std::any_of(rows.begin(), rows.end(), [&](const Mistake& m) {
+                        return m.answer == AnswerId::Distance && !m.decimal && m.square == square;
+                    });
+                };
+                for (const Mistake& m : rows) {
+                    if (m.answer == AnswerId::Distance && !m.decimal) {
+                        EXPECT_FALSE(inBand(m.square, right)) << m.message;
+                    }
+                }
+                if (kind != PairKind::Skew && kind != PairKind::Parallel) continue;
+                const Whole3 ba{e.b.x1 - e.a.x1, e.b.x2 - e.a.x2, e.b.x3 - e.a.x3};
+                const auto cross = [](const Whole3& p, const Whole3& q) {
+                    return Whole3{p.x2 * q.x3 - p.x3 * q.x2, p.x3 * q.x1 - p.x1 * q.x3,
+                                  p.x1 * q.x2 - p.x2 * q.x1};
+                };
+                const auto dot3 = [](const Whole3& p, const Whole3& q) {
+                    return Big{p.x1} * q.x1 + Big{p.x2} * q.x2 + Big{p.x3} * q.x3;
+                };
+                std::vector<std::pair<std::string, Fraction>> wrong = {
+                    {"|b − a|", fraction(dot3(ba, ba), 1)},
+                    {"d²", fraction(right.p * right.p, right.q * right.q)}};
+                if (kind == PairKind::Skew) {
+                    const Whole3 n = cross(e.u, e.w);
+                    Big g = gcdOf(gcdOf(n.x1, n.x2), n.x3);
+                    const Whole3 n0{static_cast<std::int64_t>(n.x1 / g),
+                                    static_cast<std::int64_t>(n.x2 / g),
+                                    static_cast<std::int64_t>(n.x3 / g)};
+                    wrong.push_back({"|(b − a)·n₀|", fraction(dot3(ba, n0) * dot3(ba, n0), 1)});
+                    if (g != 1) {
+                        ++count["skew, n ≠ n₀"];
+                        wrong.push_back({"|(b − a)·n|", fraction(dot3(ba, n) * dot3(ba, n), 1)});
+                    }
+                } else {
+                    const Whole3 c = cross(ba, e.u);
+                    wrong.push_back({"|(b − a) × u|", fraction(dot3(c, c), 1)});
+                }
+                for (const auto& [what, square] : wrong) {
+                    if (square == right) continue;
+                    const std::string where = fmt::format("{} Nr. {} ({} bis {}): {}",
+                                                          kindName(kind), e.number, bounds.lower,
+                                                          bounds.upper, what);
+                    if (inBand(square, right)) {
+                        ++count[fmt::format("{}, {} within the half-marks band", kindName(kind),
+                                            what)];
+                        EXPECT_FALSE(hasRow(square)) << where;
+                    } else {
+                        EXPECT_TRUE(hasRow(square)) << where;
+                    }
+                }
+                const auto r2 = static_cast<double>(roundedRoot(right, 2)) * 100;
+                for (const bool apart : {true, false}) {
+                    const std::vector<ExtraAnswer> answers =
+                        distanceAnswers(rows, right, 7, apart);
+                    // The right answer's band first, then each answer's interval in turn.
+                    const double r3 = static_cast<double>(roundedRoot(right, 3)) * 10;
+                    std::vector<std::pair<double, double>> taken = {{r3 - 5, r3 + 5}};
+                    for (const ExtraAnswer& a : answers) {
+                        const auto [lo, hi] = intervalOf(a);
+                        const double v = std::round(std::stod(a.value) * 10000);
+                        if (a.percent == 0) {
+                            EXPECT_TRUE(v < r2 - 50 || v > r2 + 50) << a.value << " " << a.feedback;
+                        }
+                        const bool covered =
+                            std::any_of(taken.begin(), taken.end(), [&](const auto& t) {
+                                return t.first <= lo && hi <= t.second;
+                            });
+                        EXPECT_FALSE(covered) << kindName(kind) << " Nr. " << e.number << ": "
+                                              << a.value << " " << a.feedback;
+                        taken.push_back({lo, hi});
+                    }
+                    if (kind == PairKind::Skew && apart) {
+                        ++count["skew"];
+                        for (const Mistake& m : rows) {
+                            if (m.id != MistakeId::NotDividedByN) continue;
+                            const bool named = std::any_of(
+                                answers.begin(), answers.end(), [&](const ExtraAnswer& a) {
+                                    return a.feedback.find(m.message) != std::string::npos;
+                                });
+                            EXPECT_TRUE(named) << e.number << ": " << m.message;
+                            count["skew, |(b − a)·n| with its feedback"] += named;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    for (const auto& [what, n] : count) std::cout << what << ": " << n << "\n";
+    EXPECT_EQ(count["skew, n ≠ n₀"], count["skew, |(b − a)·n| with its feedback"]);
+    EXPECT_GT(count["skew, n ≠ n₀"], 100u);
 }
 
 }  // namespace

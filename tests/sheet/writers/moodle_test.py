@@ -13,7 +13,13 @@ times the larger of answer and tolerance), and each blank is as wide as the long
 field as Moodle keeps it, a number in PHP's shortest writing (3.000 as "3"). A table of typed
 distances per question checks the bands: full marks exactly within the three-decimal rounding,
 half within the two-decimal one, on their edges too; every field of a kind must be equally wide
-in every question."""
+in every question.
+
+Moodle takes the backslash of an escape away only before } and #: any other escape would be seen
+by the student, and is a failure. Every question has hints for the tries of an interactive quiz,
+none of them with a result; in a quiz of several kinds neither a question's name nor its hints
+tell its kind; and every skew question whose n = u × w is a multiple of a shorter n₀ names
+|(b − a)·n| typed for the distance."""
 import json
 import math
 import re
@@ -29,11 +35,16 @@ failures = []
 COORDINATE_WIDTH, DISTANCE_WIDTH = 4, 6
 WIDTH_KEEPERS = ["-0.5", "-0.555"]
 # How many questions had distances of the kinds whose bands differ.
-seen = {"whole": 0, "three decimals end in 0": 0, "R3 on an edge of R2's interval": 0}
+seen = {"whole": 0, "three decimals end in 0": 0, "R3 on an edge of R2's interval": 0,
+        "n a multiple of n₀": 0}
 
 
 def fail(message):
     failures.append(message)
+
+
+# Escapes in the embedded answers that Moodle leaves in what the student reads.
+visible_escapes = []
 
 
 def run(args):
@@ -58,6 +69,8 @@ def cloze_fields(text):
             if escaped:
                 current += "\\" + ch
                 escaped = False
+                if ch not in "}#":
+                    visible_escapes.append(text[start.start():at])
             elif ch == "\\":
                 escaped = True
             elif ch == "~":
@@ -351,8 +364,12 @@ def check(args, bounds, groups, solutions=True):
         widths = [width(field) for field in fields]
         if widths != [COORDINATE_WIDTH] * 6 + [DISTANCE_WIDTH]:
             fail(f"{call}: question {index}: blanks {widths} wide")
-        if "(Dezimalkomma oder -punkt, wie in Ihrem Moodle üblich)" not in text:
+        if "(mit Dezimalkomma, etwa 2,449)" not in text:
             fail(f"{call}: question {index} does not say how to type decimals")
+        results = [decimal(rounded_root(squared, 3), 3).replace(".", ","),
+                   decimal(rounded_root(squared, 3), 3)]
+        hints_of(question, call, f"question {index}", results)
+        seen["n a multiple of n₀"] += int(unreduced_named(distance, shown, f"{call}: {index}"))
         feedback = text_of(question, "generalfeedback/text")
         if solutions:
             # A whole distance is written without decimals.
@@ -371,6 +388,37 @@ def check(args, bounds, groups, solutions=True):
             fail(f"{call}: question {index} lacks penalty or hidden")
     if index != len(lines):
         fail(f"{call}: {index} questions for {len(lines)} exercises")
+
+
+def hints_of(question, call, what, results):
+    """The hints of a question: at least one, in HTML, each saying how many blanks are right,
+    none with one of the results (texts as the question could state them)."""
+    hints = question.findall("hint")
+    if not hints:
+        fail(f"{call}: {what} has no hints")
+    texts = []
+    for hint in hints:
+        text = hint.findtext("text") or ""
+        if hint.get("format") != "html" or hint.find("shownumcorrect") is None or not text:
+            fail(f"{call}: {what}: a hint {ET.tostring(hint)!r}")
+        for result in results:
+            if result in text:
+                fail(f"{call}: {what}: a hint gives the result {result!r}: {text!r}")
+        texts.append(text)
+    return texts
+
+
+def unreduced_named(field, shown, what):
+    """Where n = u × w is a multiple of a shorter n₀, |(b − a)·n| typed for the distance gets
+    nothing and the feedback on it."""
+    a, u, b, w = shown
+    n = [u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]]
+    g = math.gcd(*n)
+    if g == 1:
+        return False
+    value = abs(sum((y - x) * c for x, y, c in zip(a, b, n)))
+    named(field, str(value), ["|(b − a)·n| mit n = u × w"], what)
+    return True
 
 
 def rounded_root_of(squared, decimals):
@@ -525,32 +573,40 @@ strategy_marks = {name: [] for name, _, _, _ in STRATEGIES}
 KIND_WIDTH = 6
 
 
-def check_kinds(args, bounds, groups, blank_width, mixed=True):
+def check_kinds(args, bounds, groups, blank_width, mixed=True, decimal_point=False):
     """A sheet of several kinds: every question has the same fields (the kind from a list in a
     fixed order, three numbers P and a number z, what each is for each kind said in the text),
-    as wide in every question, and the kinds' questions each in a category of their own; the
-    stated answers earn full marks, the naive strategies of a mixed quiz (mixed) little."""
+    as wide in every question, and the kinds' questions each in a category of their own, named
+    by their place on the sheet alone; the stated answers earn full marks, the naive strategies
+    of a mixed quiz (mixed) little. With decimal_point, made with --dezimalzeichen punkt: the question
+    asks for a decimal point and the feedback writes one."""
     global KIND_WIDTH
     KIND_WIDTH = blank_width
     call = " ".join(args)
-    document = run([*args, "-f", "moodle"])
+    document = run([*args, "-f", "moodle", *(["--dezimalzeichen", "punkt"] if decimal_point else [])])
     lines = [json.loads(line) for line in run([*args, "-f", "json"]).splitlines()]
-    by_number = {(line["lage"], line["nummer"], line.get("gruppe")): line for line in lines}
+    per_group = len(lines) // max(len(groups), 1)
+    by_place = {(line.get("gruppe"), k % per_group + 1): line for k, line in enumerate(lines)}
     root = ET.fromstring(document)
     category = None
     answered = 0
     texts = set()
+    hint_texts = set()
+    names = set()
     for question in root:
         if question.get("type") == "category":
             category = text_of(question, "category/text")
+            if "3 Versuche" not in text_of(question, "info/text") or \
+                    "ein Drittel der Punkte" not in text_of(question, "info/text"):
+                fail(f"{call}: the category {category!r} does not state tries and penalty")
             continue
         answered += 1
-        match = re.fullmatch(r"Lage zweier Geraden, (\w+) Nr\. ([\d ]+)( \(Aufgabe \d+\))?",
-                             text_of(question, "name/text"))
-        if not match:
-            fail(f"{call}: question named {text_of(question, 'name/text')!r}")
+        name = text_of(question, "name/text")
+        match = re.fullmatch(r"Lage zweier Geraden Nr\. (\d+)( \(Gruppe [A-Z]\))?", name)
+        if not match or any(k in name for k in KINDS):
+            fail(f"{call}: question named {name!r}")
             continue
-        kind, number = match.group(1), int(match.group(2).replace(" ", ""))
+        kind, number = category.rsplit("/", 1)[-1], int(match.group(1))
         group = None
         if groups:
             group = re.search(r"/Gruppe (\w)/", category or "")
@@ -558,10 +614,12 @@ def check_kinds(args, bounds, groups, blank_width, mixed=True):
         path = f"$course$/top/Lage zweier Geraden/{bounds[0]} bis {bounds[1]}"
         if group:
             path += f"/Gruppe {group}"
-        if category != f"{path}/{kind}":
-            fail(f"{call}: {kind} Nr. {number} in the category {category!r}")
-        line = by_number.get((kind, number, group))
-        if line is None:
+        if category != f"{path}/{kind}" or kind not in KINDS or name in names or \
+                (match.group(2) or "") != (f" (Gruppe {group})" if group else ""):
+            fail(f"{call}: {name} in the category {category!r}")
+        names.add(name)
+        line = by_place.get((group, number))
+        if line is None or line["lage"] != kind:
             fail(f"{call}: {kind} Nr. {number} is no exercise of the JSON")
             continue
         text = text_of(question, "questiontext/text")
@@ -573,9 +631,12 @@ def check_kinds(args, bounds, groups, blank_width, mixed=True):
         found, _, _ = kind_of(*shown)
         if found != kind:
             fail(f"{call}: {kind} Nr. {number} is {found}")
-        # Nothing but the numbers of the lines and the answers differs between the questions.
+        # Nothing but the numbers of the lines and the answers differs between the questions,
+        # nor between their hints but the vectors.
         texts.add(re.sub(r"\{\d+:[A-Z]+:[^}]*\}", "{}",
-                         re.sub(r"\\\[ g\\colon.*?\\\]", "", text)))
+                         re.sub(r"\\\[ [gh]\\colon.*?\\\]", "", text)))
+        hint_texts.add(tuple(re.sub(r"\\begin\{pmatrix\}.*?\\end\{pmatrix\}", "()", h)
+                             for h in hints_of(question, call, f"{kind} Nr. {number}", [])))
         fields = cloze_fields(text)
         if [(f[0], f[1]) for f in fields] != [(2, "MULTICHOICE")] + [(1, "NUMERICAL")] * 3 + [
                 (3, "NUMERICAL")]:
@@ -594,7 +655,18 @@ def check_kinds(args, bounds, groups, blank_width, mixed=True):
         for k, (field, value) in enumerate(zip(fields[1:], values)):
             answers = [(f, a, t) for f, a, t, _ in field[2]]
             # The bands first and the width keeper last; typical wrong values may stand between.
+            # A distance cut off to three decimals, where that is not its rounding, has its own
+            # answer (half marks, its own feedback) before the band of two decimals.
             bands = bands_of(value)
+            if isinstance(value, tuple):
+                cut = math.isqrt(value[1].numerator * 10**6 // value[1].denominator)
+                if cut != rounded_root_of(value[1], 3):
+                    cut_answer = (50, shortest(cut, 3), 0)
+                    if answers[1:2] != [cut_answer] or \
+                            "abgeschnitten statt gerundet" not in field[2][1][3]:
+                        fail(f"{call}: {kind} Nr. {number}: blank {k + 2} has {field[2][:2]}, "
+                             f"not the distance cut off, {cut_answer}")
+                    answers = answers[:1] + answers[2:]
             if answers[:2] != bands[:2] or answers[-1] != bands[-1]:
                 fail(f"{call}: {kind} Nr. {number}: blank {k + 2} has {answers}, "
                      f"not {bands_of(value)}")
@@ -613,10 +685,15 @@ def check_kinds(args, bounds, groups, blank_width, mixed=True):
             # parallel lines, each with its feedback.
             what = f"{call}: {kind} Nr. {number}"
             if kind == "schneidend" and k < 3 and value != 0:
-                named(field, str(-int(value)), ["Vorzeichen", f"x{'₁₂₃'[k]}"], what)
+                named(field, str(-int(value)), ["Vorzeichen", f"x<sub>{k + 1}</sub>"], what)
             if k == 3 and kind in ("windschief", "parallel"):
                 typical_distances(field, shown, value[1], kind == "windschief", what)
                 seen_typical[kind] += 1
+            if k == 3 and kind == "windschief":
+                seen["n a multiple of n₀"] += int(unreduced_named(field, shown, what))
+            for _, _, _, said in field[2]:
+                if re.search(r"\d,\d" if decimal_point else r"\d\.\d", said):
+                    fail(f"{what}: blank {k + 2}'s feedback {said!r} has the other separator")
         if "abstand" in line and line["abstand"] != decimal(rounded_root_of(z[1], 6), 6):
             fail(f"{call}: {kind} Nr. {number}: the JSON's distance is {line['abstand']}")
         # Blanks as wide as in every question of the bounds.
@@ -632,6 +709,8 @@ def check_kinds(args, bounds, groups, blank_width, mixed=True):
             for name, kind_choice, n, _ in STRATEGIES:
                 strategy_marks[name].append(question_fraction(fields, kind_choice(kind), [n] * 4))
         feedback = text_of(question, "generalfeedback/text")
+        if decimal_point and ("{,}" in feedback or re.search(r"\d,\d", feedback)):
+            fail(f"{call}: {kind} Nr. {number}: the solution's decimals are not as asked")
         conclusion = {"windschief": "sind sie windschief", "schneidend": "schneiden sich im Punkt",
                       "parallel": "sind echt parallel", "identisch": "sind identisch"}[kind]
         if conclusion not in feedback:
@@ -640,13 +719,15 @@ def check_kinds(args, bounds, groups, blank_width, mixed=True):
         fail(f"{call}: {answered} questions for {len(lines)} exercises")
     if len(texts) != 1:
         fail(f"{call}: the questions read differently beside their lines and blanks: {texts}")
+    if len(hint_texts) != 1:
+        fail(f"{call}: the hints read differently beside their vectors: {hint_texts}")
     for phrase in ["windschief: als \\(P\\) den Fußpunkt \\(F_g\\)",
                    "schneidend: als \\(P\\) den Schnittpunkt \\(S\\), als \\(z\\) den "
                    "Parameter \\(r\\)",
                    "parallel: als \\(P\\) den Fußpunkt \\(F\\) des Lots vom Punkt \\(B\\)",
                    "identisch: als \\(P\\) die Zahlen \\(m\\), \\(t\\) und \\(s\\)",
-                   "drei Nachkommastellen gerundet (Dezimalkomma oder -punkt, wie in Ihrem Moodle "
-                   "üblich)"]:
+                   "drei Nachkommastellen gerundet (mit Dezimalpunkt, etwa 2.449)" if decimal_point else
+                   "drei Nachkommastellen gerundet (mit Dezimalkomma, etwa 2,449)"]:
         if any(phrase not in t for t in texts):
             fail(f"{call}: the question does not say {phrase!r}")
 
@@ -683,6 +764,7 @@ def main():
     # Mixed quizzes of the usual bounds: the typical wrong distances of skew and parallel lines.
     check_kinds(["-u", "-3", "-o", "3", "-n", "80", "-s", "32", "--lage", "alle"], (-3, 3), [], 6)
     check_kinds(["-n", "80", "-s", "33", "--lage", "alle"], (-5, 5), [], 7)
+    check_kinds(["-n", "40", "-s", "34", "--lage", "alle"], (-5, 5), [], 7, decimal_point=True)
     for kind, count in seen_typical.items():
         if count < 10:
             fail(f"only {count} {kind} questions with typical wrong distances")
@@ -691,6 +773,8 @@ def main():
             fail(f"no question with a distance of the kind {kind!r}")
     print("questions with distances of each kind:",
           ", ".join(f"{kind} {count}" for kind, count in seen.items()))
+    for escape in sorted(set(visible_escapes)):
+        fail(f"an escape Moodle leaves visible: {escape!r}")
     for failure in failures:
         print("FAILED:", failure)
     print(f"{'no' if not failures else len(failures)} failures")
