@@ -651,7 +651,9 @@ std::string writeLinesMoodle(const Sheet& sheet)
     for (const SheetPart& part : sheetParts(sheet)) {
         appendCategory(out, sheet, part.group);
         for (const WorkedExercise& e : part.exercises) {
-            std::string name = "Windschiefe Geraden Nr. " + groupedText(e.number, " ");
+            // A neutral name, as in a quiz of several kinds: the kind is in the category.
+            std::string name = std::string(familyOf(sheet).title) + " Nr. " +
+                               groupedText(e.number, " ");
             if (!named.insert(e.number).second) name += fmt::format(" (Aufgabe {})", e.position);
             appendQuestion(out, name, questionText(e, widths),
                            sheet.solutions ? feedbackText(e, widths) : std::string(),

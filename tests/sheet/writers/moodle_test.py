@@ -319,7 +319,7 @@ def check(args, bounds, groups, solutions=True):
             fail(f"{call}: question {index} is not in the JSON's group")
         name = text_of(question, "name/text")
         number = f"{line['nummer']:,}".replace(",", " ")
-        if not name.startswith(f"Windschiefe Geraden Nr. {number}") or name in names:
+        if not name.startswith(f"Lage zweier Geraden Nr. {number}") or name in names:
             fail(f"{call}: question {index} is named {name!r}")
         names.add(name)
         if question.find("questiontext").get("format") != "html":
