@@ -234,7 +234,9 @@ def check_sheets(page, failures):
     loaded = page.driver.execute_script(
         "return Array.from(document.querySelectorAll('script[src], link[href]'))"
         ".map(e => e.src || e.href);")
-    elsewhere = [u for u in loaded if not u.startswith(("file://" + SITE + "/", "data:"))]
+    # The page's script, packed in page.js, runs from a Blob made in the page (blob:).
+    elsewhere = [u for u in loaded
+                 if not u.startswith(("file://" + SITE + "/", "data:", "blob:null/"))]
     with open(os.path.join(SITE, "style.css"), encoding="utf-8") as f:
         style = f.read()
     if elsewhere or len(loaded) < 3 or "url(" in style or "@import" in style:
