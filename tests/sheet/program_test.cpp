@@ -132,10 +132,16 @@ TEST(SheetProgram, RejectsEveryWrongCallWithItsStatusAndMessageAndNoOutput)
         {{"-u", "-1", "-o", "2", "-g", "4", "-n", "43", "-f", "moodle"},
          2,
          "zu den Grenzen -1 und 2 gibt es nur 168 Aufgaben, nicht 172 (4 Gruppen zu je 43)"},
-        {{"-u", "-1", "-o", "1", "-g", "2"}, 1, "zu den Grenzen -1 und 1 gibt es keine Aufgaben"},
+        {{"-u", "-1", "-o", "1", "-g", "2"},
+         1,
+         "zu den Grenzen -1 und 1 gibt es keine Aufgaben mit windschiefen Geraden; dort gibt es "
+         "aber Aufgaben der Lagen schneidend (192), parallel (864) und identisch (32) (--lage "
+         "schneidend,parallel,identisch)"},
         {{"-u", "1", "-o", "5", "-f", "moodle"},
          1,
-         "zu den Grenzen 1 und 5 gibt es keine Aufgaben"},
+         "zu den Grenzen 1 und 5 gibt es keine Aufgaben mit windschiefen Geraden; dort gibt es "
+         "aber Aufgaben der Lagen schneidend (30906), parallel (2424972) und identisch (8528) "
+         "(--lage schneidend,parallel,identisch)"},
         {{"-f", ""}, 2, "--format: leerer Wert"},
         {{"blatt"}, 2, "überzähliges Argument „blatt“"},
         {{"-k", "1", "-n", "3"},
@@ -154,11 +160,20 @@ TEST(SheetProgram, RejectsEveryWrongCallWithItsStatusAndMessageAndNoOutput)
          2,
          "die Aufgabe 18446744073709551615 gibt es nicht: zu den Grenzen -1 und 2 gibt es 168 "
          "Aufgaben"},
-        {{"-u", "1", "-o", "5"}, 1, "zu den Grenzen 1 und 5 gibt es keine Aufgaben"},
+        {{"-u", "1", "-o", "5"}, 1, "zu den Grenzen 1 und 5 gibt es keine Aufgaben mit windschiefen Geraden; dort gibt es "
+         "aber Aufgaben der Lagen schneidend (30906), parallel (2424972) und identisch (8528) "
+         "(--lage schneidend,parallel,identisch)"},
         {{"-u", "3", "-o", "-3", "-f", "json"},
-         1,
-         "zu den Grenzen 3 und -3 gibt es keine Aufgaben"},
-        {{"-u", "-1", "-o", "1", "-k", "1"}, 1, "zu den Grenzen -1 und 1 gibt es keine Aufgaben"},
+         2,
+         "die Grenzen sind vertauscht: die untere (3) ist größer als die obere (-3); gemeint ist "
+         "wohl -u -3 -o 3"},
+        {{"-u", "5", "-o", "4", "-g", "2"},
+         2,
+         "die Grenzen sind vertauscht: die untere (5) ist größer als die obere (4); gemeint ist "
+         "wohl -u 4 -o 5"},
+        {{"-u", "-1", "-o", "1", "-k", "1"}, 1, "zu den Grenzen -1 und 1 gibt es keine Aufgaben mit windschiefen Geraden; dort gibt es "
+         "aber Aufgaben der Lagen schneidend (192), parallel (864) und identisch (32) (--lage "
+         "schneidend,parallel,identisch)"},
         {{"-k", "1", "--ganzzahlig"},
          2,
          "--nummer geht nicht mit --ganzzahlig (die Nummern zählen alle Aufgaben)"},
