@@ -316,6 +316,9 @@ std::string writeHtml(const Sheet& sheet)
         "@page { size: A4; margin: 2cm; }\n"
         "@page loesungen { margin: 1.2cm 2cm 1.8cm; }\n"
         "@media print { body { max-width: none; margin: 0; padding: 0; font-size: 10.5pt; } }\n";
+    // A heading with a long name wraps between its words, never hyphenated, and a word longer
+    // than the line breaks anywhere rather than run off the page.
+    if (!sheet.names.empty()) out += "h1, h2, h3 { hyphens: manual; overflow-wrap: anywhere; }\n";
     // Each group is a sheet of its own, beginning a new page.
     if (sheet.groups != 0 || !sheet.names.empty()) {
         out += "h1.gruppe { break-before: page; page-break-before: always; }\n";
