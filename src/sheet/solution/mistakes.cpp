@@ -90,8 +90,8 @@ void addDistanceRows(std::vector<Mistake>& rows, const WorkedExercise& e, const 
     if (skew) {
         const Fraction dotSquare{e.dotN0 * e.dotN0, 1};
         add(MistakeId::NotDivided, dotSquare, StepId::FormulaCheck,
-            fmt::format("{} ist |(b − a)·n₀|, noch nicht geteilt durch die Länge des "
-                        "Normalenvektors: d = |(b − a)·n₀| / |n₀|.",
+            fmt::format("{} ist |(b − a)·n*|, noch nicht geteilt durch die Länge des "
+                        "Normalenvektors: d = |(b − a)·n*| / |n*|.",
                         said(dotSquare)));
     } else {
         const Fraction crossSquare{static_cast<Big>(e.kindSteps.crossSquared), 1};
@@ -203,11 +203,11 @@ void addKindRows(std::vector<Mistake>& rows, const WorkedExercise& e)
             m.id = multiples ? MistakeId::Multiples : MistakeId::NotMultiples;
             m.step = StepId::Directions;
             m.message = multiples
-                            ? "Die Richtungsvektoren sind Vielfache voneinander, w = k·u: g und "
+                            ? "Die Richtungsvektoren sind Vielfache voneinander, w = m·u: g und "
                               "h sind parallel oder identisch, sie können weder windschief sein "
                               "noch sich schneiden. Danach entscheidet die Punktprobe."
                             : "Die Richtungsvektoren sind keine Vielfachen voneinander: Ein k "
-                              "mit w = k·u stimmt nicht in allen Koordinaten, also sind g und h "
+                              "mit w = m·u stimmt nicht in allen Koordinaten, also sind g und h "
                               "weder parallel noch identisch. Danach entscheidet das "
                               "Gleichsetzen.";
         } else if (e.kind == PairKind::Skew) {

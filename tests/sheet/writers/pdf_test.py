@@ -172,12 +172,13 @@ def check_groups(name, pdf, exercises, failures):
 
 
 def check_compact(name, pdf, exercises, failures):
-    """A sheet of ten exercises with solutions and pictures: at most 8 pages (two solutions a
-    page, each with its three checks); the overview heads the solutions on page 3; each check by
-    the distance formula stands on the page of the distance it checks."""
+    """A sheet of ten exercises with solutions and pictures: at most 9 pages (two solutions a
+    page but one, each with the cross product and the products of the feet's equations worked
+    out and its three checks); the overview heads the solutions on page 3; each check by the
+    distance formula stands on the page of the distance it checks."""
     pages = page_count(pdf)
-    if pages > 8:
-        failures.append(f"{name}: the sheet of ten exercises has {pages} pages, more than 8")
+    if pages > 9:
+        failures.append(f"{name}: the sheet of ten exercises has {pages} pages, more than 9")
     check_overview(name, layout_lines(pdf, 3), [(None, exercises)], failures)
     texts = [" ".join(page_text(pdf, k).split()) for k in range(1, pages + 1)]
     # The k-th check of the sheet is that of its exercise k.
