@@ -599,7 +599,7 @@ TEST(SheetProgram, FormulaCheckOfTheTextSheetAddsUp)
     const std::string factor = "\\(?" + num + "\\)?";
     const std::string term = factor + "·" + factor;
     const std::string square = factor + "²";
-    const std::regex nLine("    n = u × w = " + vec + "(?: = (\\d+)·" + vec + ")?");
+    const std::regex nLine("  Also n = u × w = " + vec + "(?: = (\\d+)·" + vec + ")?\\.");
     const std::regex distanceLine(
         "    Abstand:  d = \\|F_h - F_g\\| = √\\(.*\\) = √(\\d+)(.*?)(?: ≈ \\d+,\\d{6})?");
     const std::regex vectorsLine("    n\\* = " + vec);
