@@ -491,7 +491,9 @@ std::string helpText()
            "                           (mit --ganzzahlig: der mit ganzzahligem Abstand)\n"
            "      --ganzzahlig         nur Aufgaben mit ganzzahligem Abstand, zum Rechnen\n"
            "                           ohne Taschenrechner; jede behält ihre Nummer unter\n"
-           "                           allen Aufgaben; nicht mit --nummer\n" +
+           "                           allen Aufgaben; nicht mit --nummer. Es sind wenige\n"
+           "                           Abstände: bei -3 bis 3 stets 3, bei -5 bis 5 nur 3\n"
+           "                           oder 6\n" +
            helpOption("      --thema=THEMA", familiesHelp()) +
            helpOption("      --lage=LAGE[,LAGE...]", kindsHelp()) +
            "      --namen=DATEI        ein Blatt für jeden Namen der Datei (ein Name je\n"

@@ -155,6 +155,35 @@ double otherKindsSeconds(const SearchBounds& bounds, const std::vector<PairKind>
     return seconds;
 }
 
+// Where bounds have no skew pairs: the kinds beside them that have exercises there, with their
+// counts and the --lage that draws them (" mit windschiefen Geraden; dort gibt es aber Aufgaben
+// der Lagen schneidend (960) und parallel (96) (--lage schneidend,parallel)"), or nothing when
+// none has or counting them would take long.
+std::string otherKindsNote(const SearchBounds& bounds)
+{
+    const std::vector<PairKind> others{PairKind::Intersecting, PairKind::Parallel,
+                                       PairKind::Identical};
+    if (otherKindsSeconds(bounds, others, 0) > 1) return {};
+    std::vector<PairKind> found;
+    std::vector<std::string> counts;
+    for (const PairKind kind : others) {
+        const std::optional<std::uint64_t> count = countOfKind(bounds, kind);
+        if (!count || *count == 0) continue;
+        found.push_back(kind);
+        counts.push_back(fmt::format("{} ({})", kindName(kind), *count));
+    }
+    if (found.empty()) return {};
+    std::string listed;
+    std::string names;
+    for (std::size_t k = 0; k < found.size(); ++k) {
+        listed += (k == 0 ? "" : k + 1 == found.size() ? " und " : ", ") + counts[k];
+        names += (k == 0 ? "" : ",") + std::string(kindName(found[k]));
+    }
+    return fmt::format(" mit windschiefen Geraden; dort gibt es aber Aufgaben der Lage{} {} "
+                       "(--lage {})",
+                       found.size() == 1 ? "" : "n", listed, names);
+}
+
 // The widest bounds -n..n whose count of the kinds (and search for `numbers` exercises) is
 // estimated within the limit: the estimate grows with n, so n is found by doubling, then
 // halving the step.
@@ -227,8 +256,9 @@ SheetOutcome runKindsSheet(SheetOptions options, const SheetProgress& progress, 
                 options.groups == 0 ? std::string()
                                     : fmt::format(" ({} Gruppen zu je {})", options.groups,
                                                   options.n);
-            return usageError(fmt::format("{} gibt es nur {} Aufgaben der Lagen {}, nicht {}{}",
-                                          boundsText(bounds), total, kindList(kinds), drawn,
+            return usageError(fmt::format("{} gibt es nur {} Aufgaben der Lage{} {}, nicht {}{}",
+                                          boundsText(bounds), total,
+                                          kinds.size() == 1 ? "" : "n", kindList(kinds), drawn,
                                           groups));
         }
         if (!options.seed) options.seed = systemSeed();
@@ -371,6 +401,13 @@ SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& p
     if (parsed.request == Request::Version) return done(versionText());
     SheetOptions options = parsed.options;
     const SearchBounds& bounds = options.bounds;
+    // Swapped bounds have no exercises (--gesamtzahl: 0), but a sheet of them is a slip.
+    if (bounds.lower > bounds.upper && !options.totalOnly) {
+        return usageError(fmt::format(
+            "die Grenzen sind vertauscht: die untere ({}) ist größer als die obere ({}); "
+            "gemeint ist wohl -u {} -o {}",
+            bounds.lower, bounds.upper, bounds.upper, bounds.lower));
+    }
     std::vector<std::string> names;
     if (options.namesFile && !options.totalOnly) {
         NameList list = namesOf(options);
@@ -418,7 +455,10 @@ SheetOutcome runSheetCommand(const ParsedCommand& parsed, const SheetProgress& p
                                       all ? fmt::format("{}", *all) : "sehr viele"));
         }
     }
-    if (*total == 0) return failed(fmt::format("{} gibt es keine Aufgaben", boundsText(bounds)));
+    if (*total == 0) {
+        return failed(fmt::format("{} gibt es keine Aufgaben", boundsText(bounds)) +
+                      (options.wholeDistance ? std::string() : otherKindsNote(bounds)));
+    }
     const char* const kind = options.wholeDistance ? " mit ganzzahligem Abstand" : "";
 
     std::vector<std::uint64_t> numbers;

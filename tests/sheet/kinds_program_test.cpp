@@ -105,6 +105,9 @@ TEST(KindsProgram, RejectsWrongKindsAndCombinations)
          2,
          "die Aufgabe 163 gibt es nicht: zu den Grenzen -1 und 2 gibt es 162 Aufgaben der Lage "
          "identisch"},
+        {{"-u", "-1", "-o", "2", "--lage", "identisch", "-n", "163"},
+         2,
+         "zu den Grenzen -1 und 2 gibt es nur 162 Aufgaben der Lage identisch, nicht 163"},
         {{"-u", "-1", "-o", "2", "--lage", "identisch,windschief", "-n", "331"},
          2,
          "zu den Grenzen -1 und 2 gibt es nur 330 Aufgaben der Lagen windschief und identisch, "

@@ -138,10 +138,16 @@ TEST(SheetProgram, RejectsEveryWrongCallWithItsStatusAndMessageAndNoOutput)
         {{"-u", "-1", "-o", "2", "-g", "4", "-n", "43", "-f", "moodle"},
          2,
          "zu den Grenzen -1 und 2 gibt es nur 168 Aufgaben, nicht 172 (4 Gruppen zu je 43)"},
-        {{"-u", "-1", "-o", "1", "-g", "2"}, 1, "zu den Grenzen -1 und 1 gibt es keine Aufgaben"},
+        {{"-u", "-1", "-o", "1", "-g", "2"},
+         1,
+         "zu den Grenzen -1 und 1 gibt es keine Aufgaben mit windschiefen Geraden; dort gibt es "
+         "aber Aufgaben der Lagen schneidend (192), parallel (864) und identisch (32) (--lage "
+         "schneidend,parallel,identisch)"},
         {{"-u", "1", "-o", "5", "-f", "moodle"},
          1,
-         "zu den Grenzen 1 und 5 gibt es keine Aufgaben"},
+         "zu den Grenzen 1 und 5 gibt es keine Aufgaben mit windschiefen Geraden; dort gibt es "
+         "aber Aufgaben der Lagen schneidend (30906), parallel (2424972) und identisch (8528) "
+         "(--lage schneidend,parallel,identisch)"},
         {{"-f", ""}, 2, "--format: leerer Wert"},
         {{"blatt"}, 2, "überzähliges Argument „blatt“"},
         {{"-k", "1", "-n", "3"},
@@ -160,11 +166,20 @@ TEST(SheetProgram, RejectsEveryWrongCallWithItsStatusAndMessageAndNoOutput)
          2,
          "die Aufgabe 18446744073709551615 gibt es nicht: zu den Grenzen -1 und 2 gibt es 168 "
          "Aufgaben"},
-        {{"-u", "1", "-o", "5"}, 1, "zu den Grenzen 1 und 5 gibt es keine Aufgaben"},
+        {{"-u", "1", "-o", "5"}, 1, "zu den Grenzen 1 und 5 gibt es keine Aufgaben mit windschiefen Geraden; dort gibt es "
+         "aber Aufgaben der Lagen schneidend (30906), parallel (2424972) und identisch (8528) "
+         "(--lage schneidend,parallel,identisch)"},
         {{"-u", "3", "-o", "-3", "-f", "json"},
-         1,
-         "zu den Grenzen 3 und -3 gibt es keine Aufgaben"},
-        {{"-u", "-1", "-o", "1", "-k", "1"}, 1, "zu den Grenzen -1 und 1 gibt es keine Aufgaben"},
+         2,
+         "die Grenzen sind vertauscht: die untere (3) ist größer als die obere (-3); gemeint ist "
+         "wohl -u -3 -o 3"},
+        {{"-u", "5", "-o", "4", "-g", "2"},
+         2,
+         "die Grenzen sind vertauscht: die untere (5) ist größer als die obere (4); gemeint ist "
+         "wohl -u 4 -o 5"},
+        {{"-u", "-1", "-o", "1", "-k", "1"}, 1, "zu den Grenzen -1 und 1 gibt es keine Aufgaben mit windschiefen Geraden; dort gibt es "
+         "aber Aufgaben der Lagen schneidend (192), parallel (864) und identisch (32) (--lage "
+         "schneidend,parallel,identisch)"},
         {{"-k", "1", "--ganzzahlig"},
          2,
          "--nummer geht nicht mit --ganzzahlig (die Nummern zählen alle Aufgaben)"},
@@ -600,20 +615,20 @@ TEST(SheetProgram, FormulaCheckOfTheTextSheetAddsUp)
     const std::string factor = "\\(?" + num + "\\)?";
     const std::string term = factor + "·" + factor;
     const std::string square = factor + "²";
-    const std::regex nLine("    n = u × w = " + vec + "(?: = (\\d+)·" + vec + ")?");
+    const std::regex nLine("  Also n = u × w = " + vec + "(?: = (\\d+)·" + vec + ")?\\.");
     const std::regex distanceLine(
         "    Abstand:  d = \\|F_h - F_g\\| = √\\(.*\\) = √(\\d+)(.*?)(?: ≈ \\d+,\\d{6})?");
-    const std::regex vectorsLine("    n₀ = " + vec);
+    const std::regex vectorsLine("    n\\* = " + vec);
     const std::regex baLine("    b - a = " + vec);
-    const std::regex dotLine("    \\(b - a\\)·n₀ = " + term + " \\+ " + term + " \\+ " + term +
+    const std::regex dotLine("    \\(b - a\\)·n\\* = " + term + " \\+ " + term + " \\+ " + term +
                              " = " + num);
-    const std::regex normLine("    \\|n₀\\| = √\\(" + square + " \\+ " + square + " \\+ " +
+    const std::regex normLine("    \\|n\\*\\| = √\\(" + square + " \\+ " + square + " \\+ " +
                               square + "\\) = √(\\d+)(.*)");
-    // d = |p|/√N = √(p²/N) = ..., d = |p|/(k√m) = √(p²/N) = ..., or d = |p|/k = ... where
-    // |n₀| = k is whole.
-    const std::regex quotientLine("    d = \\|" + num +
-                                  "\\|/(?:√(\\d+)|\\((\\d+)√(\\d+)\\)|(\\d+))"
-                                  "(?: = √\\((\\d+)/(\\d+)\\))? = (.*), wie oben");
+    // d = |p|/√N = q/√N = q√N/N = ..., the same with |n*| = k√m: q/(k√m) = q√m/(k·m), or
+    // d = q/k = ... where |n*| = k is whole; |p| only where p is negative (q = |p|).
+    const std::string normForm = "(?:√(\\d+)|\\((\\d+)√(\\d+)\\)|(\\d+))";
+    const std::regex quotientLine("    d = (?:\\|" + num + "\\|/" + normForm + " = )?(\\d+)/" + normForm +
+                                  "(?: = (\\d+)√(\\d+)/(\\d+))? = (.*), wie oben");
     struct Call {
         std::vector<std::string> args;
         std::size_t n;
@@ -688,31 +703,39 @@ TEST(SheetProgram, FormulaCheckOfTheTextSheetAddsUp)
                 EXPECT_EQ(simplifiedProblem(sum, m[5]), "") << where;
             } else if (std::regex_match(line, m, quotientLine)) {
                 EXPECT_EQ(step++, 3) << where;
-                const long long p = std::stoll(m[1]);
-                EXPECT_EQ(p, product) << where;
+                // The groups: 1 p and 2 to 5 |n*| where p < 0; 6 |p|; 7 √N, 8 and 9 k√m, 10 a
+                // whole k; then 11 to 13 |p|√m/(k·m).
+                const long long q = std::stoll(m[6]);
+                EXPECT_EQ(m[1].matched, product < 0) << where;
+                if (m[1].matched) {
+                    EXPECT_EQ(std::stoll(m[1]), product) << where;
+                    for (std::size_t g = 2; g <= 5; ++g) EXPECT_EQ(m[g].str(), m[g + 5].str()) << where;
+                }
+                EXPECT_EQ(q, product < 0 ? -product : product) << where;
+                const long long p = product;
                 const long long norm = n0[0] * n0[0] + n0[1] * n0[1] + n0[2] * n0[2];
-                // The groups: 2 √N, 3 and 4 k√m, 5 a whole k; then 6 and 7 p² and N.
-                if (m[5].matched) {
-                    const long long k = std::stoll(m[5]);
+                if (m[10].matched) {
+                    const long long k = std::stoll(m[10]);
                     EXPECT_EQ(k * k, norm) << where;
-                    EXPECT_FALSE(m[6].matched) << where;
+                    EXPECT_FALSE(m[11].matched) << where;
                 } else {
-                    const long long radicand = m[2].matched ? std::stoll(m[2])
-                                                            : std::stoll(m[3]) * std::stoll(m[3]) *
-                                                                  std::stoll(m[4]);
-                    EXPECT_EQ(radicand, norm) << where;
-                    EXPECT_EQ(simplifiedProblem(norm, m[2].matched ? "" : " = " + m[3].str() +
-                                                                              "√" + m[4].str()),
+                    const long long k = m[7].matched ? 1 : std::stoll(m[8]);
+                    const long long root = m[7].matched ? std::stoll(m[7]) : std::stoll(m[9]);
+                    EXPECT_EQ(k * k * root, norm) << where;
+                    EXPECT_EQ(simplifiedProblem(norm, m[7].matched ? "" : " = " + m[8].str() +
+                                                                              "√" + m[9].str()),
                               "")
                         << where;
-                    ASSERT_TRUE(m[6].matched) << where;
-                    EXPECT_EQ(std::stoll(m[6]), p * p) << where;
-                    EXPECT_EQ(std::stoll(m[7]), norm) << where;
+                    // Rationalised: q/(k√m) = q√m/(k·m).
+                    ASSERT_TRUE(m[11].matched) << where;
+                    EXPECT_EQ(std::stoll(m[11]), q) << where;
+                    EXPECT_EQ(std::stoll(m[12]), root) << where;
+                    EXPECT_EQ(std::stoll(m[13]), k * root) << where;
                 }
                 EXPECT_EQ(p * p % norm, 0) << "the quotient is not whole: " << where;
                 EXPECT_EQ(p * p / norm, distance) << "not the distance of the feet: " << where;
                 // The distance in its simplest form: k, √m or k√m.
-                const std::string result = m[8];
+                const std::string result = m[14];
                 const std::size_t root = result.find("√");
                 const long long outside =
                     root == 0 ? 1 : std::stoll(result.substr(0, root));

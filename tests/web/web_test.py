@@ -80,7 +80,8 @@ def cli_json(*args):
 
 FORM_NAMES = {"--untere": "Untere Grenze", "--obere": "Obere Grenze",
               "--anzahl": "Anzahl der Aufgaben", "--startwert": "Startwert",
-              "--nummer": "Nummern statt Ziehung", "--ganzzahlig": "nur ganzzahlige Abstände"}
+              "--nummer": "Nummern statt Ziehung", "--ganzzahlig": "nur ganzzahlige Abstände",
+              "--lage": "Lage der Geraden"}
 
 
 def as_page_says(message):
@@ -568,9 +569,9 @@ def check_print(page, failures):
         pages = int(re.search(r"^Pages:\s+(\d+)", info, re.M).group(1))
         overview = plain(subprocess.run(["pdftotext", "-f", "3", "-l", "3", path, "-"],
                                         check=True, capture_output=True, text=True).stdout)
-    # Two solutions a page, each with its three checks.
-    if pages > 8:
-        failures.append(f"print: ten exercises take {pages} pages, more than 8")
+    # Two solutions a page but one, each with its working and its three checks.
+    if pages > 9:
+        failures.append(f"print: ten exercises take {pages} pages, more than 9")
     if "Lösungsübersicht" not in overview:
         failures.append("print: page 3 lacks the Lösungsübersicht")
 
@@ -636,7 +637,9 @@ def check_practice(page, failures):
         failures.append(f"practice: score {page.el('punkte').text!r} after three wrong checks")
     # The hints, one at a time, then the worked solution, which takes the focus.
     page.el("hinweis").click()
-    page.wait("the first hint", lambda: "n = u × w" in page.el("hinweise").text)
+    page.wait("the first hint",
+              lambda: "Normalenvektor" in page.el("hinweise").text
+              and "n1 = " in page.el("hinweise").text.replace("\n", ""))
     page.el("hinweis").click()
     page.wait("the second hint", lambda: "(II)" in page.el("hinweise").text)
     if page.el("loesung").is_displayed():

@@ -2,6 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
+
 namespace windschief {
 
 namespace {
@@ -11,20 +16,86 @@ Fraction times(Big k, const Fraction& x)
     return fraction(k * x.p, x.q);
 }
 
-// The system a + r*u = b + s*w of directions that are not multiples.
+// |v| as a signed number.
+Big sizeOf(Big v)
+{
+    return v < 0 ? -v : v;
+}
+
+// One way of solving two of the equations u_m*r - w_m*s = b_m - a_m.
+struct Way {
+    int i = 0, j = 1;
+    bool eliminatesR = true;
+    Big p = 1, q = 0, c = 0, f = 0;
+    int from = 0;
+    Fraction back, r, s;
+};
+
+// The way of eliminating r (or s) from the equations i and j; c = 0 when they do not fix r and s.
+Way wayOf(const WorkedExercise& e, int i, int j, bool eliminatesR)
+{
+    const auto cx = [&](int m) -> Big {
+        return eliminatesR ? component(e.u, m) : -Big{component(e.w, m)};
+    };
+    const auto cy = [&](int m) -> Big {
+        return eliminatesR ? -Big{component(e.w, m)} : component(e.u, m);
+    };
+    const auto ba = [&](int m) -> Big { return component(e.ba, m); };
+    Way way;
+    way.i = i;
+    way.j = j;
+    way.eliminatesR = eliminatesR;
+    const Big g = gcdOf(cx(i), cx(j));
+    way.p = cx(i) / g;
+    way.q = -cx(j) / g;
+    if (way.p < 0) way.p = -way.p, way.q = -way.q;
+    way.c = way.p * cy(j) + way.q * cy(i);
+    way.f = way.p * ba(j) + way.q * ba(i);
+    if (way.c == 0) return way;
+    const Fraction y = fraction(way.f, way.c);
+    way.from = sizeOf(cx(j)) < sizeOf(cx(i)) ? j : i;
+    way.back = add(fraction(ba(way.from), 1), times(-cy(way.from), y));
+    const Fraction x = fraction(way.back.p, way.back.q * cx(way.from));
+    way.r = eliminatesR ? x : y;
+    way.s = eliminatesR ? y : x;
+    return way;
+}
+
+// What makes a way longer to write: the multipliers first, then the size of r and s.
+std::array<Big, 3> lengthOf(const Way& way)
+{
+    const Big most = std::max(sizeOf(way.p), sizeOf(way.q));
+    const Big values = sizeOf(way.r.p) + way.r.q + sizeOf(way.s.p) + way.s.q;
+    return {most, sizeOf(way.p) + sizeOf(way.q), values};
+}
+
+// The system a + r*u = b + s*w of directions that are not multiples, by the shortest way.
 void solveSystem(WorkedExercise& e)
 {
     KindSteps& l = e.kindSteps;
     l.multiples = false;
-    l.k = 3 - e.i - e.j;
-    const Big ui = component(e.u, e.i), uj = component(e.u, e.j), uk = component(e.u, l.k);
-    const Big wi = component(e.w, e.i), wj = component(e.w, e.j), wk = component(e.w, l.k);
-    const Big bi = component(e.ba, e.i), bj = component(e.ba, e.j);
-    l.c = uj * wi - ui * wj;
-    l.f = ui * bj - uj * bi;
-    l.s = fraction(l.f, l.c);
-    l.rTimesUi = add(fraction(bi, 1), times(wi, l.s));
-    l.r = fraction(l.rTimesUi.p, l.rTimesUi.q * ui);
+    std::optional<Way> best;
+    for (const auto& [i, j] : {std::pair{0, 1}, std::pair{0, 2}, std::pair{1, 2}}) {
+        for (const bool eliminatesR : {true, false}) {
+            const Way way = wayOf(e, i, j, eliminatesR);
+            if (way.c == 0) continue;
+            if (!best || lengthOf(way) < lengthOf(*best)) best = way;
+        }
+    }
+    const Way& way = *best;
+    l.i = way.i;
+    l.j = way.j;
+    l.k = 3 - way.i - way.j;
+    l.eliminatesR = way.eliminatesR;
+    l.p = way.p;
+    l.q = way.q;
+    l.c = way.c;
+    l.f = way.f;
+    l.from = way.from;
+    l.back = way.back;
+    l.r = way.r;
+    l.s = way.s;
+    const Big uk = component(e.u, l.k), wk = component(e.w, l.k);
     l.third = add(times(uk, l.r), times(-wk, l.s));
     l.meets = l.third == fraction(component(e.ba, l.k), 1);
     if (l.meets) {

@@ -40,15 +40,25 @@ struct KindSteps {
     // Parallel: the foot F = a + footT*u of B on g, footT = (b - a)*u / |u|^2; d = |FB|.
     Fraction footT;
     std::array<Fraction, 3> foot;
-    // When not multiples: component by component, u_k*r - w_k*s = b_k - a_k, (I) to (III). The
-    // components i and j of the exercise are solved: u_i*(J) - u_j*(I) leaves c*s = f; r from
-    // the equation of i; the third, k, is the test: third = u_k*r - w_k*s against b_k - a_k.
+    // When not multiples: component by component, u_m*r - w_m*s = b_m - a_m, (I) to (III). Two
+    // of them, i < j, are solved, by the elimination with the smallest multipliers over every
+    // pair of equations and either unknown: p*(J) + q*(I), p > 0, removes the unknown
+    // eliminated (r when eliminatesR, else s) and leaves c*y = f for the other, y. The unknown
+    // eliminated then comes from the equation `from` (i or j, the one with its smaller
+    // coefficient): coefficient*x = back. The third, k, is the test: third = u_k*r - w_k*s
+    // against b_k - a_k.
+    int i = 0;
+    int j = 1;
     int k = 2;
+    bool eliminatesR = true;
+    Big p = 1;
+    Big q = 0;
     Big c = 0;
     Big f = 0;
+    int from = 0;
+    Fraction back;
     Fraction r;
     Fraction s;
-    Fraction rTimesUi;  // u_i*r = (b_i - a_i) + w_i*s
     Fraction third;
     bool meets = false;
     Whole3 point;  // S, where they meet

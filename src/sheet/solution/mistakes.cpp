@@ -102,10 +102,10 @@ void addDistanceRows(std::vector<Mistake>& rows, const WorkedExercise& e, const 
     if (skew) {
         const Fraction dotSquare{e.dotN0 * e.dotN0, 1};
         add(MistakeId::NotDivided, dotSquare, StepId::FormulaCheck,
-            fmt::format("{} ist |(b − a)·n₀|, noch nicht geteilt durch die Länge des "
-                        "Normalenvektors: d = |(b − a)·n₀| / |n₀|.",
+            fmt::format("{} ist |(b − a)·n*|, noch nicht geteilt durch die Länge des "
+                        "Normalenvektors: d = |(b − a)·n*| / |n*|.",
                         said(dotSquare)));
-        // The book's n = u × w, where it is a multiple of n₀: a value of its own.
+        // The book's n = u × w, where it is a multiple of n*: a value of its own.
         const Big dotN = dot(ba, e.n);
         if (magnitude(dotN) != magnitude(e.dotN0)) {
             const Fraction nSquare{dotN * dotN, 1};
@@ -224,11 +224,11 @@ void addKindRows(std::vector<Mistake>& rows, const WorkedExercise& e)
             m.id = multiples ? MistakeId::Multiples : MistakeId::NotMultiples;
             m.step = StepId::Directions;
             m.message = multiples
-                            ? "Die Richtungsvektoren sind Vielfache voneinander, w = k·u: g und "
+                            ? "Die Richtungsvektoren sind Vielfache voneinander, w = m·u: g und "
                               "h sind parallel oder identisch, sie können weder windschief sein "
                               "noch sich schneiden. Danach entscheidet die Punktprobe."
                             : "Die Richtungsvektoren sind keine Vielfachen voneinander: Ein k "
-                              "mit w = k·u stimmt nicht in allen Koordinaten, also sind g und h "
+                              "mit w = m·u stimmt nicht in allen Koordinaten, also sind g und h "
                               "weder parallel noch identisch. Danach entscheidet das "
                               "Gleichsetzen.";
         } else if (e.kind == PairKind::Skew) {

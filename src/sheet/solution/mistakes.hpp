@@ -25,8 +25,8 @@ namespace windschief {
 enum class MistakeId {
     PointsDistance,        // |b − a|: the distance of A and B
     Squared,               // d² instead of d
-    NotDivided,            // |(b − a)·n₀| (skew) or |(b − a) × u| (parallel), not divided
-    NotDividedByN,         // |(b − a)·n| with n = u × w itself (skew, where n ≠ n₀), not divided
+    NotDivided,            // |(b − a)·n*| (skew) or |(b − a) × u| (parallel), not divided
+    NotDividedByN,         // |(b − a)·n| with n = u × w itself (skew, where n ≠ n*), not divided
     CutOffThree,           // cut off to three decimals instead of rounded
     RoundedTwo,            // rounded to two decimals where three are asked
     CutOffTwo,             // cut off to two decimals

@@ -1,5 +1,6 @@
 #include "sheet/solution/solution.hpp"
 
+#include <algorithm>
 #include <numeric>
 #include <utility>
 
@@ -85,18 +86,53 @@ Math rawQuotient(Big p, Big q)
     return quotient({whole(p)}, {factor(q)});
 }
 
-// "+ 2·x" or "- 2·x" after a term, for the coefficient c, with x as a factor.
+// "+ 2·x" or "- 2·x" after a term, for the coefficient c, with x as a factor; "+ x" and "- x"
+// for 1 and -1, as a book writes them.
 Math plusTimes(Big c, const Token& x)
 {
-    return m({op(c < 0 ? Op::Minus : Op::Plus), whole(magnitude(c)), op(Op::Times), x});
+    Math out{op(c < 0 ? Op::Minus : Op::Plus)};
+    if (magnitude(c) != 1) out = out + whole(magnitude(c)) + op(Op::Times);
+    return out + x;
 }
 
-// A point's position along a line: a + r·u, with "- 2·u" for r = -2.
+// constant + c·x, or c·x alone for the constant 0, with x as a factor: "9 - 3·(-1)", "6·(-1)".
+Math constantPlusTimes(Big constant, Big c, const Token& x)
+{
+    if (constant != 0) return Math{whole(constant)} + plusTimes(c, x);
+    Math out = plusTimes(c, x);
+    if (c > 0) out.erase(out.begin());
+    return out;
+}
+
+// constant + c1·v1 + c2·v2 ...: the constant left out when 0, the terms as linear writes them.
+Math sum(Big constant, const std::vector<std::pair<Big, Math>>& terms)
+{
+    bool any = false;
+    for (const auto& term : terms) any = any || term.first != 0;
+    if (!any) return {whole(constant)};
+    const Math rest = linear(terms);
+    if (constant == 0) return rest;
+    Math out{whole(constant)};
+    if (rest.front().atom != Atom::Op) out.push_back(op(Op::Plus));
+    return out + rest;
+}
+
+// k·x with k as a factor: x alone for k = 1, -x for k = -1.
+Math scaled(const Fraction& k, const Token& x)
+{
+    if (k == Fraction{1, 1}) return {x};
+    if (k == Fraction{-1, 1}) return {op(Op::Minus), x};
+    return {factor(k), op(Op::Times), x};
+}
+
+// A point's position along a line: a + r·u, with "- 2·u" for r = -2 and "- u" for r = -1.
 Math along(const char* point, const Fraction& r, const char* direction)
 {
     Math out{vec(point), op(r.p < 0 ? Op::Minus : Op::Plus)};
-    out.push_back(fractionToken(Fraction{magnitude(r.p), r.q}));
-    return out + op(Op::Times) + vec(direction);
+    if (magnitude(r.p) != 1 || r.q != 1) {
+        out = out + fractionToken(Fraction{magnitude(r.p), r.q}) + op(Op::Times);
+    }
+    return out + vec(direction);
 }
 
 // ", also x = v" after an equation c·x = ..., where c is not 1.
@@ -114,6 +150,18 @@ struct Elimination {
     Math label;
 };
 
+// "p·(second) + q·(first):" with the positive term first.
+Math eliminationLabel(int first, Big q, int second, Big p)
+{
+    std::vector<std::pair<Big, Math>> terms;
+    if (q > 0) {
+        terms = {{q, equationLabel(first)}, {p, equationLabel(second)}};
+    } else {
+        terms = {{p, equationLabel(second)}, {q, equationLabel(first)}};
+    }
+    return linear(terms) + op(Op::Colon);
+}
+
 Elimination eliminate(int first, Big c1, int second, Big c2)
 {
     const Big d = gcdOf(c1, c2);
@@ -121,17 +169,11 @@ Elimination eliminate(int first, Big c1, int second, Big c2)
     el.p = c1 / d;
     el.q = -c2 / d;
     if (el.p < 0) el.p = -el.p, el.q = -el.q;
-    std::vector<std::pair<Big, Math>> terms;
-    if (el.q > 0) {
-        terms = {{el.q, equationLabel(first)}, {el.p, equationLabel(second)}};
-    } else {
-        terms = {{el.p, equationLabel(second)}, {el.q, equationLabel(first)}};
-    }
-    el.label = linear(terms) + op(Op::Colon);
+    el.label = eliminationLabel(first, el.q, second, el.p);
     return el;
 }
 
-// Is w = k·u? k from the first coordinate, then tested in the others up to the first that
+// Is w = m·u? m from the first coordinate, then tested in the others up to the first that
 // fails.
 Step directions(const WorkedExercise& e)
 {
@@ -143,7 +185,7 @@ Step directions(const WorkedExercise& e)
     std::vector<Row> lines;
     const auto coordinate = [](int c) { return Math{name("x", digit[c]), op(Op::Colon)}; };
     lines.push_back(Row{coordinate(first),
-                        chain({m({name("k")}),
+                        chain({m({name("m")}),
                                quotient({name("w", digit[first])}, {name("u", digit[first])}),
                                rawQuotient(w0, u0), {fractionToken(k)}})});
     bool multiples = true;
@@ -152,7 +194,7 @@ Step directions(const WorkedExercise& e)
         const std::int64_t uc = component(e.u, c);
         const std::int64_t wc = component(e.w, c);
         const Fraction ku = multiply(k, {uc, 1});
-        Math body = chain({m({name("k"), op(Op::Times), name("u", digit[c])}),
+        Math body = chain({m({name("m"), op(Op::Times), name("u", digit[c])}),
                            m({factor(k), op(Op::Times), factor(uc)}), {fractionToken(ku)}});
         if (ku.q == 1 && ku.p == wc) {
             body = body + m({op(Op::Equals), name("w", digit[c])});
@@ -163,13 +205,13 @@ Step directions(const WorkedExercise& e)
         lines.push_back(Row{coordinate(c), body});
     }
     Step step{StepId::Directions, false, {}};
-    step.parts.push_back(prose({{"Richtungen: Ist ", m({vec("w"), op(Op::Equals), name("k"),
+    step.parts.push_back(prose({{"Richtungen: Ist ", m({vec("w"), op(Op::Equals), name("m"),
                                                         op(Op::Times), vec("u")})},
                                 {"?", {}}}));
     step.parts.push_back(side(std::move(lines)));
     if (multiples) {
         step.parts.push_back(prose(
-            {{"Also ist ", m({vec("w"), op(Op::Equals), factor(k), op(Op::Times), vec("u")})},
+            {{"Also ist ", m({vec("w"), op(Op::Equals)}) + scaled(k, vec("u"))},
              {": Die Richtungen sind Vielfache voneinander, ", g},
              {" und ", h},
              {" sind parallel oder identisch.", {}}}));
@@ -213,11 +255,30 @@ Step pointTest(const WorkedExercise& e)
                    {" dieselbe Gerade: ", g},
                    {" und ", h},
                    {" sind identisch.", {}}}));
+        // A on h as well: a = b − t·u = b − (t/m)·w, so s = −t/m.
+        const Fraction t = l.t[0];
+        const Fraction sA = fraction(-t.p * l.m.q, t.q * l.m.p);
+        step.parts.push_back(prose({{"Ebenso liegt ", m({name("A")})},
+                                    {" auf ", h},
+                                    {", ", m({vec("a"), op(Op::Equals), vec("b"), op(Op::Plus),
+                                              name("s"), op(Op::Times), vec("w")})},
+                                    {" mit ", m({name("s"), op(Op::Equals), op(Op::Minus)}) +
+                                                  quotient({name("t")}, {name("m")})},
+                                    {":", {}}}));
+        // −t/m written out where it is not already s in lowest terms.
+        const bool worked = t.q == 1 && l.m.q == 1 && (l.m.p < 0 || gcdOf(t.p, l.m.p) != 1);
+        const std::array<Fraction, 3> aColumn{Fraction{e.a.x1, 1}, Fraction{e.a.x2, 1},
+                                              Fraction{e.a.x3, 1}};
+        step.parts.push_back(side(
+            {line(chain({m({name("s")}),
+                         worked ? Math{op(Op::Minus)} + quotient({factor(t)}, {factor(l.m)}) : Math{},
+                         {fractionToken(sA)}})),
+             line(along("b", sA, "w") + op(Op::Equals) + column(aColumn))}));
     } else {
         step.parts.push_back(prose({{"Die Werte von ", m({name("t")})},
                                     {" sind verschieden: ", m({name("B")})},
                                     {" liegt nicht auf ", g},
-                                    {". ", g},
+                                    {". Die Geraden ", g},
                                     {" und ", h},
                                     {" sind echt parallel.", {}}}));
     }
@@ -237,19 +298,19 @@ void setEqual(Solution& out, const WorkedExercise& e)
                             linear({{u(c), {name("r")}}, {-w(c), {name("s")}}}) +
                                 op(Op::Equals) + whole(ba(c))});
     }
-    const int i = e.i;
-    const int j = e.j;
-    const Elimination el = eliminate(i, u(i), j, u(j));
-    const Big c = -(el.p * w(j) + el.q * w(i));
-    const Big f = el.p * ba(j) + el.q * ba(i);
-    Math sLine = linear({{c, {name("s")}}}) + op(Op::Equals) + whole(f);
-    if (c != 1) sLine = sLine + solvedFor("s", l.s);
-    lines.push_back(Row{el.label, sLine});
-    Math rLine = linear({{u(i), {name("r")}}}) + op(Op::Equals);
-    rLine = rLine + whole(ba(i)) + plusTimes(w(i), factor(l.s)) + op(Op::Equals) +
-            fractionToken(l.rTimesUi);
-    if (u(i) != 1) rLine = rLine + solvedFor("r", l.r);
-    lines.push_back(Row{equationLabel(i, "in"), rLine});
+    // The elimination the model chose, then the unknown eliminated from the equation `from`.
+    const char* const y = l.eliminatesR ? "s" : "r";
+    const char* const x = l.eliminatesR ? "r" : "s";
+    Math yLine = linear({{l.c, {name(y)}}}) + op(Op::Equals) + whole(l.f);
+    if (l.c != 1) yLine = yLine + solvedFor(y, l.eliminatesR ? l.s : l.r);
+    lines.push_back(Row{eliminationLabel(l.i, l.q, l.j, l.p), yLine});
+    const Big cx = l.eliminatesR ? u(l.from) : -w(l.from);
+    const Big cy = l.eliminatesR ? -w(l.from) : u(l.from);
+    Math xLine = linear({{cx, {name(x)}}}) + op(Op::Equals) +
+                 constantPlusTimes(ba(l.from), -cy, factor(l.eliminatesR ? l.s : l.r)) +
+                 op(Op::Equals) + fractionToken(l.back);
+    if (cx != 1) xLine = xLine + solvedFor(x, l.eliminatesR ? l.r : l.s);
+    lines.push_back(Row{equationLabel(l.from, "in"), xLine});
     Math test = m({factor(u(l.k)), op(Op::Times), factor(l.r)}) + plusTimes(-w(l.k), factor(l.s)) +
                 op(Op::Equals) + fractionToken(l.third);
     if (l.meets) {
@@ -281,7 +342,7 @@ void setEqual(Solution& out, const WorkedExercise& e)
                                 {":", {}}}));
     step.parts.push_back(rows({line(m({vec("OS"), op(Op::Equals)}) + along("a", l.r, "u") +
                                     op(Op::Equals) + column(l.point))}));
-    step.parts.push_back(prose({{"", g},
+    step.parts.push_back(prose({{"Die Geraden ", g},
                                 {" und ", h},
                                 {" schneiden sich im Punkt ", m({point("S", "", l.point)})},
                                 {".", {}}}));
@@ -302,10 +363,24 @@ void skewDistance(Solution& out, const WorkedExercise& e, bool mixed)
     const Token fgfh = difference("F_g", "F_h");
     Step normal{StepId::Normal, false, {}};
     if (mixed) normal.parts.push_back(prose({{"Ihr Abstand:", {}}}));
+    // The cross product worked out coordinate by coordinate, n₁ = u₂·w₃ − u₃·w₂ and on, in numbers.
+    std::vector<Row> coordinates;
+    for (int c = 0; c < 3; ++c) {
+        const int p = (c + 1) % 3;
+        const int q = (c + 2) % 3;
+        coordinates.push_back(line(m({name("n", digit[c]), op(Op::Equals)}) +
+                                   product(component(e.u, p), component(e.w, q)) +
+                                   op(Op::Minus) + product(component(e.u, q), component(e.w, p)) +
+                                   op(Op::Equals) + whole(component(e.n, c))));
+    }
     Math n = m({vec("n"), op(Op::Equals), vec("u"), op(Op::Cross), vec("w"), op(Op::Equals),
                 column(e.n)});
     if (e.nFactor != 1) n = n + m({op(Op::Equals), whole(e.nFactor), op(Op::Times), column(e.nShort)});
-    normal.parts.push_back(rows({line(n)}));
+    normal.parts.push_back(prose({{"Normalenvektor ", m({vec("n"), op(Op::Equals), vec("u"),
+                                                         op(Op::Cross), vec("w")})},
+                                  {":", {}}}));
+    normal.parts.push_back(side(std::move(coordinates)));
+    normal.parts.push_back(prose({{"Also ", n}, {".", {}}}));
     out.steps.push_back(std::move(normal));
 
     Step system{StepId::FeetSystem, false, {}};
@@ -320,8 +395,20 @@ void skewDistance(Solution& out, const WorkedExercise& e, bool mixed)
          {", also ", m({fgfh, op(Op::Times), vec("u"), op(Op::Equals), whole(0)})},
          {" und ", m({fgfh, op(Op::Times), vec("w"), op(Op::Equals), whole(0)})},
          {":", {}}}));
+    // Each product written out before it is ordered: F_h − F_g = (b − a) + s·w − r·u.
+    const Math bMinusA{vec("b"), op(Op::Minus), vec("a")};
+    const Math bracketed = Math{atom(Atom::ParenOpen)} + bMinusA + atom(Atom::ParenClose);
+    const auto dotLine = [&](const char* by, Big constant, Big sw, Big ru) {
+        return line(m({fgfh, op(Op::Times), vec(by), op(Op::Equals)}) +
+                    sum(constant, {{sw, {name("s")}}, {-ru, {name("r")}}}) + op(Op::Equals) +
+                    whole(0));
+    };
     system.parts.push_back(rows(
-        {Row{equationLabel(0), linear({{e.uu, {name("r")}}, {-e.uw, {name("s")}}}) +
+        {line(m({fgfh, op(Op::Equals)}) + bracketed +
+              m({op(Op::Plus), name("s"), op(Op::Times), vec("w"), op(Op::Minus), name("r"),
+                 op(Op::Times), vec("u")})),
+         dotLine("u", e.e1, e.uw, e.uu), dotLine("w", e.e2, e.ww, e.uw),
+         Row{equationLabel(0), linear({{e.uu, {name("r")}}, {-e.uw, {name("s")}}}) +
                                    op(Op::Equals) + whole(e.e1)},
          Row{equationLabel(1), linear({{e.uw, {name("r")}}, {-e.ww, {name("s")}}}) +
                                    op(Op::Equals) + whole(e.e2)}}));
@@ -338,15 +425,34 @@ void skewDistance(Solution& out, const WorkedExercise& e, bool mixed)
         sLine = sLine + solvedFor("s", s);
         lines = {Row{equationLabel(0, "aus"), rLine}, Row{equationLabel(1, "aus"), sLine}};
     } else {
-        const Elimination el = eliminate(0, e.uu, 1, e.uw);
-        const Big c = -(el.p * e.ww + el.q * e.uw);
-        const Big f = el.p * e.e2 + el.q * e.e1;
-        Math sLine = linear({{c, {name("s")}}}) + op(Op::Equals) + whole(f);
-        if (c != 1) sLine = sLine + solvedFor("s", s);
-        Math rLine = linear({{e.uu, {name("r")}}}) + op(Op::Equals) + whole(e.e1) +
-                     plusTimes(e.uw, factor(e.s)) + op(Op::Equals) + whole(e.uu * e.r);
-        if (e.uu != 1) rLine = rLine + solvedFor("r", r);
-        lines = {Row{el.label, sLine}, Row{equationLabel(0, "in"), rLine}};
+        // (I) uu·r − uw·s = e1, (II) uw·r − ww·s = e2: r or s eliminated, whichever takes the
+        // smaller multipliers; the other then from the equation where its coefficient is smaller.
+        const Big cr[] = {e.uu, e.uw};
+        const Big cs[] = {-e.uw, -e.ww};
+        const Big rhs[] = {e.e1, e.e2};
+        const Elimination byR = eliminate(0, cr[0], 1, cr[1]);
+        const Elimination byS = eliminate(0, cs[0], 1, cs[1]);
+        const auto most = [](const Elimination& el) {
+            return std::max(magnitude(el.p), magnitude(el.q));
+        };
+        const bool eliminatesR = most(byR) <= most(byS);
+        const Elimination& el = eliminatesR ? byR : byS;
+        const Big* cx = eliminatesR ? cr : cs;
+        const Big* cy = eliminatesR ? cs : cr;
+        const char* const x = eliminatesR ? "r" : "s";
+        const char* const y = eliminatesR ? "s" : "r";
+        const Big xv = eliminatesR ? e.r : e.s;
+        const Big yv = eliminatesR ? e.s : e.r;
+        const Big c = el.p * cy[1] + el.q * cy[0];
+        const Big f = el.p * rhs[1] + el.q * rhs[0];
+        Math yLine = linear({{c, {name(y)}}}) + op(Op::Equals) + whole(f);
+        if (c != 1) yLine = yLine + solvedFor(y, {yv, 1});
+        const int from = magnitude(cx[1]) < magnitude(cx[0]) ? 1 : 0;
+        Math xLine = linear({{cx[from], {name(x)}}}) + op(Op::Equals) +
+                     constantPlusTimes(rhs[from], -cy[from], factor(yv)) + op(Op::Equals) +
+                     whole(cx[from] * xv);
+        if (cx[from] != 1) xLine = xLine + solvedFor(x, {xv, 1});
+        lines = {Row{el.label, yLine}, Row{equationLabel(from, "in"), xLine}};
     }
     solved.parts.push_back(rows(std::move(lines)));
     out.steps.push_back(std::move(solved));
@@ -392,9 +498,8 @@ void skewDistance(Solution& out, const WorkedExercise& e, bool mixed)
 
     // The check by the distance formula, the way it is taught with the Hesse normal form.
     Step check{StepId::FormulaCheck, true, {}};
-    const Token n0 = vec("n", "0");
-    const Math bMinusA{vec("b"), op(Op::Minus), vec("a")};
-    const Math bracketed = Math{atom(Atom::ParenOpen)} + bMinusA + atom(Atom::ParenClose);
+    // n* for the shortest whole multiple of n: n₀ is the unit normal in German books.
+    const Token n0 = vec("n", "*");
     check.parts.push_back(prose(
         {{"Probe mit der Abstandsformel ",
           m({name("d"), op(Op::Equals)}) +
@@ -404,10 +509,15 @@ void skewDistance(Solution& out, const WorkedExercise& e, bool mixed)
          {":", {}}}));
     const Fraction n0Squared{static_cast<Big>(e.n0Squared), 1};
     const Math n0Length = rootForm(n0Squared);
-    Math d0 = chain({m({name("d")}), quotient(absolute({whole(e.dotN0)}), n0Length),
-                     e.n0Root.inside == 1
-                         ? Math{}
-                         : root(quotient({whole(e.dotN0 * e.dotN0)}, {whole(n0Squared.p)})),
+    // d = |D|/(k√m) = |D|·√m/(k·m), simplified: 9/√3 = 9√3/3 = 3√3.
+    const Big dot0 = magnitude(e.dotN0);
+    const Math dotAbs = e.dotN0 < 0 ? absolute({whole(e.dotN0)}) : Math{whole(dot0)};
+    const auto k0 = static_cast<Big>(e.n0Root.outside);
+    const auto m0 = static_cast<Big>(e.n0Root.inside);
+    Math d0 = chain({m({name("d")}), quotient(dotAbs, n0Length),
+                     e.dotN0 < 0 ? quotient({whole(dot0)}, n0Length) : Math{},
+                     m0 == 1 ? Math{}
+                             : quotient(Math{whole(dot0)} + root({whole(m0)}), {whole(k0 * m0)}),
                      rootForm(squared)});
     check.parts.push_back(side({line(m({n0, op(Op::Equals), column(e.nShort)})),
                                 line(bMinusA + op(Op::Equals) + column(e.ba))}));

@@ -4,7 +4,7 @@
 // practice's hints) lay it out and decide nothing.
 //
 // The solutions go the way German textbooks go:
-// - the directions: is w = k·u? k from one coordinate, tested in the others;
+// - the directions: is w = m·u? m from one coordinate, tested in the others;
 // - multiples: the point test B = A + t·u, identical when one t fits all three coordinates;
 //   parallel lines then get the foot F of B on g and d = |FB|, checked by |(b − a) × u| / |u|;
 // - no multiples: on a sheet of several kinds, a + r·u = b + s·w is solved from two equations and
@@ -52,7 +52,7 @@ struct Part {
 };
 
 enum class StepId {
-    Directions,     // is w = k·u?
+    Directions,     // is w = m·u?
     PointTest,      // B = A + t·u?
     SetEqual,       // a + r·u = b + s·w: S, or a contradiction
     CrossingCheck,  // S on h as well
@@ -63,7 +63,7 @@ enum class StepId {
     RightAngles,    // the check (F_h − F_g)·u = 0, (F_h − F_g)·w = 0
     Distance,       // d = |F_h − F_g|
     Conclusion,     // skew
-    FormulaCheck,   // d = |(b − a)·n₀| / |n₀|
+    FormulaCheck,   // d = |(b − a)·n*| / |n*|
     ParallelFoot,   // F of B on g
     ParallelDistance,
     ParallelCheck,  // d = |(b − a) × u| / |u|

@@ -128,6 +128,30 @@ std::string htmlName(const Token& t)
     return "<var>" + t.text + "<sub>" + t.index + "</sub></var>";
 }
 
+// A vector with its arrow, as LaTeX sets it: one letter or two (OS, FB) under the arrow, the
+// index beside it (n*).
+std::string htmlVector(const std::string& letters, const std::string& index)
+{
+    std::string base;
+    for (const char ch : letters) base += fmt::format("<mi>{}</mi>", ch);
+    if (letters.size() > 1) base = "<mrow>" + base + "</mrow>";
+    std::string out = "<mover accent=\"true\">" + base + "<mo>→</mo></mover>";
+    if (index == "*") out = "<msup>" + out + "<mo>*</mo></msup>";
+    else if (!index.empty()) out = "<msub>" + out + "<mn>" + index + "</mn></msub>";
+    return "<math>" + out + "</math>";
+}
+
+// The vector from F_g to F_h, F_gF_h under one arrow.
+std::string htmlDifference(const Token& t)
+{
+    const auto pointName = [](const std::string& name) {
+        if (name.size() < 3) return "<mi>" + name + "</mi>";
+        return "<msub><mi>" + name.substr(0, 1) + "</mi><mi>" + name.substr(2) + "</mi></msub>";
+    };
+    return "<math><mover accent=\"true\"><mrow>" + pointName(t.index) + pointName(t.text) +
+           "</mrow><mo>→</mo></mover></math>";
+}
+
 std::string htmlEntry(const Fraction& x)
 {
     if (x.q == 1) return "<mn>" + number(html, x.p) + "</mn>";
@@ -136,25 +160,16 @@ std::string htmlEntry(const Fraction& x)
                        wholeText(x.q));
 }
 
-// A difference of two points named like F_g: "F_h − F_g".
-std::string htmlPointName(const std::string& name)
-{
-    Token t;
-    t.text = name.substr(0, 1);
-    t.index = name.size() > 2 ? name.substr(2) : std::string();
-    return htmlName(t);
-}
-
 const MathStyle htmlStyle{
     [](Big v) { return number(html, v); },
     [](const Fraction& x, bool) { return slashFractionFactor(html, x); },
+    [](const Fraction& x) { return slashFractionFactor(html, x); },
     [](const Fraction& x) { return slashFraction(html, x); },
     [](const std::string& p) { return decimalComma(p); },
-    [](const Token& t) { return htmlName(t); },
-    [](const Token& t, bool asFactor) {
-        const std::string d = htmlPointName(t.text) + " − " + htmlPointName(t.index);
-        return asFactor ? "(" + d + ")" : d;
+    [](const Token& t) {
+        return t.atom == Atom::Vector ? htmlVector(t.text, t.index) : htmlName(t);
     },
+    [](const Token& t, bool) { return htmlDifference(t); },
     [](const Token& t) {
         return fmt::format(
             "<math><mrow><mo>(</mo><mtable><mtr><mtd>{}</mtd></mtr><mtr><mtd>{}</mtd></mtr>"
@@ -183,14 +198,14 @@ const MathStyle htmlStyle{
     inLineQuotient,
 };
 
+}  // namespace
+
 std::string htmlMath(const Math& m)
 {
     std::string out = writeMath(m, htmlStyle);
     while (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
 }
-
-}  // namespace
 
 // The givens in a paragraph, one after the other: a line in MathML, x = a + r·u with its
 // vectors as columns; an equation in the sheet's HTML.
@@ -288,6 +303,8 @@ std::string writeHtml(const Sheet& sheet)
         "body { font-family: serif; max-width: 46em; margin: 2em auto; padding: 0 1em; "
         "line-height: 1.4; }\n"
         "math { font-size: 1.05em; }\n"
+        // A vector's arrow about as small as LaTeX's \vec, so that it does not open the line.
+        "mover > mo { font-size: 0.6em; }\n"
         "h3 { margin: 1em 0 0.3em; }\n"
         ".loesung p { margin: 0.4em 0; }\n"
         "table.rechnung { border-spacing: 0; }\n"
@@ -317,6 +334,9 @@ std::string writeHtml(const Sheet& sheet)
         "@page { size: A4; margin: 2cm; }\n"
         "@page loesungen { margin: 1.2cm 2cm 1.8cm; }\n"
         "@media print { body { max-width: none; margin: 0; padding: 0; font-size: 10.5pt; } }\n";
+    // A heading with a long name wraps between its words, never hyphenated, and a word longer
+    // than the line breaks anywhere rather than run off the page.
+    if (!sheet.names.empty()) out += "h1, h2, h3 { hyphens: manual; overflow-wrap: anywhere; }\n";
     // Each group is a sheet of its own, beginning a new page.
     if (sheet.groups != 0 || !sheet.names.empty()) {
         out += "h1.gruppe { break-before: page; page-break-before: always; }\n";

@@ -163,6 +163,32 @@ std::string escaped(std::string_view text)
     return out;
 }
 
+// A student's name in a heading: never hyphenated, and a word too long for the line broken
+// between two letters without a hyphen, where nothing else serves (a break at a high penalty
+// between each two letters; a letter and its combining marks stay together).
+std::string nameText(std::string_view name)
+{
+    std::string out;
+    std::size_t k = 0;
+    bool letterBefore = false;
+    while (k < name.size()) {
+        // One character with the combining marks after it (U+0300 to U+036F).
+        std::size_t end = k + 1;
+        while (end < name.size() && (static_cast<unsigned char>(name[end]) & 0xc0) == 0x80) ++end;
+        while (end + 1 < name.size() && (name[end] == '\xcc' || (name[end] == '\xcd' &&
+                                         static_cast<unsigned char>(name[end + 1]) < 0xb0))) {
+            end += 2;
+        }
+        const std::string_view ch = name.substr(k, end - k);
+        const bool letter = ch != " " && ch != "-";
+        if (letter && letterBefore) out += "\\penalty9999{}";
+        out += escaped(ch);
+        letterBefore = letter;
+        k = end;
+    }
+    return out;
+}
+
 // Text in typewriter type, as it must be typed again (a command, an address): its special
 // characters as commands, a line allowed to break after each character of breakAfter (after "/"
 // only where no second "/" follows), and no two characters that the T1 fonts would join into
@@ -187,7 +213,7 @@ std::string texTyped(std::string_view text, std::string_view breakAfter)
 std::string partSuffix(const SheetPart& part, const char* groupWord)
 {
     if (!part.group.empty()) return fmt::format("{} Gruppe {}", groupWord, part.group);
-    if (!part.name.empty()) return " für " + escaped(part.name);
+    if (!part.name.empty()) return " für " + nameText(part.name);
     return {};
 }
 
@@ -234,7 +260,10 @@ void appendOverview(std::string& out, const Sheet& sheet, const std::vector<Shee
                        sheetCode(sheet));
     for (const SheetPart& part : parts) {
         const std::string title = overviewBlockTitle(part);
-        if (!title.empty()) out += fmt::format("\\subsection*{{{}}}\n", escaped(title));
+        if (!title.empty()) {
+            out += fmt::format("\\subsection*{{{}}}\n",
+                               part.name.empty() ? escaped(title) : nameText(title));
+        }
         for (std::size_t first = 0; first < part.exercises.size(); first += overviewRowsAtOnce) {
             out += fmt::format("\\begin{{tabular}}{{{}}}\n{} \\\\ \\hline\n", alignment, headings);
             const std::size_t end = std::min(part.exercises.size(), first + overviewRowsAtOnce);
@@ -269,6 +298,18 @@ std::string writeLatex(const Sheet& sheet)
         "\\usepackage{amsmath}\n"
         "\\usepackage[a4paper,margin=2cm]{geometry}\n";
     if (sheet.solutions && sheet.pictures) out += "\\usepackage{tikz}\n";
+    // Headings that hold a name are set ragged right, as article sets them but for that: a long
+    // name goes to the next line whole instead of being hyphenated or stretching the line.
+    if (!sheet.names.empty()) {
+        out += "\\makeatletter\n"
+               "\\renewcommand\\section{\\@startsection{section}{1}{\\z@}"
+               "{-3.5ex \\@plus -1ex \\@minus -.2ex}{2.3ex \\@plus.2ex}"
+               "{\\normalfont\\Large\\bfseries\\raggedright}}\n"
+               "\\renewcommand\\subsection{\\@startsection{subsection}{2}{\\z@}"
+               "{-3.25ex\\@plus -1ex \\@minus -.2ex}{1.5ex \\@plus .2ex}"
+               "{\\normalfont\\large\\bfseries\\raggedright}}\n"
+               "\\makeatother\n";
+    }
     out +=
         "\\setlength{\\parindent}{0pt}\n"
         "\\setlength{\\parskip}{0.5ex}\n"

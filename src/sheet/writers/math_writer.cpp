@@ -46,7 +46,13 @@ struct Walk {
             std::size_t next = k + 1;
             switch (t.atom) {
             case Atom::Number: out += style.number(t.value.p); break;
-            case Atom::Factor: out += style.factor(t.value, denominator && to - from == 1); break;
+            case Atom::Factor:
+                if (k + 1 < to && math[k + 1].atom == Atom::Square) {
+                    out += style.base(t.value);
+                } else {
+                    out += style.factor(t.value, denominator && to - from == 1);
+                }
+                break;
             case Atom::Fraction: out += style.fraction(t.value); break;
             case Atom::Decimal: out += style.decimal(t.text); break;
             case Atom::Name:

@@ -15,6 +15,9 @@ struct MathStyle {
     // in a format that stacks its quotients).
     std::string (*number)(Big v);
     std::string (*factor)(const Fraction& x, bool denominator);
+    // The base of a power: in brackets when negative or not whole, (-5)² and (5/3)², whatever
+    // the format writes as a factor.
+    std::string (*base)(const Fraction& x);
     std::string (*fraction)(const Fraction& x);
     std::string (*decimal)(const std::string& pointText);
     std::string (*name)(const Token& t);     // Name and Vector

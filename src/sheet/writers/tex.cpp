@@ -26,6 +26,7 @@ std::string texName(const Token& t)
     const bool arrow = t.atom == Atom::Vector;
     if (arrow && t.text.size() > 1) return "\\overrightarrow{" + t.text + "}";
     std::string out = (arrow ? "\\vec " : "") + t.text;
+    if (t.index == "*") return out + "^{*}";
     if (!t.index.empty()) out += "_" + (t.index.size() > 1 ? "{" + t.index + "}" : t.index);
     return out;
 }
@@ -63,6 +64,10 @@ const MathStyle texStyle{
         if (denominator && x.q == 1) return number(texMath, x.p);
         if (x.q == 1) return factor(texMath, x.p);
         return texFractionFactor(x, small ? "\\tfrac" : "\\frac");
+    },
+    [](const Fraction& x) {
+        if (x.q == 1) return factor(texMath, x.p);
+        return "\\left(" + texFraction(x, small ? "\\tfrac" : "\\frac") + "\\right)";
     },
     [](const Fraction& x) { return texFractionOf<small>(x); },
     [](const std::string& p) {

@@ -145,6 +145,7 @@ std::string indexed(const Token& t)
 {
     if (t.index.empty()) return t.text;
     if (t.index == "0") return t.text + "₀";
+    if (t.index == "*") return t.text + "*";
     if (t.index.size() == 1 && t.index[0] >= '1' && t.index[0] <= '9') return t.text + t.index;
     return t.text + "_" + t.index;
 }
@@ -158,6 +159,7 @@ std::string coordinates(const std::array<Fraction, 3>& v, const char* between)
 const MathStyle plainStyle{
     [](Big v) { return number(plain, v); },
     [](const Fraction& x, bool) { return slashFractionFactor(plain, x); },
+    [](const Fraction& x) { return slashFractionFactor(plain, x); },
     [](const Fraction& x) { return slashFraction(plain, x); },
     [](const std::string& p) { return decimalComma(p); },
     [](const Token& t) { return indexed(t); },
@@ -289,6 +291,11 @@ void appendOverview(std::string& out, const Sheet& sheet, const std::vector<Shee
 }
 
 }  // namespace
+
+std::string plainMath(const Math& m)
+{
+    return mathText(m);
+}
 
 std::string writeText(const Sheet& sheet)
 {

@@ -18,6 +18,11 @@ std::string writeJson(const Sheet& sheet);   // one object per exercise and line
 // A Moodle XML quiz file: one cloze question ("embedded answers") per exercise.
 std::string writeMoodle(const Sheet& sheet);
 
+// A row of mathematics inline as the text sheet and the HTML sheet write it (LaTeX and Moodle:
+// texOf of tex.hpp).
+std::string plainMath(const Math& m);
+std::string htmlMath(const Math& m);
+
 // The writer of the format.
 std::string writeSheet(const Sheet& sheet, SheetFormat format);
 

@@ -2,7 +2,9 @@
 // arithmetic, independently of how the model works them, and the drawing of kinds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <utility>
 #include <numeric>
 #include <set>
 #include <string>
@@ -120,19 +122,41 @@ void expectSystem(const WorkedExercise& e, const std::string& what)
     const KindSteps& l = e.kindSteps;
     const V a = vec(e.a), u = vec(e.u), b = vec(e.b), w = vec(e.w);
     const V rhs{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
-    const auto i = static_cast<std::size_t>(e.i), j = static_cast<std::size_t>(e.j);
+    const auto i = static_cast<std::size_t>(l.i), j = static_cast<std::size_t>(l.j);
     const auto k = static_cast<std::size_t>(l.k);
     EXPECT_FALSE(l.multiples) << what;
+    EXPECT_LT(i, j) << what;
     EXPECT_NE(u[i] * w[j], u[j] * w[i]) << what;
     EXPECT_EQ(std::set<std::size_t>({i, j, k}).size(), 3u) << what;
     expectLowest(l.r, what);
     expectLowest(l.s, what);
     const Q r = of(l.r), s = of(l.s);
-    // The elimination u_i*(J) - u_j*(I) and the equations solved.
-    EXPECT_EQ(l.c, u[j] * w[i] - u[i] * w[j]) << what;
-    EXPECT_EQ(l.f, u[i] * rhs[j] - u[j] * rhs[i]) << what;
-    EXPECT_TRUE(l.c * s == (Q{l.f, 1})) << what;
-    EXPECT_TRUE(of(l.rTimesUi) == u[i] * r) << what;
+    // Equation m: u_m*r - w_m*s = rhs_m. The coefficients of the unknown eliminated (x) and of
+    // the other (y).
+    const auto cx = [&](std::size_t m, bool byR) { return byR ? u[m] : -w[m]; };
+    const auto cy = [&](std::size_t m, bool byR) { return byR ? -w[m] : u[m]; };
+    // p*(J) + q*(I) removes x and leaves c*y = f, with multipliers no larger than any other
+    // pair of equations and unknown needs.
+    EXPECT_GT(l.p, 0) << what;
+    EXPECT_EQ(gcdBig(l.p, l.q), 1) << what;
+    EXPECT_EQ(l.p * cx(j, l.eliminatesR) + l.q * cx(i, l.eliminatesR), 0) << what;
+    EXPECT_EQ(l.c, l.p * cy(j, l.eliminatesR) + l.q * cy(i, l.eliminatesR)) << what;
+    EXPECT_EQ(l.f, l.p * rhs[j] + l.q * rhs[i]) << what;
+    const Q x = l.eliminatesR ? r : s, y = l.eliminatesR ? s : r;
+    EXPECT_TRUE(l.c * y == (Q{l.f, 1})) << what;
+    const auto most = [](Big p, Big q) { return std::max(p < 0 ? -p : p, q < 0 ? -q : q); };
+    for (const auto& [m1, m2] : {std::pair<std::size_t, std::size_t>{0, 1}, {0, 2}, {1, 2}}) {
+        if (u[m1] * w[m2] == u[m2] * w[m1]) continue;
+        for (const bool byR : {true, false}) {
+            const Big g = gcdBig(cx(m1, byR), cx(m2, byR));
+            EXPECT_LE(most(l.p, l.q), most(cx(m1, byR) / g, cx(m2, byR) / g))
+                << what << ": equations " << m1 << " and " << m2;
+        }
+    }
+    // The unknown eliminated from one of the two equations.
+    const auto from = static_cast<std::size_t>(l.from);
+    EXPECT_TRUE(from == i || from == j) << what;
+    EXPECT_TRUE(of(l.back) == cx(from, l.eliminatesR) * x) << what;
     for (const std::size_t m : {i, j}) {
         EXPECT_TRUE(u[m] * r + (-w[m]) * s == (Q{rhs[m], 1})) << what << " equation " << m;
     }

@@ -384,7 +384,14 @@ TEST(PracticeHints, ThePiecesOfTheSheet)
 
     const std::vector<std::string> hints = practiceHints(e);
     ASSERT_EQ(hints.size(), 2u);
-    EXPECT_NE(hints[0].find("<var>n</var> = <var>u</var> × <var>w</var>"), std::string::npos);
+    const auto arrowed = [](const char* letter) {
+        return std::string("<math><mover accent=\"true\"><mi>") + letter +
+               "</mi><mo>→</mo></mover></math>";
+    };
+    EXPECT_NE(hints[0].find(arrowed("n") + " = " + arrowed("u") + " × " + arrowed("w")),
+              std::string::npos);
+    EXPECT_NE(hints[0].find("<var>n</var><sub>1</sub> = (−2)·2 − (−1)·1 = −3"),
+              std::string::npos);
     EXPECT_NE(hints[1].find("<td>(I)</td>"), std::string::npos);
     EXPECT_NE(hints[1].find("<td>(II)</td>"), std::string::npos);
     EXPECT_EQ(hints[1].find("also <var>s</var>"), std::string::npos);

@@ -267,7 +267,7 @@ TEST(Mistakes, OtherWrongAnswersAreNamedNone)
 // (d² = d for d = 1), it is none.
 TEST(Mistakes, CoincidencesAreNamedTogetherOrNotAtAll)
 {
-    // -1..2, Nr. 1: d = √3, and |b − a| = d² = |(b − a)·n₀| = 3.
+    // -1..2, Nr. 1: d = √3, and |b − a| = d² = |(b − a)·n*| = 3.
     WorkedExercise e = workExercise(1, 1, exerciseAt({-1, 2}, 1).value());
     addKindSteps(e);
     ASSERT_EQ(e.distanceSquared, 3u);

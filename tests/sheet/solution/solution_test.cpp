@@ -5,10 +5,12 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <numeric>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "sheet/model/draw.hpp"
 #include "sheet/model/kind_steps.hpp"
 #include "sheet/solution/solution.hpp"
+#include "sheet/writers/tex.hpp"
 #include "sheet/writers/writers.hpp"
 
 namespace windschief {
@@ -369,8 +372,9 @@ std::map<std::string, Value> valuesOf(const WorkedExercise& e)
     known["vec u_"] = vectorOf(e.u);
     known["vec w_"] = vectorOf(e.w);
     known["vec n_"] = vectorOf(e.n);
-    known["vec n_0"] = vectorOf(e.nShort);
+    known["vec n_*"] = vectorOf(e.nShort);
     for (int k = 0; k < 3; ++k) {
+        known[key("n", k)] = scalar({component(e.n, k), 1});
         known[key("u", k)] = scalar({component(e.u, k), 1});
         known[key("w", k)] = scalar({component(e.w, k), 1});
         known[key("a", k)] = scalar({component(e.a, k), 1});
@@ -405,7 +409,7 @@ std::map<std::string, Value> valuesOf(const WorkedExercise& e)
         EXPECT_EQ(need(times(vectorOf(fb), vectorOf(e.u))), (Fraction{0, 1}));
     }
     const int first = 0;
-    known["k_"] = scalar(fraction(component(e.w, first), component(e.u, first)));
+    known["m_"] = scalar(fraction(component(e.w, first), component(e.u, first)));
     return known;
 }
 
@@ -514,11 +518,11 @@ std::vector<WorkedExercise> drawn(const SearchBounds& bounds, PairKind kind, std
 struct EdgeCases {
     bool perpendicularDirections = false;  // u·w = 0: r and s each from one equation
     bool negativeParameter = false;
-    bool longNormal = false;  // n₀ ≠ n
+    bool longNormal = false;  // n* ≠ n
     bool fractionalFoot = false;
     bool wholeParallelDistance = false;
     bool meetAtOrigin = false;
-    bool wholeNormalLength = false;  // |n₀| whole
+    bool wholeNormalLength = false;  // |n*| whole
 };
 
 void note(EdgeCases& seen, const WorkedExercise& e)
@@ -734,6 +738,107 @@ TEST(SolutionWriters, EveryFormatShowsTheSameStepsAndChecks)
         // solution (and S, F_g, F_h once more in the overview).
         EXPECT_GE(points, 40u);
     }
+}
+
+// Each rule of the notation, as text, LaTeX (and Moodle, which shares its TeX) and HTML write it.
+TEST(SolutionNotation, EachRuleInEveryFormat)
+{
+    const auto arrowed = [](const std::string& letters) {
+        return "<math><mover accent=\"true\">" + letters + "<mo>→</mo></mover></math>";
+    };
+    struct Case {
+        const char* rule;
+        Math math;
+        std::string text, tex, html;
+    };
+    const std::array<Fraction, 3> fractions{Fraction{5, 3}, Fraction{-5, 3}, Fraction{2, 1}};
+    const std::vector<Case> cases{
+        {"a fraction under a power in brackets", squareTerms(fractions),
+         "(5/3)² + (-5/3)² + 2²",
+         "\\left(\\frac{5}{3}\\right)^2 + \\left(-\\frac{5}{3}\\right)^2 + 2^2",
+         "(5/3)² + (−5/3)² + 2²"},
+        {"a negative number under a power in brackets", squareTerms(Whole3{-5, 1, -1}),
+         "(-5)² + 1² + (-1)²", "(-5)^2 + 1^2 + (-1)^2", "(−5)² + 1² + (−1)²"},
+        {"no coefficient 1 or -1 before a letter", linear({{1, {name("r")}}, {-1, {name("s")}}}),
+         "r - s", "r - s", "<var>r</var> − <var>s</var>"},
+        {"no coefficient -1 first", linear({{-1, {name("r")}}, {2, {name("s")}}}), "-r + 2·s",
+         "-r + 2 \\cdot s", "−<var>r</var> + 2·<var>s</var>"},
+        {"a vector with its arrow", {vec("u")}, "u", "\\vec u", arrowed("<mi>u</mi>")},
+        {"a vector of two points under one arrow", {vec("OS")}, "OS", "\\overrightarrow{OS}",
+         arrowed("<mrow><mi>O</mi><mi>S</mi></mrow>")},
+        {"the shortest whole normal n*", {vec("n", "*")}, "n*", "\\vec n^{*}",
+         "<math><msup><mover accent=\"true\"><mi>n</mi><mo>→</mo></mover><mo>*</mo></msup></math>"},
+        {"the vector between the feet", {difference("F_g", "F_h")}, "F_h - F_g",
+         "\\overrightarrow{F_gF_h}",
+         arrowed("<mrow><msub><mi>F</mi><mi>g</mi></msub><msub><mi>F</mi><mi>h</mi></msub></mrow>")},
+        {"a quotient with a root rationalised", quotient({whole(9), atom(Atom::RootOpen), whole(3),
+                                                          atom(Atom::RootClose)},
+                                                         {whole(3)}),
+         "9√3/3", "\\frac{9\\sqrt{3}}{3}", "9√3/3"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(plainMath(c.math), c.text) << c.rule;
+        EXPECT_EQ(texOf(c.math, false), c.tex) << c.rule;
+        EXPECT_EQ(htmlMath(c.math), c.html) << c.rule;
+    }
+}
+
+// The paragraph of a prose part in plain text.
+std::string proseText(const Part& part)
+{
+    std::string out;
+    for (const Span& span : part.prose) out += span.words + plainMath(span.math);
+    return out;
+}
+
+// Over 200 solutions of each kind at two bounds: no fraction squared without its brackets in
+// TeX, no coefficient 1 before a letter in text, every sentence begun with a capital letter, the
+// cross product and the unknowns of identical lines worked out.
+TEST(SolutionNotation, TheRulesHoldInEverySolution)
+{
+    const std::regex unbracketedPower(R"(\\frac\{[^{}]*\}\{[^{}]*\}\^)");
+    const std::regex oneBeforeLetter(R"((^|[^0-9A-Za-z/,])1·[A-Za-z])");
+    std::size_t solutions = 0;
+    std::size_t fractionsSquared = 0;
+    for (const SearchBounds bounds : {SearchBounds{-3, 3}, SearchBounds{-5, 5}}) {
+        for (const PairKind kind : pairKinds) {
+            for (const WorkedExercise& e : drawn(bounds, kind, 200, true, 31)) {
+                const std::string what = fmt::format("{}..{} {} Nr. {}", bounds.lower,
+                                                     bounds.upper, kindName(kind), e.number);
+                const Solution solution = lineSolution(e);
+                ++solutions;
+                bool sOfIdentical = false;
+                for (const Step& step : solution.steps) {
+                    for (const Part& part : step.parts) {
+                        std::vector<Math> maths;
+                        for (const Span& span : part.prose) maths.push_back(span.math);
+                        for (const Row& row : part.rows) maths.push_back(row.label + row.body);
+                        for (const Math& math : maths) {
+                            const std::string tex = texOf(math, false);
+                            const std::string text = plainMath(math);
+                            EXPECT_FALSE(std::regex_search(tex, unbracketedPower)) << what << ": " << tex;
+                            EXPECT_FALSE(std::regex_search(text, oneBeforeLetter)) << what << ": " << text;
+                            fractionsSquared += tex.find("\\right)^2") != std::string::npos;
+                            sOfIdentical |= text.starts_with("s = ") && kind == PairKind::Identical;
+                        }
+                        if (part.kind != PartKind::Prose) continue;
+                        // A sentence begins at the paragraph's start and after ". ".
+                        const std::string words = proseText(part);
+                        for (std::size_t at = 0; at != std::string::npos;
+                             at = words.find(". ", at + 1)) {
+                            const std::size_t first = at == 0 ? 0 : at + 2;
+                            if (first >= words.size()) break;
+                            const auto ch = static_cast<unsigned char>(words[first]);
+                            EXPECT_TRUE(std::isupper(ch) || ch >= 0x80) << what << ": " << words;
+                        }
+                    }
+                }
+                EXPECT_EQ(sOfIdentical, kind == PairKind::Identical) << what;
+            }
+        }
+    }
+    EXPECT_GT(solutions, 1500u);
+    EXPECT_GT(fractionsSquared, 100u);  // the parallel lines' |FB| with fractions
 }
 
 }  // namespace

@@ -375,10 +375,17 @@ def check(args, bounds, groups, solutions=True):
             # A whole distance is written without decimals.
             comma = wanted.replace(".", "{,}") if not wanted.endswith(".000000") else \
                 f"= {wanted[:-7]},\\ \\text{{wie oben}}"
-            for piece in [comma, f"r = {line['r']}", f"s = {line['s']}",
+            for piece in [comma,
                           "\\begin{pmatrix}" + "\\\\".join(str(x) for x in line["lotfusspunkt_g"])]:
                 if piece not in feedback:
                     fail(f"{call}: the feedback of question {index} lacks {piece!r}")
+            # r and s solved for: "r = 1", or "r = 20 + 19 \cdot (-1) = 1" where r stands alone.
+            for unknown in ["r", "s"]:
+                solved = re.compile(rf"(?<![\w{{]){unknown} = (?:[^=]*? = )?"
+                                    rf"{re.escape(str(line[unknown]))}(?![\d/])")
+                if not solved.search(feedback):
+                    fail(f"{call}: the feedback of question {index} lacks "
+                         f"'{unknown} = {line[unknown]}'")
         elif feedback:
             fail(f"{call}: feedback without solutions")
         for element in [question.find("questiontext"), question.find("generalfeedback")]:

@@ -174,12 +174,13 @@ def check_groups(name, pdf, exercises, failures):
 
 
 def check_compact(name, pdf, exercises, failures):
-    """A sheet of ten exercises with solutions and pictures: at most 8 pages (two solutions a
-    page, each with its three checks); the overview heads the solutions on page 3; each check by
-    the distance formula stands on the page of the distance it checks."""
+    """A sheet of ten exercises with solutions and pictures: at most 9 pages (two solutions a
+    page but one, each with the cross product and the products of the feet's equations worked
+    out and its three checks); the overview heads the solutions on page 3; each check by the
+    distance formula stands on the page of the distance it checks."""
     pages = page_count(pdf)
-    if pages > 8:
-        failures.append(f"{name}: the sheet of ten exercises has {pages} pages, more than 8")
+    if pages > 9:
+        failures.append(f"{name}: the sheet of ten exercises has {pages} pages, more than 9")
     check_overview(name, layout_lines(pdf, 3), [(None, exercises)], failures)
     texts = [" ".join(page_text(pdf, k).split()) for k in range(1, pages + 1)]
     # The k-th check of the sheet is that of its exercise k.
@@ -354,6 +355,36 @@ def check_composing(work, failures):
                             f"{composed[0]} composed, {decomposed[0]} decomposed")
 
 
+def check_long_names(work, failures):
+    """Long names in the headings of their sheets, in LaTeX and HTML: wrapped between words,
+    never hyphenated, a word too long for a line broken without a hyphen, and nothing beyond
+    the page (pdflatex warns of an overfull line; Chromium's page is read with its words'
+    boxes)."""
+    names = ["Theodora Maximiliane Wilhelmine Hohenzollernsigmaringen", "A" + "b" * 59]
+    path = os.path.join(work, "lange-namen.txt")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(names) + "\n")
+    args = ["-u", "-2", "-o", "2", "-n", "1", "-s", "3", "--namen", path]
+    for fmt, make in [("latex", latex_pdf), ("html", html_pdf)]:
+        pdf = make(work, "lange-namen", sheet(fmt, args), failures)
+        if not pdf:
+            continue
+        pages = page_count(pdf)
+        for k, name in enumerate(names):
+            text = page_text(pdf, k + 1)
+            heading = text[text.index("für"):text.index("Grenzen")]
+            if "".join(heading.split()) != "für" + "".join(name.split()):
+                failures.append(f"{fmt} long names: the heading of {name[:12]} is {heading!r}")
+            if any(line.rstrip().endswith("-") for line in heading.splitlines()):
+                failures.append(f"{fmt} long names: {name[:12]} hyphenated: {heading!r}")
+        boxes = subprocess.run(["pdftotext", "-bbox", "-l", str(pages), pdf, "-"], check=True,
+                               capture_output=True, text=True).stdout
+        width = float(re.search(r'<page width="([\d.]+)"', boxes).group(1))
+        for right, word in re.findall(r'xMax="([\d.]+)"[^>]*>([^<]*)<', boxes):
+            if float(right) > width:
+                failures.append(f"{fmt} long names: {word[:20]} runs off the page")
+
+
 def latex_pdf(work, stem, text, failures):
     """Compiles text with pdflatex; the PDF's path, or None when it fails or warns."""
     with open(os.path.join(work, stem + ".tex"), "w", encoding="utf-8") as f:
@@ -462,6 +493,7 @@ def main():
         latex_pdf(work, "namen-lage", sheet("latex", names_kinds), failures)
         html_pdf(work, "namen-lage", sheet("html", names_kinds), failures)
         check_names_files(work, failures)
+        check_long_names(work, failures)
         check_composing(work, failures)
     for failure in failures:
         print("FAILED:", failure)
