@@ -125,6 +125,10 @@ std::string sheetTitle(const Sheet& sheet);
 const char* sheetTask(const Sheet& sheet);
 const char* practiceTask(const WorkedExercise& e);
 
+// The row of the sheet's first kind (skew lines for a sheet without --lage): its title, task,
+// family and overview columns are the sheet's.
+const KindRow& sheetRow(const Sheet& sheet);
+
 // The family of the sheet (of its first kind), and of the exercise.
 const Family& familyOf(const Sheet& sheet);
 const Family& familyOf(const WorkedExercise& e);

@@ -39,16 +39,21 @@ const KindRow& kindRow(PairKind kind)
     return rows().front();
 }
 
+const KindRow& sheetRow(const Sheet& sheet)
+{
+    return kindRow(sheet.kinds.empty() ? pairKinds[0] : sheet.kinds.front().first);
+}
+
 std::string sheetTitle(const Sheet& sheet)
 {
-    const KindRow& first = kindRow(sheet.kinds.empty() ? pairKinds[0] : sheet.kinds.front().first);
+    const KindRow& first = sheetRow(sheet);
     if (!mixedSheet(sheet) && first.ownTitle != nullptr) return first.ownTitle;
     return first.family->title;
 }
 
 const char* sheetTask(const Sheet& sheet)
 {
-    const KindRow& first = kindRow(sheet.kinds.empty() ? pairKinds[0] : sheet.kinds.front().first);
+    const KindRow& first = sheetRow(sheet);
     if (!mixedSheet(sheet) && first.ownTask != nullptr) return first.ownTask;
     return first.family->task;
 }
@@ -62,7 +67,7 @@ const char* practiceTask(const WorkedExercise& e)
 
 const Family& familyOf(const Sheet& sheet)
 {
-    return *kindRow(sheet.kinds.empty() ? pairKinds[0] : sheet.kinds.front().first).family;
+    return *sheetRow(sheet).family;
 }
 
 const Family& familyOf(const WorkedExercise& e)

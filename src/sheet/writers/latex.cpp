@@ -21,15 +21,10 @@ namespace {
 
 const Notation& math = texMath;
 
-// A name of the family's texts: $F_g$; plainly for measuring, F_g.
+// A name of the family's texts: $F_g$ (plainNamed measures it).
 std::string texNamed(const std::string& letter, const std::string& index)
 {
     return "$" + letter + (index.empty() ? "" : "_" + index) + "$";
-}
-
-std::string plainNamed(const std::string& letter, const std::string& index)
-{
-    return letter + (index.empty() ? "" : "_" + index);
 }
 
 std::string columnTex(const Whole3& v)

@@ -18,7 +18,7 @@ std::vector<OverviewColumn> overviewColumnsOf(const Sheet& sheet)
 {
     std::vector<OverviewColumn> columns{{OverviewColumn::Of::Position, {}, {}},
                                         {OverviewColumn::Of::Number, {}, {}}};
-    const KindRow& first = kindRow(sheet.kinds.empty() ? pairKinds[0] : sheet.kinds.front().first);
+    const KindRow& first = sheetRow(sheet);
     const std::span<const OverviewColumn> own =
         !mixedSheet(sheet) && !first.ownOverview.empty() ? first.ownOverview
                                                          : first.family->overview;

@@ -19,12 +19,6 @@ namespace {
 
 constexpr Notation plain{"·", "-", "(", ")", "√", ""};
 
-// A name of the family's texts: F_g.
-std::string plainNamed(const std::string& letter, const std::string& index)
-{
-    return letter + (index.empty() ? "" : "_" + index);
-}
-
 std::array<std::string, 3> entries(const Whole3& v)
 {
     return {number(plain, v.x1), number(plain, v.x2), number(plain, v.x3)};

@@ -21,6 +21,11 @@ std::string writeSheet(const Sheet& sheet, SheetFormat format)
     return writeText(sheet);
 }
 
+std::string plainNamed(const std::string& letter, const std::string& index)
+{
+    return letter + (index.empty() ? "" : "_" + index);
+}
+
 std::string namedText(std::string_view text,
                       std::string (*name)(const std::string& letter, const std::string& index))
 {

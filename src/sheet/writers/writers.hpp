@@ -41,6 +41,9 @@ std::string writeLinesMoodle(const Sheet& sheet);
 std::string namedText(std::string_view text,
                       std::string (*name)(const std::string& letter, const std::string& index));
 
+// A name of the family's texts in plain text: F_g.
+std::string plainNamed(const std::string& letter, const std::string& index);
+
 // Pieces of the HTML sheet, for a page that shows an exercise and its solution step by step.
 std::string htmlGivens(const WorkedExercise& e);  // the given lines (in MathML) and planes
 // A name of the family's texts in HTML: <var>g</var>, <var>F<sub>g</sub></var>.
